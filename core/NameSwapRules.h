@@ -1,0 +1,183 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "CodeUnitText.h"
+#include "NameLineVerdict.h"
+#include "TextHelpers.h"
+
+// The per-line rules of the name swap. For every personal name, the GIVN line receives the surname
+// and the SURN line the given name, both taken from the last usable "1 NAME Given /Surname/" line
+// above them. NAME lines themselves and every other line stay as they are.
+namespace quintolane {
+
+// What the rules did to one line.
+struct LineEffects {
+    bool rewritten = false;        // the line has a new text, in NameSwapRules::rewrittenLine()
+    bool givnRewritten = false;
+    bool surnRewritten = false;
+    std::optional<NameLineVerdict> nameLine;  // set when the line reads as a NAME line
+};
+
+template <typename CharT>
+class NameSwapRules {
+public:
+    using View = TextView<CharT>;
+
+    // Applies the rules to one line, in file order. The new text, when there is one, stays valid
+    // until the next call.
+    LineEffects apply(View line) {
+        LineEffects effects;
+        const View blank = kBlank;
+        const View tag = DonneChamp<CharT>(line, CharT(' '), 2);
+        const View level = Gauche<CharT>(blank, line);
+
+        const bool tagHasName = contains<CharT>(tag, kName);
+        const bool tagHasGivn = contains<CharT>(tag, kGivn);
+        const bool tagHasSurn = contains<CharT>(tag, kSurn);
+
+        if (tagHasName) {
+            effects.nameLine = takeNameLine(line);
+        } else if (looksIrregular(level, tag) && isMisplacedNameLine(line)) {
+            effects.nameLine = firstFailedTest(line, false);
+            forgetNames();
+        }
+
+        View current = line;
+        if (tagHasGivn && !surname_.empty() && contains<CharT>(current, kGivn)) {
+            rewriteGivn(current, level);
+            current = rewritten_;
+            effects.rewritten = true;
+            effects.givnRewritten = true;
+        }
+        if (tagHasSurn && !given_.empty() && contains<CharT>(current, kSurn)) {
+            // Neither the level nor the given name lives in rewritten_, so it can be rebuilt in place.
+            rewritten_.assign(level).append(View(kSurnField)).append(given_);
+            effects.rewritten = true;
+            effects.surnRewritten = true;
+        }
+        return effects;
+    }
+
+    [[nodiscard]] View rewrittenLine() const noexcept { return rewritten_; }
+    [[nodiscard]] View rememberedGivenName() const noexcept { return given_; }
+    [[nodiscard]] View rememberedSurname() const noexcept { return surname_; }
+
+private:
+    static constexpr auto kBlank = literal<CharT>(" ");
+    static constexpr auto kName = literal<CharT>("NAME");
+    static constexpr auto kGivn = literal<CharT>("GIVN");
+    static constexpr auto kSurn = literal<CharT>("SURN");
+    static constexpr auto kNameSlash = literal<CharT>("NAME /");
+    static constexpr auto kDoubleSlash = literal<CharT>("//");
+    static constexpr auto kSlash = literal<CharT>("/");
+    static constexpr auto kGivnField = literal<CharT>(" GIVN ");
+    static constexpr auto kSurnField = literal<CharT>(" SURN ");
+    static constexpr auto kGivnName = literal<CharT>(" GIVN NAME");
+
+    // The tests that make a NAME line usable, in their order; the first that fails is the verdict.
+    // The test on the tag is left out when the caller has already made it.
+    static NameLineVerdict firstFailedTest(View line, bool tagHasName) {
+        if (contains<CharT>(line, kNameSlash)) return NameLineVerdict::NoGivenName;
+        if (contains<CharT>(line, kDoubleSlash)) return NameLineVerdict::EmptySurname;
+        if (line.size() <= 9) return NameLineVerdict::TooShort;
+        if (!tagHasName) return NameLineVerdict::TagNotSecondField;
+        if (!contains<CharT>(line, kSlash)) return NameLineVerdict::NoSlash;
+        return NameLineVerdict::Used;
+    }
+
+    // A line whose tag contains "NAME": remember its names when it is usable, otherwise forget the
+    // names of the previous person so that the GIVN and SURN lines that follow are left alone.
+    NameLineVerdict takeNameLine(View line) {
+        NameLineVerdict verdict = firstFailedTest(line, true);
+        if (verdict == NameLineVerdict::Used) {
+            const std::size_t firstSlash = line.find(CharT('/'));
+            if (firstSlash + 1 == line.size()) {
+                verdict = NameLineVerdict::SinglePiece;
+            } else {
+                const View firstPiece = line.substr(0, firstSlash);
+                const std::size_t secondSlash = line.find(CharT('/'), firstSlash + 1);
+                const View secondPiece = line.substr(
+                    firstSlash + 1, secondSlash == View::npos ? View::npos : secondSlash - firstSlash - 1);
+                surname_.assign(secondPiece);
+                const Text<CharT> withoutName = removeAll<CharT>(Droite<CharT>(View(kBlank), firstPiece), kName);
+                given_.assign(trimLeft<CharT>(withoutName));
+                return verdict;
+            }
+        }
+        forgetNames();
+        return verdict;
+    }
+
+    void forgetNames() noexcept {
+        given_.clear();
+        surname_.clear();
+    }
+
+    // A well-formed line has a level of digits and a tag; only lines laid out otherwise can be
+    // NAME lines whose tag is not in the second field.
+    static bool looksIrregular(View level, View tag) noexcept {
+        if (level.empty() || tag.empty()) {
+            return true;
+        }
+        for (const CharT unit : level) {
+            if (unit < CharT('0') || unit > CharT('9')) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Indented, with two blanks, or with a tab: the first word is a level and the second word,
+    // with blanks and control characters as separators, contains "NAME".
+    static bool isMisplacedNameLine(View line) noexcept {
+        View rest = trimLeft<CharT>(line);
+        std::size_t end = 0;
+        while (end < rest.size() && !isTrimmable(rest[end])) {
+            if (rest[end] < CharT('0') || rest[end] > CharT('9')) {
+                return false;
+            }
+            ++end;
+        }
+        if (end == 0 || end == rest.size()) {
+            return false;
+        }
+        rest = trimLeft<CharT>(rest.substr(end));
+        end = 0;
+        while (end < rest.size() && !isTrimmable(rest[end])) {
+            ++end;
+        }
+        return contains<CharT>(rest.substr(0, end), kName);
+    }
+
+    void rewriteGivn(View line, View level) {
+        given_.assign(trimRight<CharT>(given_));
+        if (surname_ != kName.view()) {
+            rewritten_.assign(level).append(View(kGivnField)).append(surname_);
+            return;
+        }
+        // A surname of exactly "NAME": rebuild the line from a copy of itself by three edits.
+        Text<CharT> copy(line);
+        copy.erase(copy.find(kGivn.view()), kGivn.view().size());
+        const std::size_t deleteFrom = level.size() + 2;  // position length(level) + 3, counted from 1
+        if (deleteFrom < copy.size()) {
+            copy.erase(deleteFrom, given_.size());
+        }
+        if (!level.empty()) {
+            const std::size_t at = copy.find(level);
+            if (at != Text<CharT>::npos) {
+                Text<CharT> replacement(level);
+                replacement.append(View(kGivnName));
+                copy.replace(at, level.size(), replacement);
+            }
+        }
+        rewritten_.swap(copy);
+    }
+
+    Text<CharT> given_;
+    Text<CharT> surname_;
+    Text<CharT> rewritten_;
+};
+
+}  // namespace quintolane

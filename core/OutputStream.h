@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace quintolane {
+
+// Bytes gathered into chunks of 1 MiB and handed to the system a chunk at a time. A stream
+// without a file descriptor (-1) keeps nothing, for runs that write no result.
+class OutputStream {
+public:
+    static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+
+    // `nameForErrors` is the file the user knows this stream as, for messages.
+    OutputStream(int fd, std::filesystem::path nameForErrors);
+    // A stream that appends what it is given to `memory`.
+    explicit OutputStream(std::string& memory);
+    OutputStream(const OutputStream&) = delete;
+    OutputStream& operator=(const OutputStream&) = delete;
+
+    void write(const char* bytes, std::size_t count) {
+        if (count <= kChunkBytes - used_) {
+            copyIn(bytes, count);
+        } else {
+            writeLarge(bytes, count);
+        }
+    }
+
+    // A place for `count` bytes (at most kChunkBytes) to be filled at once by the caller.
+    [[nodiscard]] char* reserve(std::size_t count) {
+        if (count > kChunkBytes - used_) {
+            flush();
+        }
+        char* place = chunk_.get() + used_;
+        used_ += count;
+        return place;
+    }
+
+    // Throws QuintolaneError naming the file when the system refuses the bytes.
+    void flush();
+
+private:
+    void copyIn(const char* bytes, std::size_t count);
+    void writeLarge(const char* bytes, std::size_t count);
+    void writeAll(const char* bytes, std::size_t count);
+
+    int fd_ = -1;
+    std::string* memory_ = nullptr;
+    std::filesystem::path name_;
+    std::unique_ptr<char[]> chunk_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace quintolane

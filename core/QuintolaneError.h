@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace quintolane {
+
+// An error a user can act on: its message is French and names the file and the reason.
+class QuintolaneError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// « path » as it appears in messages.
+[[nodiscard]] std::string quoted(const std::filesystem::path& path);
+
+// The message for a failed system call on a file, with the system's reason for errno `error`.
+[[nodiscard]] QuintolaneError fileError(std::string_view what, const std::filesystem::path& path, int error);
+
+}  // namespace quintolane

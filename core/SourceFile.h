@@ -1,0 +1,24 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+
+#include "ByteBuffer.h"
+
+namespace quintolane {
+
+// The whole content of a source file, read once; the file itself is never written.
+struct SourceFile {
+    ByteBuffer bytes;
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    // Throws QuintolaneError naming the file and the system's reason.
+    [[nodiscard]] static SourceFile load(const std::filesystem::path& path);
+
+    // True when `path` names this very file (so writing there would destroy the source).
+    [[nodiscard]] bool isSameFileAs(const std::filesystem::path& path) const noexcept;
+};
+
+}  // namespace quintolane

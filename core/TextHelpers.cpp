@@ -1,0 +1,99 @@
+#include "TextHelpers.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace quintolane {
+
+std::string FormatMilliers(std::int64_t number, std::string_view thousandsSeparator) {
+    const bool negative = number < 0;
+    // Work on the magnitude as unsigned so that the most negative value has a magnitude too.
+    std::uint64_t magnitude = negative ? 0ULL - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+    const std::string digits = std::to_string(magnitude);
+
+    std::string result;
+    result.reserve(digits.size() + (digits.size() / 3) * thousandsSeparator.size() + 1);
+    if (negative) {
+        result.push_back('-');
+    }
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            result.append(thousandsSeparator);
+        }
+        result.push_back(digits[i]);
+    }
+    return result;
+}
+
+namespace {
+
+std::string twoDigits(int value) {
+    std::array<char, 4> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%02d", value);
+    return buffer.data();
+}
+
+}  // namespace
+
+std::string MillisecondesToTime(std::int64_t milliseconds, const LongTimeFormat& format) {
+    if (milliseconds < 0) {
+        milliseconds = 0;
+    }
+    const std::int64_t wholeSeconds = milliseconds / 1000;
+    const std::int64_t remainder = milliseconds % 1000;
+
+    const int secondOfDay = static_cast<int>(wholeSeconds % 86400);
+    int hours = secondOfDay / 3600;
+    const int minutes = (secondOfDay / 60) % 60;
+    const int seconds = secondOfDay % 60;
+
+    std::string designator;
+    if (format.twelveHourClock) {
+        designator = hours < 12 ? format.amDesignator : format.pmDesignator;
+        hours %= 12;
+        if (hours == 0) {
+            hours = 12;
+        }
+    }
+
+    std::string time = format.twoDigitHours ? twoDigits(hours) : std::to_string(hours);
+    time += format.separator + twoDigits(minutes) + format.separator + twoDigits(seconds);
+    if (!designator.empty()) {
+        time = format.designatorFirst ? designator + format.designatorSpacing + time
+                                      : time + format.designatorSpacing + designator;
+    }
+    return time + " et " + std::to_string(remainder) + " millisecondes";
+}
+
+std::string DatageJMAMS(const std::tm& localTime) {
+    std::array<char, 32> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "_%02d-%02d-%02d_%02d-%02d-%02d", localTime.tm_mday,
+                  localTime.tm_mon + 1, (localTime.tm_year + 1900) % 100, localTime.tm_hour, localTime.tm_min,
+                  localTime.tm_sec);
+    return buffer.data();
+}
+
+std::string DatageJMAMS(std::time_t moment) {
+    std::tm local{};
+    localtime_r(&moment, &local);
+    return DatageJMAMS(local);
+}
+
+std::string DatageJMAMS() {
+    return DatageJMAMS(std::time(nullptr));
+}
+
+std::string DonneFolderAppli() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || program.empty()) {
+        // Without /proc the best answer is the current folder, which is where the program was started.
+        return std::filesystem::current_path().string() + "/";
+    }
+    std::string path = program.string();
+    return path.substr(0, path.find_last_of('/') + 1);
+}
+
+}  // namespace quintolane
