@@ -1,0 +1,5 @@
+#include "TAbou.h"
+
+TAbou::TAbou(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("Abou"));
+}

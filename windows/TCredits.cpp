@@ -1,0 +1,5 @@
+#include "TCredits.h"
+
+TCredits::TCredits(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("Credits"));
+}

@@ -1,0 +1,5 @@
+#include "TLicence.h"
+
+TLicence::TLicence(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("Licence"));
+}
