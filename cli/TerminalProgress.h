@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "RunObserver.h"
+
+namespace quintolane::cli {
+
+// A progress bar on standard error, redrawn only when the percentage changes.
+class TerminalProgress final : public RunObserver {
+public:
+    // Files of fewer lines are done before a bar would be worth reading.
+    static constexpr std::uint64_t kWorthShowingFrom = 200000;
+
+    explicit TerminalProgress(bool enabled) noexcept : enabled_(enabled) {}
+    ~TerminalProgress() override { finish(); }
+    TerminalProgress(const TerminalProgress&) = delete;
+    TerminalProgress& operator=(const TerminalProgress&) = delete;
+
+    void loaded(std::uint64_t lineCount) override;
+    void progress(std::uint64_t lineIndex) override;
+    // Clears the bar's line.
+    void finish() noexcept;
+
+private:
+    bool enabled_;
+    bool shown_ = false;
+    std::uint64_t lineCount_ = 0;
+    int percent_ = -1;
+};
+
+}  // namespace quintolane::cli
