@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "NameSwapRun.h"
+#include "QuintolaneError.h"
+#include "SwapTestSupport.h"
+
+namespace {
+
+using namespace quintolane;
+using namespace std::string_literals;
+using swaptest::utf16Bytes;
+
+struct BytesCase {
+    const char* name;
+    std::string source;
+    std::string expected;
+};
+
+class LineBreaks : public ::testing::TestWithParam<BytesCase> {};
+
+TEST_P(LineBreaks, BecomeCrLfAfterEveryLine) {
+    EXPECT_EQ(swapNamesInBytes(GetParam().source), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loading, LineBreaks,
+    ::testing::Values(BytesCase{"lf_only", "a\nb\n", "a\r\nb\r\n"},
+                      BytesCase{"cr_only", "a\rb\r", "a\r\nb\r\n"},
+                      BytesCase{"cr_lf", "a\r\nb\r\n", "a\r\nb\r\n"},
+                      BytesCase{"lf_cr_is_two_breaks", "a\n\rb", "a\r\n\r\nb\r\n"},
+                      BytesCase{"no_final_break", "a\nb", "a\r\nb\r\n"},
+                      BytesCase{"empty_lines_inside_stay", "a\n\n\nb\n", "a\r\n\r\n\r\nb\r\n"},
+                      BytesCase{"a_lone_break_is_one_empty_line", "\n", "\r\n"},
+                      BytesCase{"nul_ends_the_text", "a\nb\0c\nd\n"s, "a\r\nb\r\n"},
+                      BytesCase{"bytes_kept_as_they_are", "\xEF\xBB\xBF" "0 HEAD\n1 NOTE \xE9\xFF\x01\n",
+                                "\xEF\xBB\xBF" "0 HEAD\r\n1 NOTE \xE9\xFF\x01\r\n"},
+                      BytesCase{"long_line_crosses_the_scan_blocks", std::string(70, 'x') + "\r" + std::string(33, 'y'),
+                                std::string(70, 'x') + "\r\n" + std::string(33, 'y') + "\r\n"},
+                      BytesCase{"utf16_le_with_mark", utf16Bytes("0 HEAD\r\n1 X\n", false, true),
+                                utf16Bytes("0 HEAD\r\n1 X\r\n", false, true)},
+                      BytesCase{"utf16_be_without_mark", utf16Bytes("0 HEAD\r1 X", true, false),
+                                utf16Bytes("0 HEAD\r\n1 X\r\n", true, false)},
+                      BytesCase{"utf16_nul_unit_ends_the_text", utf16Bytes("0 HEAD\n1 X\n"s + '\0' + "2 Y\n", false, false),
+                                utf16Bytes("0 HEAD\r\n1 X\r\n", false, false)},
+                      BytesCase{"utf16_high_units_kept", "0\0 \0\x3A\x04\n\0"s, "0\0 \0\x3A\x04\r\0\n\0"s},
+                      BytesCase{"eight_bit_file_that_starts_with_zero_digit", "0 HEAD\n", "0 HEAD\r\n"}),
+    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+TEST(Loading, TextWithoutLinesIsRefusedWithAClearMessage) {
+    for (const std::string& source : {""s, "\0abc\n"s, utf16Bytes("", false, true)}) {
+        try {
+            (void)swapNamesInBytes(source);
+            ADD_FAILURE() << "accepted " << source.size() << " bytes";
+        } catch (const QuintolaneError& error) {
+            EXPECT_NE(std::string(error.what()).find("ne contient aucune ligne"), std::string::npos);
+        }
+    }
+}
+
+TEST(Loading, Utf16TextWithAnOddByteIsRefused) {
+    EXPECT_THROW((void)swapNamesInBytes(utf16Bytes("0 HEAD\n", false, true) + "x"), QuintolaneError);
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+#include "NameSwapRun.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "QuintolaneError.h"
+
+namespace {
+
+using namespace quintolane;
+namespace fs = std::filesystem;
+
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "quintolane-run-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    [[nodiscard]] const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string manyLines(std::size_t count) {
+    std::string bytes = "1 NAME Jean /Dupont/\n";
+    for (std::size_t i = 1; i + 1 < count; ++i) {
+        bytes += "2 GIVN Jean\n";
+    }
+    return bytes + "0 TRLR\n";
+}
+
+// Records every checkpoint and asks to stop at a chosen one.
+class RecordingObserver : public RunObserver {
+public:
+    explicit RecordingObserver(std::uint64_t stopAt = UINT64_MAX) : stopAt_(stopAt) {}
+    void loaded(std::uint64_t lineCount) override { loadedWith = lineCount; }
+    void progress(std::uint64_t lineIndex) override { progressAt.push_back(lineIndex); }
+    bool stopRequested(std::uint64_t lineIndex) override {
+        eventsAt.push_back(lineIndex);
+        return lineIndex >= stopAt_;
+    }
+    std::uint64_t loadedWith = 0;
+    std::vector<std::uint64_t> progressAt;
+    std::vector<std::uint64_t> eventsAt;
+
+private:
+    std::uint64_t stopAt_;
+};
+
+TEST(Run, SavesUnderTheStampOfTheLastLineWithoutSurn) {
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "famille.ged";
+    writeFile(source, "1 NAME Jean /Dupont/\n2 GIVN Jean\n2 SURN Dupont\n0 TRLR");
+    RecordingObserver observer;
+
+    const RunResult result = runNameSwap(source, OutputChoice::stampedIn(folder.path()), observer);
+
+    EXPECT_EQ(result.end, RunResult::End::Saved);
+    EXPECT_EQ(result.lineCount, 4U);
+    EXPECT_EQ(observer.loadedWith, 4U);
+    EXPECT_TRUE(std::regex_match(result.stamp, std::regex("_\\d\\d-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d")));
+    EXPECT_EQ(result.savedPath, folder.path() / ("GED" + result.stamp + ".ged"));
+    EXPECT_EQ(readFile(result.savedPath), "1 NAME Jean /Dupont/\r\n2 GIVN Dupont\r\n2 SURN Jean\r\n0 TRLR\r\n");
+    EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"GED" + result.stamp + ".ged", "famille.ged"}));
+}
+
+TEST(Run, FileWhoseEveryLineHoldsSurnIsNamedWithoutStamp) {
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "surn.txt";
+    writeFile(source, "2 SURN a\n2 SURN b\n");
+    writeFile(folder.path() / "GED.ged", "an older result");
+    RunObserver observer;
+
+    const RunResult result = runNameSwap(source, OutputChoice::stampedIn(folder.path()), observer);
+
+    EXPECT_EQ(result.stamp, "");
+    EXPECT_EQ(result.savedPath, folder.path() / "GED.ged");
+    EXPECT_EQ(readFile(result.savedPath), "2 SURN a\r\n2 SURN b\r\n");
+}
+
+TEST(Run, OffersCheckpointsEvery2500AndEvents20000LinesFromLineZero) {
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "long.ged";
+    writeFile(source, manyLines(45001));
+    RecordingObserver observer;
+
+    (void)runNameSwap(source, OutputChoice::nothing(), observer);
+
+    ASSERT_EQ(observer.progressAt.size(), 19U);
+    EXPECT_EQ(observer.progressAt.front(), 0U);
+    EXPECT_EQ(observer.progressAt[1], 2500U);
+    EXPECT_EQ(observer.progressAt.back(), 45000U);
+    EXPECT_EQ(observer.eventsAt, (std::vector<std::uint64_t>{0, 20000, 40000}));
+    EXPECT_TRUE(entries(folder.path()) == std::vector<std::string>{"long.ged"});
+}
+
+TEST(Run, StopAtACheckpointWritesNothing) {
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "long.ged";
+    writeFile(source, manyLines(30000));
+    RecordingObserver observer(20000);
+
+    const RunResult result = runNameSwap(source, OutputChoice::stampedIn(folder.path()), observer);
+
+    EXPECT_EQ(result.end, RunResult::End::Stopped);
+    EXPECT_TRUE(result.savedPath.empty());
+    EXPECT_EQ(observer.eventsAt, (std::vector<std::uint64_t>{0, 20000}));
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"long.ged"});
+}
+
+TEST(Run, ExplicitTargetIsReplacedWholeAndTheSourceIsNeverOverwritten) {
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "a.ged";
+    const fs::path target = folder.path() / "b.ged";
+    writeFile(source, "0 HEAD\n");
+    writeFile(target, "old content that is longer than the new one\n");
+    RunObserver observer;
+
+    (void)runNameSwap(source, OutputChoice::file(target), observer);
+    EXPECT_EQ(readFile(target), "0 HEAD\r\n");
+
+    EXPECT_THROW((void)runNameSwap(source, OutputChoice::file(source), observer), QuintolaneError);
+    fs::create_symlink(source, folder.path() / "lien.ged");
+    EXPECT_THROW((void)runNameSwap(source, OutputChoice::file(folder.path() / "lien.ged"), observer), QuintolaneError);
+    EXPECT_EQ(readFile(source), "0 HEAD\n");
+}
+
+TEST(Run, StampedResultNeverReplacesItsOwnSource) {
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "GED.ged";
+    writeFile(source, "2 SURN a\n");
+    RunObserver observer;
+
+    EXPECT_THROW((void)runNameSwap(source, OutputChoice::stampedIn(folder.path()), observer), QuintolaneError);
+    EXPECT_EQ(readFile(source), "2 SURN a\n");
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"GED.ged"});
+}
+
+struct FailureCase {
+    const char* name;
+    const char* sourceBytes;  // nullptr: the source does not exist
+    bool lockedFolder;
+    const char* messagePart;
+};
+
+class RunFailures : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(RunFailures, NameTheFileAndLeaveNothingBehind) {
+    if (GetParam().lockedFolder && ::geteuid() == 0) {
+        GTEST_SKIP() << "root writes into any folder";
+    }
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "source.ged";
+    const fs::path output = folder.path() / "sortie";
+    fs::create_directory(output);
+    if (GetParam().sourceBytes != nullptr) {
+        writeFile(source, GetParam().sourceBytes);
+    }
+    if (GetParam().lockedFolder) {
+        fs::permissions(output, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    RunObserver observer;
+    try {
+        (void)runNameSwap(source, OutputChoice::stampedIn(output), observer);
+        ADD_FAILURE() << "the run succeeded";
+    } catch (const QuintolaneError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(GetParam().messagePart), std::string::npos) << message;
+        EXPECT_NE(message.find("« "), std::string::npos) << message;
+    }
+    fs::permissions(output, fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_empty(output));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, RunFailures,
+    ::testing::Values(FailureCase{"missing_source", nullptr, false, "source.ged"},
+                      FailureCase{"empty_source", "", false, "ne contient aucune ligne"},
+                      FailureCase{"unwritable_folder", "0 HEAD\n", true, "sortie"}),
+    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+TEST(Run, OutputFolderThatIsAFileIsRefused) {
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "source.ged";
+    writeFile(source, "0 HEAD\n");
+    RunObserver observer;
+    EXPECT_THROW((void)runNameSwap(source, OutputChoice::stampedIn(source), observer), QuintolaneError);
+    EXPECT_THROW((void)runNameSwap(source, OutputChoice::file(folder.path() / "absent" / "x.ged"), observer),
+                 QuintolaneError);
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"source.ged"});
+}
+
+// Keeps files below a size for the time of a test, the way a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(Run, WriteThatFailsHalfwayLeavesNoResult) {
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "grand.ged";
+    writeFile(source, manyLines(400000));
+    RunObserver observer;
+    {
+        const FileSizeLimit limit(64 * 1024);
+        try {
+            (void)runNameSwap(source, OutputChoice::stampedIn(folder.path()), observer);
+            ADD_FAILURE() << "the run succeeded";
+        } catch (const QuintolaneError& error) {
+            EXPECT_NE(std::string(error.what()).find("Impossible d'écrire"), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"grand.ged"});
+}
+
+TEST(Run, DirectoryAsSourceIsRefused) {
+    TemporaryFolder folder;
+    RunObserver observer;
+    EXPECT_THROW((void)runNameSwap(folder.path(), OutputChoice::nothing(), observer), QuintolaneError);
+}
+
+}  // namespace
