@@ -1,0 +1,155 @@
+// Runs the command-line tool as a user would and looks at its exit status, output and files.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "QuintolaneVersion.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kTool = QUINTOLANE_CLI_PATH;
+const fs::path kFixtures = QUINTOLANE_FIXTURES_DIR;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+// Runs the tool in `folder` through the shell, with a C locale so that figures are predictable.
+Outcome run(const std::string& arguments, const fs::path& folder) {
+    const fs::path out = folder / ".stdout";
+    const fs::path err = folder / ".stderr";
+    const std::string command = "cd '" + folder.string() + "' && LC_ALL=C '" + kTool.string() + "' " + arguments +
+                                " > '" + out.string() + "' 2> '" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    Outcome outcome;
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    outcome.out = readFile(out);
+    outcome.err = readFile(err);
+    fs::remove(out);
+    fs::remove(err);
+    return outcome;
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quintolane-cli-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+        fs::copy_file(kFixtures / "famille.ged", folder_ / "famille.ged");
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    [[nodiscard]] std::size_t fileCount() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+    }
+
+    fs::path folder_;
+    const std::string expected_ = readFile(kFixtures / "famille-attendu.ged");
+};
+
+TEST_F(CliTest, WritesTheSwappedFileByteForByte) {
+    const Outcome outcome = run("famille.ged -o resultat.ged", folder_);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(readFile(folder_ / "resultat.ged"), expected_);
+    EXPECT_NE(outcome.out.find("28 lignes traitées en 00:00:0"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("Fichier enregistré : resultat.ged"), std::string::npos) << outcome.out;
+    EXPECT_EQ(readFile(folder_ / "famille.ged"), readFile(kFixtures / "famille.ged"));
+}
+
+TEST_F(CliTest, WithoutOutputSavesUnderTheStampInTheCurrentFolder) {
+    const Outcome outcome = run("famille.ged", folder_);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::size_t stamped = 0;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("GED_", 0) == 0 && name.size() == std::string("GED_dd-mm-yy_hh-mm-ss.ged").size()) {
+            ++stamped;
+            EXPECT_EQ(readFile(entry.path()), expected_);
+        }
+    }
+    EXPECT_EQ(stamped, 1U);
+}
+
+TEST_F(CliTest, StandardOutputCarriesOnlyTheResult) {
+    const Outcome outcome = run("-o - famille.ged", folder_);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, expected_);
+    EXPECT_NE(outcome.err.find("lignes traitées"), std::string::npos);
+}
+
+TEST_F(CliTest, DryRunReportsAndWritesNothing) {
+    const Outcome outcome = run("--dry-run --report famille.ged", folder_);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(fileCount(), 1U);
+    EXPECT_NE(outcome.err.find("lignes NAME utilisées : 3"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("lignes GIVN réécrites : 3"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("ligne 18 : pas de prénom"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("ligne 26 : une seule partie"), std::string::npos) << outcome.err;
+}
+
+TEST_F(CliTest, QuietPrintsNothing) {
+    const Outcome outcome = run("-q famille.ged -o x.ged", folder_);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out + outcome.err, "");
+}
+
+TEST_F(CliTest, VersionComesFromTheProject) {
+    const Outcome outcome = run("--version", folder_);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, std::string("quintolane-cli ") + QUINTOLANE_VERSION + "\n");
+    EXPECT_EQ(std::string(QUINTOLANE_VERSION), "1.0.1");
+}
+
+struct ExitCase {
+    const char* name;
+    const char* arguments;
+    int status;
+    const char* message;
+};
+
+class CliExit : public CliTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(CliExit, SaysWhatWentWrong) {
+    const Outcome outcome = run(GetParam().arguments, folder_);
+    EXPECT_EQ(outcome.status, GetParam().status);
+    EXPECT_NE(outcome.err.find(GetParam().message), std::string::npos) << outcome.err;
+    EXPECT_EQ(readFile(folder_ / "famille.ged"), readFile(kFixtures / "famille.ged"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliExit,
+    ::testing::Values(ExitCase{"missing_input", "absent.ged", 1, "« absent.ged »"},
+                      ExitCase{"output_into_a_missing_folder", "famille.ged -o nulle/part.ged", 1, "nulle/part.ged"},
+                      ExitCase{"output_over_the_input", "famille.ged -o ./famille.ged", 2, "fichier source lui-même"},
+                      ExitCase{"no_input", "", 2, "aucun fichier source"},
+                      ExitCase{"two_inputs", "a.ged b.ged", 2, "un seul fichier"},
+                      ExitCase{"unknown_option", "--vite famille.ged", 2, "option inconnue"},
+                      ExitCase{"output_without_path", "famille.ged -o", 2, "attend un chemin"}),
+    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+TEST_F(CliTest, HelpIsFrench) {
+    const Outcome outcome = run("--help", folder_);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.out.find("Utilisation : quintolane-cli"), std::string::npos);
+}
+
+}  // namespace
