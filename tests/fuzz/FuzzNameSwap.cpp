@@ -1,0 +1,142 @@
+// Feeds arbitrary bytes through loading, the rules and saving, and checks what must hold for any
+// file: no crash, as many lines out as in, every line ending with CR LF, and every line that is not
+// a rewritten GIVN or SURN line copied unchanged.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "NameSwapRun.h"
+#include "QuintolaneError.h"
+#include "TextEncoding.h"
+
+namespace {
+
+using namespace quintolane;
+
+template <typename CharT>
+using Lines = std::vector<std::basic_string<CharT>>;
+
+// A plain, one-unit-at-a-time reading of the line-break rules, independent of the run's own.
+template <typename CharT>
+Lines<CharT> splitLines(std::basic_string_view<CharT> text) {
+    Lines<CharT> lines;
+    std::basic_string<CharT> current;
+    bool open = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const CharT unit = text[i];
+        if (unit == CharT(0)) {
+            break;
+        }
+        if (unit == CharT('\r') || unit == CharT('\n')) {
+            lines.push_back(current);
+            current.clear();
+            open = false;
+            if (unit == CharT('\r') && i + 1 < text.size() && text[i + 1] == CharT('\n')) {
+                ++i;
+            }
+        } else {
+            current.push_back(unit);
+            open = true;
+        }
+    }
+    if (open) {
+        lines.push_back(current);
+    }
+    return lines;
+}
+
+template <typename CharT>
+std::basic_string<CharT> unitsOf(std::string_view bytes, bool bigEndian) {
+    std::basic_string<CharT> units;
+    if constexpr (sizeof(CharT) == 1) {
+        units.assign(bytes);
+    } else {
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            const auto first = static_cast<unsigned char>(bytes[i]);
+            const auto second = static_cast<unsigned char>(bytes[i + 1]);
+            units.push_back(static_cast<CharT>(bigEndian ? (first << 8) | second : (second << 8) | first));
+        }
+    }
+    return units;
+}
+
+template <typename CharT>
+bool holds(const std::basic_string<CharT>& text, const char* ascii) {
+    const std::basic_string<CharT> needle(ascii, ascii + 4);
+    return text.find(needle) != std::basic_string<CharT>::npos;
+}
+
+// Only a line that holds GIVN or SURN may change, and then a line whose level (the text before its
+// first blank) is a number keeps it in front.
+template <typename CharT>
+bool isRewriteOf(const std::basic_string<CharT>& in, const std::basic_string<CharT>& out) {
+    if (!holds(in, "GIVN") && !holds(in, "SURN")) {
+        return false;
+    }
+    const std::size_t blank = in.find(CharT(' '));
+    if (blank == std::basic_string<CharT>::npos || blank == 0) {
+        return true;
+    }
+    for (std::size_t i = 0; i < blank; ++i) {
+        if (in[i] < CharT('0') || in[i] > CharT('9')) {
+            return true;
+        }
+    }
+    return out.compare(0, blank, in, 0, blank) == 0;
+}
+
+template <typename CharT>
+void check(std::string_view source, std::string_view result, const TextEncoding& encoding) {
+    const bool bigEndian = encoding.width == TextEncoding::Width::Utf16BigEndian;
+    const std::size_t header = encoding.headerBytes();
+    if (result.substr(0, header) != source.substr(0, header)) {
+        std::abort();
+    }
+    const auto in = unitsOf<CharT>(source.substr(header), bigEndian);
+    const auto out = unitsOf<CharT>(result.substr(header), bigEndian);
+    const Lines<CharT> inLines = splitLines<CharT>(in);
+
+    // The result is exactly its lines, each followed by CR LF.
+    std::basic_string<CharT> rebuilt;
+    Lines<CharT> outLines;
+    std::size_t start = 0;
+    for (std::size_t at = out.find(CharT('\r')); at != std::basic_string<CharT>::npos;
+         at = out.find(CharT('\r'), start)) {
+        if (at + 1 >= out.size() || out[at + 1] != CharT('\n')) {
+            break;
+        }
+        outLines.push_back(out.substr(start, at - start));
+        start = at + 2;
+    }
+    if (start != out.size() || outLines.size() != inLines.size()) {
+        std::abort();
+    }
+    for (std::size_t i = 0; i < inLines.size(); ++i) {
+        if (inLines[i] != outLines[i] && !isRewriteOf(inLines[i], outLines[i])) {
+            std::abort();
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view source(reinterpret_cast<const char*>(data), size);
+    std::string result;
+    try {
+        result = swapNamesInBytes(source);
+    } catch (const QuintolaneError&) {
+        return 0;  // no line, or 16-bit text with an odd byte: refused, nothing to check
+    }
+    const TextEncoding encoding = detectEncoding(source);
+    if (encoding.isUtf16()) {
+        check<char16_t>(source, result, encoding);
+    } else {
+        check<char>(source, result, encoding);
+    }
+    return 0;
+}
