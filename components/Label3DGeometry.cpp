@@ -1,0 +1,87 @@
+#include "Label3DGeometry.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+double radians(int degrees) noexcept {
+    return degrees * std::numbers::pi / 180.0;
+}
+
+// Every product is truncated toward zero by itself, before any absolute value or sum.
+int truncToInt(double value) noexcept {
+    return static_cast<int>(std::trunc(value));
+}
+
+} // namespace
+
+int normalizeEscapement(int degrees) noexcept {
+    if (degrees < 0) {
+        // Same result as adding 360 until the value is -360 or more, then once more.
+        const int rest = degrees % 360;
+        return rest == 0 ? 0 : rest + 360;
+    }
+    if (degrees > 360) {
+        // Same result as subtracting 360 while the value is above 360.
+        const int rest = degrees % 360;
+        return rest == 0 ? 360 : rest;
+    }
+    return degrees;
+}
+
+RotatedPlacement placeRotatedText(int textWidth, int cellHeight, int escapement) noexcept {
+    const double w = textWidth;
+    const double h = cellHeight;
+    const double r = radians(escapement);
+    RotatedPlacement placement;
+    if (escapement > 0 && escapement <= 90) {
+        placement.dy = truncToInt(w * std::sin(r));
+    } else if (escapement > 90 && escapement <= 180) {
+        placement.dx = truncToInt(-w * std::cos(r));
+        placement.dy = truncToInt(w * std::sin(r) + h * std::cos(radians(180 - escapement)));
+    } else if (escapement > 180 && escapement <= 270) {
+        placement.dx = truncToInt(-w * std::cos(r) + h * std::sin(radians(escapement - 180)));
+        placement.dy = truncToInt(h * std::sin(radians(270 - escapement)));
+    } else if (escapement > 270 && escapement <= 360) {
+        placement.dx = truncToInt(h * std::sin(radians(360 - escapement)));
+    }
+    placement.boxWidth = std::abs(truncToInt(w * std::cos(r))) + std::abs(truncToInt(h * std::sin(r)));
+    placement.boxHeight = std::abs(truncToInt(w * std::sin(r))) + std::abs(truncToInt(h * std::cos(r)));
+    return placement;
+}
+
+int rotatedAlignmentShift(TLabel3D::TAlignment alignment, int labelWidth, int boxWidth) noexcept {
+    switch (alignment) {
+    case TLabel3D::taCenter: return (labelWidth - boxWidth) / 2;
+    case TLabel3D::taRightJustify: return labelWidth - boxWidth;
+    case TLabel3D::taLeftJustify: break;
+    }
+    return 0;
+}
+
+std::vector<EffectCopy> effectCopies(TLabel3D::TTextStyle style, int shift) {
+    using enum EffectColour;
+    switch (style) {
+    case TLabel3D::tsRaised: return {{1, 1, Shadow}};
+    case TLabel3D::tsLightRaised: return {{1, 1, Shadow}, {-1, -1, Highlight}};
+    case TLabel3D::tsRecessed: return {{1, 1, Highlight}};
+    case TLabel3D::tsHeavyRecessed: return {{1, 1, Highlight}, {-1, -1, Shadow}};
+    case TLabel3D::tsShadow: return {{shift, shift, Shadow}};
+    case TLabel3D::tsNone: break;
+    }
+    return {};
+}
+
+std::vector<BevelLine> bevelLines(int left, int top, int right, int bottom) {
+    std::vector<BevelLine> lines;
+    if (right > left)
+        lines.push_back({QLine(left, top, right - 1, top), true});
+    if (bottom > top)
+        lines.push_back({QLine(left, top, left, bottom - 1), true});
+    if (bottom > top)
+        lines.push_back({QLine(right, bottom, right, top + 1), false});
+    if (right > left)
+        lines.push_back({QLine(right, bottom, left + 1, bottom), false});
+    return lines;
+}

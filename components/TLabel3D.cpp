@@ -1,0 +1,536 @@
+#include "TLabel3D.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTextLayout>
+#include <QUrl>
+
+#include "Label3DGeometry.h"
+#include "TextElision.h"
+
+namespace {
+
+TLabel3D::AddressOpener& customOpener() {
+    static TLabel3D::AddressOpener opener;
+    return opener;
+}
+
+void openAddress(const QString& target) {
+    if (customOpener()) {
+        customOpener()(target);
+        return;
+    }
+    // Like the shell: a bare "www..." becomes a web address, a path becomes a file.
+    QDesktopServices::openUrl(QUrl::fromUserInput(target));
+}
+
+const QRegularExpression& lineBreaks() {
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    return breaks;
+}
+
+// Pending repaints and cursor changes show at once; pointer and key input waits, so that a leave
+// cannot run in the middle of an enter.
+void showPendingChanges() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+void TLabel3D::setAddressOpener(AddressOpener opener) {
+    customOpener() = std::move(opener);
+}
+
+TLabel3D::TLabel3D(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Label3D"));
+    QFont arial = font();
+    arial.setFamily(QStringLiteral("Arial"));
+    setFont(arial);
+    resize(65, 17);
+}
+
+QString TLabel3D::caption() const {
+    return m_caption;
+}
+
+void TLabel3D::setCaption(const QString& caption) {
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    adjustBounds();
+    update();
+}
+
+QColor TLabel3D::color() const {
+    return m_color.isValid() ? m_color : palette().color(QPalette::Window);
+}
+
+void TLabel3D::setColor(const QColor& color) {
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
+bool TLabel3D::transparent() const {
+    return m_transparent;
+}
+
+void TLabel3D::setTransparent(bool transparent) {
+    if (transparent == m_transparent)
+        return;
+    m_transparent = transparent;
+    update();
+}
+
+bool TLabel3D::autoSize() const {
+    return m_autoSize;
+}
+
+void TLabel3D::setAutoSize(bool autoSize) {
+    if (autoSize == m_autoSize)
+        return;
+    m_autoSize = autoSize;
+    adjustBounds();
+}
+
+QColor TLabel3D::borderColor() const {
+    return m_borderColor;
+}
+
+// The frame's settings redraw at once rather than at the next paint cycle.
+void TLabel3D::setBorderColor(const QColor& color) {
+    if (color == m_borderColor)
+        return;
+    m_borderColor = color;
+    repaint();
+}
+
+Qt::PenStyle TLabel3D::borderPenStyle() const {
+    return m_borderPenStyle;
+}
+
+void TLabel3D::setBorderPenStyle(Qt::PenStyle style) {
+    if (style == m_borderPenStyle)
+        return;
+    m_borderPenStyle = style;
+    repaint();
+}
+
+int TLabel3D::borderWidth() const {
+    return m_borderWidth;
+}
+
+void TLabel3D::setBorderWidth(int width) {
+    if (width == m_borderWidth)
+        return;
+    m_borderWidth = width;
+    repaint();
+}
+
+bool TLabel3D::border() const {
+    return m_border;
+}
+
+void TLabel3D::setBorder(bool border) {
+    if (border == m_border)
+        return;
+    m_border = border;
+    repaint();
+}
+
+TLabel3D::TBorderType TLabel3D::borderType() const {
+    return m_borderType;
+}
+
+void TLabel3D::setBorderType(TBorderType type) {
+    if (type == m_borderType)
+        return;
+    m_borderType = type;
+    repaint();
+}
+
+int TLabel3D::escapement() const {
+    return m_escapement;
+}
+
+void TLabel3D::setEscapement(int degrees) {
+    // Compared before normalising: 370 over 10 stores 10 again and still repaints.
+    if (degrees == m_escapement)
+        return;
+    m_escapement = normalizeEscapement(degrees);
+    adjustBounds();
+    update();
+}
+
+TLabel3D::TTextStyle TLabel3D::textStyle() const {
+    return m_textStyle;
+}
+
+void TLabel3D::setTextStyle(TTextStyle style) {
+    if (style == m_textStyle)
+        return;
+    m_textStyle = style;
+    update();
+}
+
+TLabel3D::TLabelStyle TLabel3D::labelStyle() const {
+    return m_labelStyle;
+}
+
+void TLabel3D::setLabelStyle(TLabelStyle style) {
+    // No repaint: the link look only appears from the next time the pointer enters.
+    m_labelStyle = style;
+}
+
+QString TLabel3D::address() const {
+    return m_address;
+}
+
+void TLabel3D::setAddress(const QString& address) {
+    m_address = address;
+}
+
+TLabel3D::TEllipsesStyle TLabel3D::ellipsesStyle() const {
+    return m_ellipsesStyle;
+}
+
+void TLabel3D::setEllipsesStyle(TEllipsesStyle style) {
+    if (style == m_ellipsesStyle)
+        return;
+    // Text can only be shortened in a label that does not grow to fit it.
+    if (style != esNone)
+        setAutoSize(false);
+    m_ellipsesStyle = style;
+    update();
+}
+
+int TLabel3D::shift() const {
+    return m_shift;
+}
+
+void TLabel3D::setShift(int shift) {
+    if (shift == m_shift)
+        return;
+    m_shift = shift;
+    repaint();
+}
+
+TLabel3D::TAlignment TLabel3D::alignment() const {
+    return m_alignment;
+}
+
+void TLabel3D::setAlignment(TAlignment alignment) {
+    if (alignment == m_alignment)
+        return;
+    m_alignment = alignment;
+    update();
+}
+
+TLabel3D::TTextLayout TLabel3D::textLayout() const {
+    return m_textLayout;
+}
+
+void TLabel3D::setTextLayout(TTextLayout layout) {
+    if (layout == m_textLayout)
+        return;
+    m_textLayout = layout;
+    adjustBounds();
+    update();
+}
+
+bool TLabel3D::wordWrap() const {
+    return m_wordWrap;
+}
+
+void TLabel3D::setWordWrap(bool wordWrap) {
+    if (wordWrap == m_wordWrap)
+        return;
+    m_wordWrap = wordWrap;
+    adjustBounds();
+    update();
+}
+
+bool TLabel3D::showAccelChar() const {
+    return m_showAccelChar;
+}
+
+void TLabel3D::setShowAccelChar(bool show) {
+    if (show == m_showAccelChar)
+        return;
+    m_showAccelChar = show;
+    adjustBounds();
+    update();
+}
+
+QColor TLabel3D::fontColor() const {
+    return palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+void TLabel3D::setFontColor(const QColor& color) {
+    if (color == fontColor() && palette().color(QPalette::Inactive, QPalette::WindowText) == color)
+        return;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Active, QPalette::WindowText, color);
+    colours.setColor(QPalette::Inactive, QPalette::WindowText, color);
+    setPalette(colours);
+}
+
+QSize TLabel3D::sizeHint() const {
+    // A label of fixed size keeps the size it was given.
+    return m_autoSize ? measuredSize() : size();
+}
+
+bool TLabel3D::isLink() const {
+    return m_labelStyle == lsWWWAddress || m_labelStyle == lsEMailAddress;
+}
+
+int TLabel3D::textFlags() const {
+    int flags = Qt::TextExpandTabs;
+    switch (m_alignment) {
+    case taLeftJustify: flags |= Qt::AlignLeft; break;
+    case taRightJustify: flags |= Qt::AlignRight; break;
+    case taCenter: flags |= Qt::AlignHCenter; break;
+    }
+    if (m_showAccelChar)
+        flags |= Qt::TextShowMnemonic;
+    // Only upright text follows the layout; a vertically placed caption is always one line.
+    switch (m_escapement == 0 ? m_textLayout : tlTop) {
+    case tlTop: flags |= Qt::AlignTop; break;
+    case tlCenter: flags |= Qt::AlignVCenter | Qt::TextSingleLine; break;
+    case tlBottom: flags |= Qt::AlignBottom | Qt::TextSingleLine; break;
+    }
+    if (m_wordWrap && !(flags & Qt::TextSingleLine))
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+QSize TLabel3D::measuredSize() const {
+    QString text = m_caption;
+    // An empty caption (or a lone accelerator mark) still measures one line high.
+    if (text.isEmpty() || (m_showAccelChar && text == QStringLiteral("&")))
+        text += QLatin1Char(' ');
+    const QFontMetrics metrics(font());
+    if (m_escapement != 0) {
+        const RotatedPlacement placement = placeRotatedText(metrics.horizontalAdvance(text), metrics.height(), m_escapement);
+        return {placement.boxWidth, placement.boxHeight};
+    }
+    const int flags = textFlags();
+    if (flags & Qt::TextWordWrap)
+        return metrics.boundingRect(QRect(0, 0, width(), 0), flags & ~Qt::AlignVertical_Mask, text).size();
+    return metrics.size(flags, text);
+}
+
+void TLabel3D::adjustBounds() {
+    if (!m_autoSize)
+        return;
+    const QSize measured = measuredSize();
+    QRect bounds = geometry();
+    // A right-justified label grows and shrinks to the left, keeping its right edge in place.
+    if (m_alignment == taRightJustify && m_escapement == 0)
+        bounds.moveLeft(bounds.left() + bounds.width() - measured.width());
+    bounds.setSize(measured);
+    setGeometry(bounds);
+    updateGeometry();
+}
+
+void TLabel3D::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    if (!m_transparent)
+        painter.fillRect(rect(), color());
+    if (m_border && m_borderWidth > 0)
+        drawFrame(painter);
+    // The frame does not shrink the text's room: the caption is drawn over it.
+    drawCaption(painter);
+}
+
+void TLabel3D::drawFrame(QPainter& painter) const {
+    QPen pen(m_borderColor);
+    pen.setWidth(m_borderWidth);
+    pen.setStyle(m_borderPenStyle);
+    painter.setBrush(Qt::NoBrush);
+    if (m_borderType == btDefault) {
+        painter.setPen(pen);
+        painter.drawRect(QRect(0, 0, width() - 1, height() - 1));
+        return;
+    }
+    // Fixed grey and white, like the divider, whatever the desktop colour scheme.
+    const QColor grey(0x80, 0x80, 0x80);
+    const QColor white(0xFF, 0xFF, 0xFF);
+    const QColor& first = m_borderType == btRecessed ? grey : white;
+    const QColor& second = m_borderType == btRecessed ? white : grey;
+    for (const BevelLine& bevel : bevelLines(0, 0, width() - 1, height() - 1)) {
+        pen.setColor(bevel.firstColour ? first : second);
+        painter.setPen(pen);
+        painter.drawLine(bevel.line);
+    }
+}
+
+void TLabel3D::drawCaption(QPainter& painter) const {
+    const QRect room = rect();
+    for (const EffectCopy& copy : effectCopies(m_textStyle, m_shift)) {
+        // The copies keep the active colours even on a disabled label.
+        const auto role = copy.colour == EffectColour::Shadow ? QPalette::Dark : QPalette::Light;
+        drawText(painter, room.translated(copy.dx, copy.dy), palette().color(QPalette::Active, role));
+    }
+    const QColor main = isEnabled() ? fontColor() : palette().color(QPalette::Disabled, QPalette::WindowText);
+    drawText(painter, room, main);
+}
+
+void TLabel3D::drawText(QPainter& painter, const QRect& rect, const QColor& colour) const {
+    if (m_escapement != 0) {
+        drawRotatedText(painter, rect, colour);
+        return;
+    }
+    const int flags = textFlags();
+    painter.setFont(font());
+    painter.setPen(colour);
+    painter.drawText(rect, flags, shortenedCaption(rect, flags));
+}
+
+void TLabel3D::drawRotatedText(QPainter& painter, const QRect& rect, const QColor& colour) const {
+    // One unbroken run from the start point: no wrapping, no ellipsis, tabs and "&" as they are.
+    const QFontMetrics metrics(font());
+    const RotatedPlacement placement = placeRotatedText(metrics.horizontalAdvance(m_caption), metrics.height(), m_escapement);
+    QPoint start = rect.topLeft() + QPoint(placement.dx, placement.dy);
+    if (!m_autoSize)
+        start.rx() += rotatedAlignmentShift(m_alignment, width(), placement.boxWidth);
+    painter.save();
+    painter.setFont(font());
+    painter.setPen(colour);
+    painter.translate(start);
+    painter.rotate(-m_escapement); // the painter turns clockwise, the escapement counter-clockwise
+    painter.drawText(QPoint(0, metrics.ascent()), m_caption);
+    painter.restore();
+}
+
+QString TLabel3D::shortenedCaption(const QRect& rect, int flags) const {
+    if (m_ellipsesStyle == esNone)
+        return m_caption;
+    const QFontMetrics metrics(font());
+    const int lineFlags = flags & (Qt::TextShowMnemonic | Qt::TextExpandTabs);
+    const auto shorten = [&](const QString& line) {
+        return m_ellipsesStyle == esEnd ? elideEnd(line, metrics, rect.width(), lineFlags)
+                                        : elidePath(line, metrics, rect.width(), lineFlags);
+    };
+    if (flags & Qt::TextSingleLine)
+        return shorten(QString(m_caption).replace(lineBreaks(), QStringLiteral(" ")));
+    if (!(flags & Qt::TextWordWrap)) {
+        QStringList lines = m_caption.split(lineBreaks());
+        for (QString& line : lines)
+            line = shorten(line);
+        return lines.join(QLatin1Char('\n'));
+    }
+    // Wrapped text: the lines that fit are kept, and the last of them takes the rest, shortened.
+    QString text = m_caption;
+    text.replace(lineBreaks(), QString(QChar::LineSeparator));
+    QTextLayout layout(text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList kept;
+    qsizetype restStart = -1;
+    layout.beginLayout();
+    qreal top = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(rect.width());
+        const qreal bottom = top + metrics.lineSpacing();
+        if (!kept.isEmpty() && bottom > rect.height()) {
+            restStart = line.textStart();
+            break;
+        }
+        kept << text.mid(line.textStart(), line.textLength());
+        top = bottom;
+    }
+    layout.endLayout();
+    if (restStart < 0 || kept.isEmpty())
+        return m_caption;
+    QString last = kept.takeLast() + text.mid(restStart);
+    last.replace(QChar::LineSeparator, QLatin1Char(' '));
+    for (QString& line : kept)
+        line.remove(QChar::LineSeparator);
+    kept << shorten(last);
+    return kept.join(QLatin1Char('\n'));
+}
+
+void TLabel3D::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        adjustBounds();
+        update();
+    }
+}
+
+void TLabel3D::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Rotated text decides the size of an auto-sized label, whoever resized it.
+    if (m_autoSize && m_escapement != 0 && size() != measuredSize())
+        adjustBounds();
+}
+
+// The plain widget's own enter and leave handling does nothing, so it is not called.
+void TLabel3D::enterEvent(QEnterEvent* /*event*/) {
+    if (isLink()) {
+        m_savedFontColor = fontColor();
+        QFont underlined = font();
+        underlined.setUnderline(true);
+        setFont(underlined);
+        setCursor(Qt::PointingHandCursor);
+        const QPointer<TLabel3D> alive(this);
+        showPendingChanges();
+        if (!alive)
+            return;
+        setFontColor(m_hoverColor);
+    }
+    emit OnMouseEnter(this);
+}
+
+void TLabel3D::leaveEvent(QEvent* /*event*/) {
+    if (isLink()) {
+        unsetCursor();
+        QFont plain = font();
+        plain.setUnderline(false);
+        setFont(plain);
+        const QPointer<TLabel3D> alive(this);
+        showPendingChanges();
+        if (!alive)
+            return;
+        setFontColor(m_savedFontColor);
+    }
+    emit OnMouseExit(this);
+}
+
+void TLabel3D::mousePressEvent(QMouseEvent* event) {
+    m_pressed = event->button() == Qt::LeftButton;
+    QWidget::mousePressEvent(event);
+}
+
+void TLabel3D::mouseReleaseEvent(QMouseEvent* event) {
+    const bool clicked = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    QWidget::mouseReleaseEvent(event);
+    if (clicked)
+        click();
+}
+
+void TLabel3D::click() {
+    if (isLink() && !m_address.isEmpty()) {
+        // Opening never reports a failure; the click is still passed on below.
+        try {
+            setCursor(Qt::BusyCursor);
+            const QPointer<TLabel3D> alive(this);
+            showPendingChanges();
+            if (!alive)
+                return;
+            openAddress(m_labelStyle == lsEMailAddress ? QStringLiteral("mailto:") + m_address : m_address);
+            setCursor(Qt::PointingHandCursor);
+        } catch (...) {
+        }
+    }
+    emit OnClick(this);
+}

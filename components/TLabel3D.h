@@ -1,0 +1,157 @@
+#pragma once
+
+#include <functional>
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+class QPainter;
+
+// A label whose caption can look raised, recessed or shadowed, be rotated by whole degrees, sit in
+// a plain or bevelled frame, be shortened with an ellipsis, or act as a web or e-mail link with a
+// hover look. Without a background unless Transparent is switched off.
+//
+// Colours: the caption's own colour is the palette's WindowText (fontColor()); the dark copies use
+// the palette's Dark, the light copies its Light, and a disabled label's main text the Disabled
+// WindowText, so that they follow the desktop's colour scheme as the system colours do.
+class TLabel3D : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor)
+    Q_PROPERTY(Qt::PenStyle BorderPenStyle READ borderPenStyle WRITE setBorderPenStyle)
+    Q_PROPERTY(int BorderWidth READ borderWidth WRITE setBorderWidth)
+    Q_PROPERTY(bool Border READ border WRITE setBorder)
+    Q_PROPERTY(TBorderType BorderType READ borderType WRITE setBorderType)
+    Q_PROPERTY(int Escapement READ escapement WRITE setEscapement)
+    Q_PROPERTY(TTextStyle TextStyle READ textStyle WRITE setTextStyle)
+    Q_PROPERTY(TLabelStyle LabelStyle READ labelStyle WRITE setLabelStyle)
+    Q_PROPERTY(QString Address READ address WRITE setAddress)
+    Q_PROPERTY(TEllipsesStyle EllipsesStyle READ ellipsesStyle WRITE setEllipsesStyle)
+    Q_PROPERTY(int Shift READ shift WRITE setShift)
+    Q_PROPERTY(TAlignment Alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+    Q_PROPERTY(QColor Color READ color WRITE setColor)
+    Q_PROPERTY(TTextLayout Layout READ textLayout WRITE setTextLayout)
+    Q_PROPERTY(bool ShowAccelChar READ showAccelChar WRITE setShowAccelChar)
+    Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
+    Q_PROPERTY(bool WordWrap READ wordWrap WRITE setWordWrap)
+
+public:
+    enum TBorderType : quint8 { btDefault = 0, btRecessed = 1, btRaised = 2 };
+    Q_ENUM(TBorderType)
+    enum TTextStyle : quint8 { tsNone = 0, tsRaised = 1, tsLightRaised = 2, tsRecessed = 3,
+                               tsHeavyRecessed = 4, tsShadow = 5 };
+    Q_ENUM(TTextStyle)
+    enum TLabelStyle : quint8 { lsDefault = 0, lsWWWAddress = 1, lsEMailAddress = 2 };
+    Q_ENUM(TLabelStyle)
+    enum TEllipsesStyle : quint8 { esNone = 0, esEnd = 1, esPath = 2 };
+    Q_ENUM(TEllipsesStyle)
+    enum TAlignment : quint8 { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
+    Q_ENUM(TAlignment)
+    enum TTextLayout : quint8 { tlTop = 0, tlCenter = 1, tlBottom = 2 };
+    Q_ENUM(TTextLayout)
+
+    // Receives what a link label asks the desktop to open: the address itself, or "mailto:" and the
+    // address. Replaceable so that a test can watch clicks without starting a browser.
+    using AddressOpener = std::function<void(const QString& target)>;
+    static void setAddressOpener(AddressOpener opener); // an empty function restores the desktop's
+
+    explicit TLabel3D(QWidget* parent = nullptr);
+
+    QString caption() const;
+    void setCaption(const QString& caption);
+    QColor color() const;
+    void setColor(const QColor& color);
+    bool transparent() const;
+    void setTransparent(bool transparent);
+    bool autoSize() const;
+    void setAutoSize(bool autoSize);
+    QColor borderColor() const;
+    void setBorderColor(const QColor& color);
+    Qt::PenStyle borderPenStyle() const;
+    void setBorderPenStyle(Qt::PenStyle style);
+    int borderWidth() const;
+    void setBorderWidth(int width);
+    bool border() const;
+    void setBorder(bool border);
+    TBorderType borderType() const;
+    void setBorderType(TBorderType type);
+    int escapement() const;
+    void setEscapement(int degrees);
+    TTextStyle textStyle() const;
+    void setTextStyle(TTextStyle style);
+    TLabelStyle labelStyle() const;
+    void setLabelStyle(TLabelStyle style);
+    QString address() const;
+    void setAddress(const QString& address);
+    TEllipsesStyle ellipsesStyle() const;
+    void setEllipsesStyle(TEllipsesStyle style);
+    int shift() const;
+    void setShift(int shift);
+    TAlignment alignment() const;
+    void setAlignment(TAlignment alignment);
+    TTextLayout textLayout() const;
+    void setTextLayout(TTextLayout layout);
+    bool wordWrap() const;
+    void setWordWrap(bool wordWrap);
+    bool showAccelChar() const;
+    void setShowAccelChar(bool show);
+
+    // The caption's colour: the palette's WindowText in the active and inactive groups (the
+    // disabled group keeps the grey of disabled text).
+    QColor fontColor() const;
+    void setFontColor(const QColor& color);
+
+    QSize sizeHint() const override;
+
+signals:
+    void OnMouseEnter(QObject* sender);
+    void OnMouseExit(QObject* sender);
+    void OnClick(QObject* sender);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    [[nodiscard]] bool isLink() const;
+    [[nodiscard]] int textFlags() const;
+    [[nodiscard]] QSize measuredSize() const;
+    void adjustBounds();
+    void click();
+    void drawFrame(QPainter& painter) const;
+    void drawCaption(QPainter& painter) const;
+    void drawText(QPainter& painter, const QRect& rect, const QColor& colour) const;
+    void drawRotatedText(QPainter& painter, const QRect& rect, const QColor& colour) const;
+    [[nodiscard]] QString shortenedCaption(const QRect& rect, int flags) const;
+
+    QString m_caption;
+    QColor m_color; // invalid: the palette's window colour, as a label that follows its parent's colour
+    bool m_transparent = true;
+    bool m_autoSize = true;
+    QColor m_borderColor = Qt::red;
+    Qt::PenStyle m_borderPenStyle = Qt::SolidLine;
+    int m_borderWidth = 1;
+    bool m_border = false;
+    TBorderType m_borderType = btDefault;
+    int m_escapement = 0;
+    TTextStyle m_textStyle = tsRaised;
+    TLabelStyle m_labelStyle = lsDefault;
+    QString m_address;
+    TEllipsesStyle m_ellipsesStyle = esNone;
+    int m_shift = 1;
+    TAlignment m_alignment = taLeftJustify;
+    TTextLayout m_textLayout = tlTop;
+    bool m_wordWrap = false;
+    bool m_showAccelChar = true;
+
+    QColor m_hoverColor = Qt::red;
+    QColor m_savedFontColor;
+    bool m_pressed = false;
+};
