@@ -148,6 +148,10 @@ compare_on() {
     fi
 
     echo "$name $lines $size $cli_wall $cp_wall $awk_wall $cli_user $cli_sys $cli_rss $cp_rss" >> "$scratch/summary"
+    local tool_name
+    for tool_name in cli cp awk; do
+        echo "$name $tool_name $(column_of "$scratch/$name.$tool_name" 1 | sort -g | tr '\n' ' ')" >> "$scratch/spread"
+    done
     echo "$name|$same" >> "$scratch/sanity"
 }
 
@@ -190,6 +194,12 @@ awk -v runs="$runs" '
     }
     function verdict(ok, text) { printf "  [%s] %s\n", ok ? "met" : "MISSED", text }
 ' "$scratch/summary"
+
+echo
+echo "every run, wall seconds, fastest first:"
+while read -r name tool times; do
+    printf '  %-4s %-4s %s\n' "$name" "$tool" "$times"
+done < "$scratch/spread"
 
 echo
 echo "awk output against cli output:"
