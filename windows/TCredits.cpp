@@ -1,5 +1,23 @@
 #include "TCredits.h"
 
+#include <QPlainTextEdit>
+
+#include "CreditsText.h"
+#include "InfoMemo.h"
+#include "InfoWindowFrame.h"
+#include "OkButton.h"
+#include "TBevelPanel.h"
+#include "TBouton.h"
+
 TCredits::TCredits(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Credits"));
+    setUpInfoWindow(this, QStringLiteral("Credits"), QSize(385, 288));
+
+    Panel1 = makeTextPanel(this, QRect(8, 8, 369, 225));
+    Memo1 = makeInfoMemo(Panel1, QRect(8, 8, 353, 209), font());
+    fillInfoMemo(Memo1, creditsLines());
+    Bouton1 = makeOkButton(this, QRect(148, 243, 89, 25), QStringLiteral("OK"));
+
+    setTabOrder(Memo1, Bouton1);
+    Memo1->setFocus();
 }

@@ -1,0 +1,126 @@
+#include <string>
+
+#include <QString>
+#include <QTest>
+
+#include "SystemFigures.h"
+
+namespace {
+
+const char* const meminfoSample =
+    "MemTotal:       16318876 kB\n"
+    "MemFree:         1200000 kB\n"
+    "MemAvailable:    4079719 kB\n"
+    "Buffers:          300000 kB\n";
+
+} // namespace
+
+class TstSystemFigures : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void memory_data();
+    void memory();
+    void revision_data();
+    void revision();
+    void variableWinsOverKernel_data();
+    void variableWinsOverKernel();
+    void thisMachine();
+    void readerCanBeReplaced();
+};
+
+void TstSystemFigures::memory_data() {
+    QTest::addColumn<QString>("meminfo");
+    QTest::addColumn<quint64>("totalBytes");
+    QTest::addColumn<int>("load");
+
+    QTest::newRow("load is the share not available") << meminfoSample << quint64(16318876ULL * 1024) << 75;
+    QTest::newRow("old kernel without MemAvailable uses MemFree")
+        << "MemTotal: 1000 kB\nMemFree: 250 kB\n" << quint64(1000 * 1024) << 75;
+    QTest::newRow("everything available") << "MemTotal: 1000 kB\nMemAvailable: 1000 kB\n" << quint64(1024000) << 0;
+    QTest::newRow("nothing available") << "MemTotal: 1000 kB\nMemAvailable: 0 kB\n" << quint64(1024000) << 100;
+    QTest::newRow("share rounds to the nearest") << "MemTotal: 1000 kB\nMemAvailable: 994 kB\n"
+                                                 << quint64(1024000) << 1;
+    QTest::newRow("more than 4 GiB kept whole") << "MemTotal: 67108864 kB\nMemAvailable: 33554432 kB\n"
+                                               << quint64(68719476736ULL) << 50;
+    QTest::newRow("no total gives zeros") << "MemFree: 250 kB\n" << quint64(0) << 0;
+    QTest::newRow("empty text gives zeros") << "" << quint64(0) << 0;
+}
+
+void TstSystemFigures::memory() {
+    QFETCH(QString, meminfo);
+    QFETCH(quint64, totalBytes);
+    QFETCH(int, load);
+    const std::string text = meminfo.toStdString();
+    const TMemoryFigures figures = memoryFromMeminfo(text);
+    QCOMPARE(figures.totalBytes, totalBytes);
+    QCOMPARE(figures.loadPercent, load);
+}
+
+void TstSystemFigures::revision_data() {
+    QTest::addColumn<QString>("cpuinfo");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("model and stepping in four hex digits")
+        << "processor\t: 0\ncpu family\t: 6\nmodel\t\t: 158\nmodel name\t: Some CPU\nstepping\t: 10\n"
+        << "9e0a";
+    QTest::newRow("small values padded") << "model\t\t: 1\nstepping\t: 1\n" << "0101";
+    QTest::newRow("model name is not the model") << "model name\t: X\nstepping\t: 2\nmodel\t\t: 3\n" << "0302";
+    QTest::newRow("first processor only") << "model\t: 1\nstepping\t: 2\n\nmodel\t: 5\nstepping\t: 6\n" << "0102";
+    QTest::newRow("no stepping gives empty") << "model\t: 1\n" << "";
+    QTest::newRow("processor without these fields gives empty") << "CPU implementer\t: 0x41\n" << "";
+}
+
+void TstSystemFigures::revision() {
+    QFETCH(QString, cpuinfo);
+    QFETCH(QString, expected);
+    const std::string text = cpuinfo.toStdString();
+    QCOMPARE(revisionFromCpuinfo(text), expected);
+}
+
+void TstSystemFigures::variableWinsOverKernel_data() {
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("variable set") << true << QByteArray("12") << "12";
+    QTest::newRow("variable set but empty stays empty") << true << QByteArray() << "";
+    QTest::newRow("variable missing asks the kernel") << false << QByteArray() << "from kernel";
+}
+
+void TstSystemFigures::variableWinsOverKernel() {
+    QFETCH(bool, set);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, expected);
+    const char* name = "QUINTOLANE_TEST_FIGURE";
+    if (set) {
+        qputenv(name, value);
+    } else {
+        qunsetenv(name);
+    }
+    QCOMPARE(environmentOr(name, [] { return QStringLiteral("from kernel"); }), expected);
+    qunsetenv(name);
+}
+
+void TstSystemFigures::thisMachine() {
+    const TSystemFigures figures = readSystemFigures();
+    QVERIFY(figures.totalPhysicalBytes > 0);
+    QVERIFY(figures.memoryLoadPercent >= 0 && figures.memoryLoadPercent <= 100);
+    QVERIFY(figures.volumeTotalBytes > 0);
+    QVERIFY(figures.volumeFreeBytes >= 0 && figures.volumeFreeBytes <= figures.volumeTotalBytes);
+    if (!qEnvironmentVariableIsSet("NUMBER_OF_PROCESSORS")) {
+        QVERIFY(figures.processorCount.toInt() >= 1);
+    }
+}
+
+void TstSystemFigures::readerCanBeReplaced() {
+    TSystemFigures fixed;
+    fixed.processorCount = QStringLiteral("64");
+    auto previous = setSystemFiguresReader([fixed] { return fixed; });
+    QCOMPARE(currentSystemFigures().processorCount, QStringLiteral("64"));
+    setSystemFiguresReader(previous);
+    QVERIFY(currentSystemFigures().totalPhysicalBytes > 0);
+}
+
+QTEST_APPLESS_MAIN(TstSystemFigures)
+#include "tst_system_figures.moc"

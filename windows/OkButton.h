@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QWidget;
+class TBouton;
+
+// The closing button of the information windows: check-mark glyph, default and cancel button,
+// modal result OK.
+[[nodiscard]] TBouton* makeOkButton(QWidget* window, const QRect& geometry, const QString& caption);

@@ -1,0 +1,136 @@
+#include "SystemFigures.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <QtGlobal>
+
+namespace {
+
+std::string readWholeFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// The value after "key:" on the first line that starts with that key, trimmed.
+std::optional<std::string_view> fieldValue(std::string_view text, std::string_view key) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const auto line = text.substr(start, end - start);
+        const auto colon = line.find(':');
+        if (colon != std::string_view::npos && trimmed(line.substr(0, colon)) == key) {
+            return trimmed(line.substr(colon + 1));
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+// The leading decimal number of a field value ("16318876 kB" gives 16318876).
+std::optional<std::uint64_t> leadingNumber(std::optional<std::string_view> value) {
+    if (!value || value->empty()) {
+        return std::nullopt;
+    }
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), number);
+    if (error != std::errc{} || end == value->data()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+QString processorCountFromKernel() {
+    const long count = sysconf(_SC_NPROCESSORS_ONLN);
+    return count > 0 ? QString::number(count) : QString();
+}
+
+QString processorRevisionFromKernel() {
+    return revisionFromCpuinfo(readWholeFile("/proc/cpuinfo"));
+}
+
+TSystemFiguresReader& installedReader() {
+    static TSystemFiguresReader reader;
+    return reader;
+}
+
+} // namespace
+
+TMemoryFigures memoryFromMeminfo(std::string_view meminfo) {
+    const auto totalKb = leadingNumber(fieldValue(meminfo, "MemTotal"));
+    if (!totalKb || *totalKb == 0) {
+        return {};
+    }
+    // Kernels before 3.14 have no MemAvailable; free memory is the nearest figure there.
+    auto availableKb = leadingNumber(fieldValue(meminfo, "MemAvailable"));
+    if (!availableKb) {
+        availableKb = leadingNumber(fieldValue(meminfo, "MemFree"));
+    }
+    const std::uint64_t available = availableKb ? std::min(*availableKb, *totalKb) : *totalKb;
+    const double used = static_cast<double>(*totalKb - available) / static_cast<double>(*totalKb);
+    return {*totalKb * 1024U, static_cast<int>(std::lround(used * 100.0))};
+}
+
+QString revisionFromCpuinfo(std::string_view cpuinfo) {
+    const auto model = leadingNumber(fieldValue(cpuinfo, "model"));
+    const auto stepping = leadingNumber(fieldValue(cpuinfo, "stepping"));
+    if (!model || !stepping) {
+        return {};
+    }
+    return QStringLiteral("%1%2")
+        .arg(static_cast<qulonglong>(*model & 0xFFU), 2, 16, QLatin1Char('0'))
+        .arg(static_cast<qulonglong>(*stepping & 0xFFU), 2, 16, QLatin1Char('0'));
+}
+
+QString environmentOr(const char* name, const std::function<QString()>& fallback) {
+    if (qEnvironmentVariableIsSet(name)) {
+        return qEnvironmentVariable(name);
+    }
+    return fallback ? fallback() : QString();
+}
+
+TSystemFigures readSystemFigures() {
+    TSystemFigures figures;
+    const auto memory = memoryFromMeminfo(readWholeFile("/proc/meminfo"));
+    figures.totalPhysicalBytes = memory.totalBytes;
+    figures.memoryLoadPercent = memory.loadPercent;
+    figures.processorCount = environmentOr("NUMBER_OF_PROCESSORS", processorCountFromKernel);
+    figures.processorRevision = environmentOr("PROCESSOR_REVISION", processorRevisionFromKernel);
+
+    struct statvfs volume {};
+    if (statvfs("/", &volume) == 0) {
+        const auto unit = static_cast<std::int64_t>(volume.f_frsize);
+        figures.volumeFreeBytes = static_cast<std::int64_t>(volume.f_bavail) * unit;
+        figures.volumeTotalBytes = static_cast<std::int64_t>(volume.f_blocks) * unit;
+    }
+    return figures;
+}
+
+TSystemFigures currentSystemFigures() {
+    const auto& reader = installedReader();
+    return reader ? reader() : readSystemFigures();
+}
+
+TSystemFiguresReader setSystemFiguresReader(TSystemFiguresReader reader) {
+    return std::exchange(installedReader(), std::move(reader));
+}
