@@ -1,0 +1,27 @@
+#include "ApplicationSetup.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "AppIcon.h"
+#include "QuintolaneVersion.h"
+
+bool configureApplication(QApplication& application) {
+    // The title of the task-bar entry and of the error boxes.
+    QApplication::setApplicationName(QStringLiteral("Quintolane"));
+    QApplication::setApplicationVersion(QStringLiteral(QUINTOLANE_VERSION));
+    QApplication::setOrganizationName(QString::fromUtf8(QUINTOLANE_PUBLISHER_NAME));
+    QApplication::setWindowIcon(appIcon());
+    QApplication::setDesktopFileName(QStringLiteral("quintolane"));
+
+    // The whole window speaks French, whatever the desktop's language, so the file dialog and
+    // the standard buttons do too.
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QApplication::installTranslator(translator);
+    return true;
+}

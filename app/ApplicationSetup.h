@@ -1,0 +1,7 @@
+#pragma once
+
+class QApplication;
+
+// The application's name, version, publisher and icon, and Qt's own French texts for its
+// dialogs and standard buttons. Returns whether the French texts were found.
+bool configureApplication(QApplication& application);

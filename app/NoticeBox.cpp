@@ -1,0 +1,84 @@
+#include "NoticeBox.h"
+
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+constexpr int kMargin = 12;
+constexpr int kIconSize = 32;
+constexpr int kWidestText = 420;
+constexpr int kNarrowestBox = 120;
+
+}  // namespace
+
+NoticeBox::NoticeBox(QWidget* owner, Kind kind, const QString& text)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      m_text(new QLabel(this)) {
+    setObjectName(QStringLiteral("NoticeBox"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // An empty title would make the desktop show the program's name in the title bar instead.
+    setWindowTitle(QStringLiteral(" "));
+    if (kind == Kind::Information) {
+        m_icon = new QLabel(this);
+        m_icon->setObjectName(QStringLiteral("icon"));
+        m_icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(kIconSize, kIconSize));
+        m_icon->setGeometry(kMargin, kMargin, kIconSize, kIconSize);
+    }
+    m_text->setObjectName(QStringLiteral("text"));
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setWordWrap(true);
+    m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_text->setText(text);
+    resize(naturalSize());
+}
+
+QString NoticeBox::text() const {
+    return m_text->text();
+}
+
+int NoticeBox::textLeft() const {
+    return m_icon != nullptr ? kMargin + kIconSize + kMargin : kMargin;
+}
+
+QSize NoticeBox::naturalSize() const {
+    const QFontMetrics metrics(m_text->font());
+    const QRect bounds =
+        metrics.boundingRect(QRect(0, 0, kWidestText, 10000), Qt::TextWordWrap | Qt::AlignLeft, m_text->text());
+    const int height = std::max(bounds.height(), m_icon != nullptr ? kIconSize : 0) + 2 * kMargin;
+    return {std::max(textLeft() + bounds.width() + kMargin, kNarrowestBox), height};
+}
+
+void NoticeBox::setColours(const QColor& background, const QColor& text) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, background);
+    colours.setColor(QPalette::WindowText, text);
+    setPalette(colours);
+    setAutoFillBackground(true);
+}
+
+void NoticeBox::centreOnScreen() {
+    const QWidget* owner = parentWidget();
+    QScreen* screen = owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+void NoticeBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutContents();
+}
+
+void NoticeBox::layoutContents() {
+    const int left = textLeft();
+    m_text->setGeometry(left, kMargin, std::max(width() - left - kMargin, 1), std::max(height() - 2 * kMargin, 1));
+}

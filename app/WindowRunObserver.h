@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "RunObserver.h"
+
+class QLabel;
+class QProgressBar;
+
+// What the window shows of a run: the bar's range and position with the caption laid over it,
+// and the pending events served at the checkpoints, after which the stop flag is read.
+class WindowRunObserver : public quintolane::RunObserver {
+public:
+    WindowRunObserver(QProgressBar& bar, QLabel& caption, std::string thousandsSeparator,
+                      const std::uint8_t& stopFlag);
+
+    void loaded(std::uint64_t lineCount) override;
+    void progress(std::uint64_t lineIndex) override;
+    [[nodiscard]] bool stopRequested(std::uint64_t lineIndex) override;
+
+private:
+    QProgressBar& m_bar;
+    QLabel& m_caption;
+    std::string m_thousandsSeparator;
+    const std::uint8_t& m_stopFlag;
+};

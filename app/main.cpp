@@ -1,0 +1,14 @@
+// Quintolane: swaps given names and surnames in a GEDCOM file, in a window.
+
+#include <QApplication>
+
+#include "ApplicationSetup.h"
+#include "TForm1.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    configureApplication(application);
+    TForm1 form;
+    form.show();
+    return QApplication::exec();
+}
