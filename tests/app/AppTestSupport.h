@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "TForm1.h"
+
+class QWidget;
+
+// Small helpers shared by the window's tests.
+namespace apptest {
+
+// Writes bytes to a new file and returns its full path.
+QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes);
+
+// The files of a folder, by name.
+QStringList filesIn(const QString& folder);
+
+QByteArray readFile(const QString& path);
+
+// A GEDCOM-like text of exactly `lines` CR LF lines, none of them a name line.
+QByteArray plainLines(int lines);
+
+// Runs `action` once, as soon as a visible top-level widget with this object name exists, or as
+// soon as a modal widget is active when the name is empty. It polls from the event loop that
+// whoever shows the widget keeps turning, so it works inside dialogs and notice waits.
+void whenShown(const QString& objectName, std::function<void(QWidget*)> action);
+
+// Answers the next file dialog with this path, or cancels it when the path is empty.
+void answerFileDialog(const QString& path);
+
+// A control of the form by its object name; fails the test when it does not exist.
+template <typename Control>
+Control* control(const TForm1& form, const char* name) {
+    auto* found = form.findChild<Control*>(QLatin1String(name));
+    if (found == nullptr) {
+        qFatal("no control named %s", name);
+    }
+    return found;
+}
+
+}  // namespace apptest

@@ -1,0 +1,280 @@
+// The main window at rest: its controls, the seconds counter, Escape, the hint, the menu.
+
+#include <memory>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QUrl>
+
+#include "AppTestSupport.h"
+#include "ApplicationSetup.h"
+#include "MultiLineButton.h"
+#include "QuintolaneVersion.h"
+#include "TForm1.h"
+
+using apptest::control;
+
+// Receives what the program asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startState();
+    void controlsLieWhereTheLayoutPutsThem_data();
+    void controlsLieWhereTheLayoutPutsThem();
+    void controlFonts_data();
+    void controlFonts();
+    void menuItems();
+    void counterTick_data();
+    void counterTick();
+    void escapeClosesTheWindow_data();
+    void escapeClosesTheWindow();
+    void otherKeysKeepTheWindowOpen();
+    void hintShowsAtOnceForFifteenSecondsOnLightCyan();
+    void menuOpensInformationWindowsModallyAndDisposesOfThem_data();
+    void menuOpensInformationWindowsModallyAndDisposesOfThem();
+    void publisherItemOpensTheWebAddress();
+
+private:
+    std::unique_ptr<TForm1> m_form;
+    bool m_frenchLoaded = false;
+};
+
+void MainWindowTest::initTestCase() {
+    m_frenchLoaded = configureApplication(*qApp);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
+void MainWindowTest::init() {
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void MainWindowTest::cleanup() {
+    m_form.reset();
+}
+
+void MainWindowTest::startState() {
+    QCOMPARE(m_form->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Quintolane v1.0.1"));
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Quintolane"));
+    QCOMPARE(QApplication::applicationVersion(), QStringLiteral(QUINTOLANE_VERSION));
+    QCOMPARE(QApplication::organizationName(), QStringLiteral("Les Éditions Moraquine"));
+    QVERIFY(m_frenchLoaded);
+
+    QCOMPARE(m_form->centralWidget()->size(), QSize(690, 287));
+    QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+    QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(m_form->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    QVERIFY(control<QPushButton>(*m_form, "btnGet")->isEnabled());
+    QVERIFY(control<QPushButton>(*m_form, "btnGet")->isVisible());
+    QVERIFY(!control<QPushButton>(*m_form, "btnStop")->isVisible());
+    QVERIFY(!control<QLabel>(*m_form, "lblSecondes")->isVisible());
+    QVERIFY(!control<QProgressBar>(*m_form, "ProgBarSecondes")->isVisible());
+    QVERIFY(!control<QLabel>(*m_form, "lblProgressBar")->isVisible());
+    QVERIFY(control<QLabel>(*m_form, "lblTempsTrait")->text().isEmpty());
+    QVERIFY(control<QLabel>(*m_form, "lblNbrTotalLinesD")->text().isEmpty());
+    QVERIFY(control<QLineEdit>(*m_form, "EdtConv")->text().isEmpty());
+    QVERIFY(control<QLineEdit>(*m_form, "EdtConv")->isReadOnly());
+    QVERIFY(!control<QTimer>(*m_form, "TimerSec")->isActive());
+    QCOMPARE(control<QTimer>(*m_form, "TimerSec")->interval(), 1000);
+
+    QCOMPARE(control<QPushButton>(*m_form, "btnStop")->text(), QStringLiteral("Stoppez ce traitement"));
+    QCOMPARE(control<QLabel>(*m_form, "lblSecondes")->text(), QStringLiteral("secondes"));
+    QCOMPARE(control<QLabel>(*m_form, "lblProgressBar")->text(), QStringLiteral("lblProgressBar"));
+
+    // Three paragraphs, each on lines of its own.
+    auto* big = control<MultiLineButton>(*m_form, "btnGet");
+    QCOMPARE(big->caption(),
+             QStringLiteral("Choisir et valider le nom du fichier en extension GED ou TXT qui ne sera pas modifié.\n\n"
+                            "Ensuite le traitement et l'enregistrement seront automatiques.\n\n"
+                            "(Un nouveau fichier horodaté sera enregistré dans le même dossier que l'exe de ce "
+                            "programme)"));
+    auto* caption = big->findChild<QLabel*>(QStringLiteral("caption"));
+    QVERIFY(caption != nullptr);
+    QVERIFY(caption->wordWrap());
+    QCOMPARE(caption->alignment(), Qt::AlignCenter);
+    QVERIFY(caption->height() > 3 * caption->fontMetrics().height());
+    QCOMPARE(caption->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 128));
+}
+
+void MainWindowTest::controlsLieWhereTheLayoutPutsThem_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("progress caption") << "lblProgressBar" << QRect(152, 6, 90, 16);
+    QTest::newRow("seconds counter") << "lblTempsTrait" << QRect(299, 48, 30, 13);
+    QTest::newRow("seconds word") << "lblSecondes" << QRect(323, 48, 58, 13);
+    QTest::newRow("summary line, empty") << "lblNbrTotalLinesD" << QRect(192, 237, 3, 16);
+    QTest::newRow("path field") << "EdtConv" << QRect(17, 258, 657, 21);
+    QTest::newRow("main button") << "btnGet" << QRect(17, 80, 657, 105);
+    QTest::newRow("progress bar") << "ProgBarSecondes" << QRect(17, 28, 657, 17);
+    QTest::newRow("stop button") << "btnStop" << QRect(285, 192, 121, 25);
+}
+
+void MainWindowTest::controlsLieWhereTheLayoutPutsThem() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    auto* widget = control<QWidget>(*m_form, qPrintable(name));
+    QCOMPARE(widget->parentWidget(), m_form->centralWidget());
+    QCOMPARE(widget->geometry(), geometry);
+}
+
+void MainWindowTest::controlFonts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("window") << "Form1" << 11;
+    QTest::newRow("main button") << "btnGet" << 11;
+    QTest::newRow("progress caption") << "lblProgressBar" << 13;
+    QTest::newRow("summary line") << "lblNbrTotalLinesD" << 13;
+    QTest::newRow("seconds counter, window's font") << "lblTempsTrait" << 11;
+}
+
+void MainWindowTest::controlFonts() {
+    QFETCH(QString, name);
+    QFETCH(int, pixelSize);
+    QWidget* widget = name == "Form1" ? m_form.get() : control<QWidget>(*m_form, qPrintable(name));
+    QCOMPARE(widget->font().pixelSize(), pixelSize);
+}
+
+void MainWindowTest::menuItems() {
+    auto* bar = control<QMenuBar>(*m_form, "MainMenu1");
+    QCOMPARE(m_form->menuBar(), bar);
+    auto* infos = control<QMenu>(*m_form, "MenuInfos");
+    QCOMPARE(infos->title(), QStringLiteral("Infos"));
+    QCOMPARE(bar->actions(), QList<QAction*>{infos->menuAction()});
+    QStringList names;
+    QStringList captions;
+    for (QAction* item : infos->actions()) {
+        names << item->objectName();
+        captions << item->text();
+    }
+    QCOMPARE(names, (QStringList{"MMabou", "MMcredits", "MMLicence", "LesditionsMoraquine"}));
+    QCOMPARE(captions, (QStringList{"A propos...", "Remerciements", "Licence", "Les Éditions Moraquine"}));
+}
+
+void MainWindowTest::counterTick_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("stillCounting");
+    QTest::newRow("first tick after clearing shows 2") << "" << "2" << true;
+    QTest::newRow("text that is no number counts as 1") << "vingt" << "2" << true;
+    QTest::newRow("next tick shows 3") << "2" << "3" << true;
+    QTest::newRow("large counts go on") << "3599" << "3600" << true;
+    QTest::newRow("0 switches the timer off") << "0" << "0" << false;
+    QTest::newRow("a negative value switches the timer off") << "-4" << "-4" << false;
+}
+
+void MainWindowTest::counterTick() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, stillCounting);
+    auto* counter = control<QLabel>(*m_form, "lblTempsTrait");
+    auto* timer = control<QTimer>(*m_form, "TimerSec");
+    counter->setText(before);
+    timer->start();
+    m_form->TimerSecTimer();
+    QCOMPARE(counter->text(), after);
+    QCOMPARE(timer->isActive(), stillCounting);
+    timer->stop();
+}
+
+void MainWindowTest::escapeClosesTheWindow_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("focus on the path field") << "EdtConv";
+    QTest::newRow("focus on the main button") << "btnGet";
+}
+
+void MainWindowTest::escapeClosesTheWindow() {
+    QFETCH(QString, focus);
+    QApplication::setActiveWindow(m_form.get());
+    auto* target = control<QWidget>(*m_form, qPrintable(focus));
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Escape);
+    QVERIFY(!m_form->isVisible());
+}
+
+void MainWindowTest::otherKeysKeepTheWindowOpen() {
+    QTest::keyClick(m_form.get(), Qt::Key_A);
+    QTest::keyClick(m_form.get(), Qt::Key_Return);
+    QVERIFY(m_form->isVisible());
+}
+
+void MainWindowTest::hintShowsAtOnceForFifteenSecondsOnLightCyan() {
+    auto* big = control<QPushButton>(*m_form, "btnGet");
+    QCOMPARE(big->toolTip(), QStringLiteral("Clic ici pour ouvrir un fichier..."));
+    QCOMPARE(big->toolTipDuration(), 15000);
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 0);
+    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(240, 255, 255));
+
+    QTest::mouseMove(big, big->rect().center());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Clic ici pour ouvrir un fichier..."));
+    QToolTip::hideText();
+}
+
+void MainWindowTest::menuOpensInformationWindowsModallyAndDisposesOfThem_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("windowClass");
+    QTest::newRow("about") << "MMabou" << "TAbou";
+    QTest::newRow("credits") << "MMcredits" << "TCredits";
+    QTest::newRow("licence") << "MMLicence" << "TLicence";
+}
+
+void MainWindowTest::menuOpensInformationWindowsModallyAndDisposesOfThem() {
+    QFETCH(QString, item);
+    QFETCH(QString, windowClass);
+    QPointer<QWidget> shown;
+    QString shownClass;
+    QWidget* owner = nullptr;
+    apptest::whenShown(QString(), [&](QWidget* modal) {
+        shown = modal;
+        shownClass = QString::fromLatin1(modal->metaObject()->className());
+        owner = modal->parentWidget();
+        modal->close();
+    });
+    control<QAction>(*m_form, qPrintable(item))->trigger();
+    QCOMPARE(shownClass, windowClass);
+    QCOMPARE(owner, m_form.get());
+    // Disposed of once control is back in the event loop.
+    QTRY_VERIFY(shown.isNull());
+}
+
+void MainWindowTest::publisherItemOpensTheWebAddress() {
+    const QUrl address(QString::fromUtf8(QUINTOLANE_PUBLISHER_URL));
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(address.scheme(), &catcher, "open");
+    control<QAction>(*m_form, "LesditionsMoraquine")->trigger();
+    QDesktopServices::unsetUrlHandler(address.scheme());
+    QCOMPARE(catcher.opened, QList<QUrl>{address});
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"

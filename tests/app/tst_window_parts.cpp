@@ -1,0 +1,141 @@
+// The window's small parts that need no window: time and number figures from Qt locales, the
+// saved-file notice's text, the notice sounds and the icon.
+
+#include <QFile>
+#include <QtEndian>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QTest>
+
+#include "AppIcon.h"
+#include "LocaleFigures.h"
+#include "NoticeTexts.h"
+#include "TextHelpers.h"
+#include "WindowFonts.h"
+
+namespace {
+
+constexpr qint64 kOneHourTwoMinutesThreeSeconds = 3723004;  // 01:02:03 and 4 ms
+constexpr qint64 kOnePmAndALittle = 46923004;               // 13:02:03 and 4 ms
+
+}  // namespace
+
+class WindowPartsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void elapsedTimeFollowsTheLocalePattern_data();
+    void elapsedTimeFollowsTheLocalePattern();
+    void realLocales_data();
+    void realLocales();
+    void savedNoticeText();
+    void noticeSoundsAreShortWaveFiles_data();
+    void noticeSoundsAreShortWaveFiles();
+    void iconFillsItsTileAndKeepsItsCornersClear();
+    void windowFontHasTheAskedPixelSize();
+};
+
+void WindowPartsTest::elapsedTimeFollowsTheLocalePattern_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("two-digit 24-hour clock, zone ignored")
+        << "HH:mm:ss t" << kOneHourTwoMinutesThreeSeconds << "01:02:03 et 4 millisecondes";
+    QTest::newRow("one-digit hours") << "H:mm:ss" << kOneHourTwoMinutesThreeSeconds << "1:02:03 et 4 millisecondes";
+    QTest::newRow("other separator") << "HH.mm.ss" << kOneHourTwoMinutesThreeSeconds
+                                     << "01.02.03 et 4 millisecondes";
+    QTest::newRow("quoted separator") << "HH'h'mm'h'ss" << kOneHourTwoMinutesThreeSeconds
+                                      << "01h02h03 et 4 millisecondes";
+    QTest::newRow("12-hour clock, designator after")
+        << "h:mm:ss AP t" << kOnePmAndALittle << "1:02:03 PM et 4 millisecondes";
+    QTest::newRow("12-hour clock, designator first")
+        << "AP h:mm:ss" << kOnePmAndALittle << "PM 1:02:03 et 4 millisecondes";
+    QTest::newRow("lower-case h without designator counts 24 hours")
+        << "hh:mm:ss" << kOnePmAndALittle << "13:02:03 et 4 millisecondes";
+}
+
+void WindowPartsTest::elapsedTimeFollowsTheLocalePattern() {
+    QFETCH(QString, pattern);
+    QFETCH(qint64, milliseconds);
+    QFETCH(QString, expected);
+    const quintolane::LongTimeFormat format =
+        longTimeFormatFromQtPattern(pattern, QStringLiteral("AM"), QStringLiteral("PM"));
+    QCOMPARE(QString::fromStdString(quintolane::MillisecondesToTime(milliseconds, format)), expected);
+}
+
+void WindowPartsTest::realLocales_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("elapsed");
+
+    // French groups digits with a narrow no-break space.
+    QTest::newRow("French") << "fr_FR" << QString::fromUtf16(u"1\u202F234\u202F567")
+                            << "01:02:03 et 4 millisecondes";
+    QTest::newRow("American English") << "en_US" << "1,234,567" << "1:02:03 AM et 4 millisecondes";
+    QTest::newRow("German") << "de_DE" << "1.234.567" << "01:02:03 et 4 millisecondes";
+}
+
+void WindowPartsTest::realLocales() {
+    QFETCH(QString, locale);
+    QFETCH(QString, count);
+    QFETCH(QString, elapsed);
+    const LocaleFigures figures = localeFigures(QLocale(locale));
+    QCOMPARE(QString::fromStdString(quintolane::FormatMilliers(1234567, figures.thousandsSeparator)), count);
+    QCOMPARE(QString::fromStdString(quintolane::MillisecondesToTime(kOneHourTwoMinutesThreeSeconds, figures.longTime)),
+             elapsed);
+}
+
+void WindowPartsTest::savedNoticeText() {
+    QCOMPARE(::savedNoticeText(QStringLiteral("_15-12-24_10-30-12"), QStringLiteral("/opt/quintolane/")),
+             QStringLiteral("SAUVEGARDE RÉALISÉE AVEC SUCCÈS\n"
+                            "\n"
+                            "Le fichier nommé GED_15-12-24_10-30-12 vient d'être déposé dans le\n"
+                            "même dossier que ce programme :\n"
+                            "\n"
+                            "/opt/quintolane/"));
+}
+
+void WindowPartsTest::noticeSoundsAreShortWaveFiles_data() {
+    QTest::addColumn<QString>("resource");
+    QTest::newRow("stopped") << ":/sounds/stopped.wav";
+    QTest::newRow("saved") << ":/sounds/saved.wav";
+}
+
+void WindowPartsTest::noticeSoundsAreShortWaveFiles() {
+    QFETCH(QString, resource);
+    QFile file(resource);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(resource));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.size() > 44);
+    QCOMPARE(bytes.left(4), QByteArray("RIFF"));
+    QCOMPARE(bytes.mid(8, 8), QByteArray("WAVEfmt "));
+    const auto byteRate = qFromLittleEndian<quint32>(bytes.constData() + 28);
+    const double seconds = static_cast<double>(bytes.size() - 44) / byteRate;
+    // Short enough to end well within the stop notice's second.
+    QVERIFY2(seconds > 0.2 && seconds < 1.0, qPrintable(QString::number(seconds)));
+}
+
+void WindowPartsTest::iconFillsItsTileAndKeepsItsCornersClear() {
+    const QIcon icon = appIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    QVERIFY(icon.availableSizes().contains(QSize(256, 256)));
+    const QImage image = drawAppIcon(32);
+    QCOMPARE(image.size(), QSize(32, 32));
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(image.pixel(31, 31)), 0);
+    QCOMPARE(qAlpha(image.pixel(2, 16)), 255);
+}
+
+void WindowPartsTest::windowFontHasTheAskedPixelSize() {
+    for (int size : {11, 13}) {
+        const QFont font = windowFont(size);
+        QCOMPARE(font.pixelSize(), size);
+        if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
+            QCOMPARE(font.family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+        }
+    }
+}
+
+QTEST_MAIN(WindowPartsTest)
+#include "tst_window_parts.moc"
