@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include <QFont>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -43,7 +43,7 @@ QPlainTextEdit* makeInfoMemo(QWidget* parent, const QRect& geometry, const QFont
 }
 
 void fillInfoMemo(QPlainTextEdit* memo, const std::vector<TMemoLine>& lines) {
-    memo->setPlainText(memoText(lines, QFontMetrics(memo->font()), textWidth(memo)));
+    memo->setPlainText(memoText(lines, QFontMetricsF(memo->font()), textWidth(memo)));
     memo->moveCursor(QTextCursor::Start);
     memo->verticalScrollBar()->setValue(0);
 }

@@ -1,18 +1,22 @@
 #include "MemoLines.h"
 
-#include <QFontMetrics>
+#include <cmath>
+
+#include <QFontMetricsF>
 #include <QStringList>
 
-int centringBlanks(const QString& text, const QFontMetrics& metrics, int width) {
-    const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
-    const int room = width - metrics.horizontalAdvance(text);
+int centringBlanks(const QString& text, const QFontMetricsF& metrics, int width) {
+    // Fractional advances: a blank is rarely a whole number of pixels, and thirty of them
+    // rounded would push the line visibly off the middle.
+    const qreal blank = metrics.horizontalAdvance(QLatin1Char(' '));
+    const qreal room = width - metrics.horizontalAdvance(text);
     if (blank <= 0 || room <= 0) {
         return 0;
     }
-    return (room / 2 + blank / 2) / blank;
+    return static_cast<int>(std::lround(room / 2 / blank));
 }
 
-QString memoText(const std::vector<TMemoLine>& lines, const QFontMetrics& metrics, int width) {
+QString memoText(const std::vector<TMemoLine>& lines, const QFontMetricsF& metrics, int width) {
     QStringList out;
     out.reserve(static_cast<qsizetype>(lines.size()));
     for (const auto& line : lines) {

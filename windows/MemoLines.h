@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class QFontMetrics;
+class QFontMetricsF;
 
 // One line of a fixed memo text; a centred line gets as many leading blanks as centre it in
 // the memo's width in its font, counted when the memo is filled.
@@ -15,7 +15,7 @@ struct TMemoLine {
 
 // The number of blanks that puts the text in the middle of the given width (0 when it is as
 // wide or wider).
-[[nodiscard]] int centringBlanks(const QString& text, const QFontMetrics& metrics, int width);
+[[nodiscard]] int centringBlanks(const QString& text, const QFontMetricsF& metrics, int width);
 
 // The lines joined by line breaks, each centred line led by its blanks.
-[[nodiscard]] QString memoText(const std::vector<TMemoLine>& lines, const QFontMetrics& metrics, int width);
+[[nodiscard]] QString memoText(const std::vector<TMemoLine>& lines, const QFontMetricsF& metrics, int width);

@@ -101,6 +101,10 @@ QLabel* makeValue(QWidget* parent, const char* name, const QLabel* caption, int 
     return makeLabel(parent, name, QStringLiteral("0"), monospacedFont(small), navy, column, caption->y());
 }
 
+void centreAcross(const QWidget* panel, QLabel* label) {
+    label->move((panel->width() - label->width()) / 2, label->y());
+}
+
 void setCaption(QLabel* label, const QString& text) {
     label->setText(text);
     label->adjustSize();
@@ -145,14 +149,15 @@ TAbou::TAbou(QWidget* owner) : QDialog(owner) {
     lblEcrireAuteur = makeLink(panel, "lblEcrireAuteur",
                                QStringLiteral("Pour tout renseignement : écrire à l'auteur"),
                                info::authorEmail(), 83, 89);
-    // The address is longer or shorter than the one the layout was drawn for: keep it centred.
-    lblSite->move((panel->width() - lblSite->width()) / 2, lblSite->y());
+    // These lines were drawn centred; the address and the substitute face change their widths.
+    centreAcross(panel, lblSite);
+    centreAcross(panel, lblEcrireAuteur);
 
     DLine1 = makeRule(panel, "DLine1", 116, TDLine::stSunken);
     lblDevelopedUnder = makeLabel(panel, "lblDevelopedUnder",
                                   QStringLiteral("Développé en C++20 avec Qt %1").arg(QStringLiteral(QT_VERSION_STR)),
                                   sansSerifFont(small), navy, 80, 125);
-    lblDevelopedUnder->move((panel->width() - lblDevelopedUnder->width()) / 2, lblDevelopedUnder->y());
+    centreAcross(panel, lblDevelopedUnder);
     DLine4 = makeRule(panel, "DLine4", 149, TDLine::stNone);
 
     const QFont heading = monospacedFont(medium, true);

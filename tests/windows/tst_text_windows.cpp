@@ -2,7 +2,7 @@
 #include <memory>
 
 #include <QApplication>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -108,6 +108,15 @@ void TstTextWindows::windows() {
     QCOMPARE(window->focusWidget(), memo);
     QCOMPARE(memo->verticalScrollBar()->value(), 0);
     QVERIFY(memo->verticalScrollBar()->maximum() > 0); // the text is longer than the box
+
+    // The centring blanks were counted before the box was on screen: they must fit the width
+    // the text really wraps at.
+    const QString centredLine = memo->document()->findBlockByNumber(kind == "credits" ? 3 : 6).text();
+    const QString mark = centredLine.trimmed();
+    const auto shownBlanks = centredLine.indexOf(mark);
+    const int wrapWidth = memo->viewport()->width() - int(2 * memo->document()->documentMargin());
+    const int wanted = centringBlanks(mark, QFontMetricsF(memo->font()), wrapWidth);
+    QVERIFY2(qAbs(shownBlanks - wanted) <= 1, qPrintable(QString("%1 blanks, %2 wanted").arg(shownBlanks).arg(wanted)));
 }
 
 void TstTextWindows::memoIsReadOnly_data() {
@@ -197,17 +206,18 @@ void TstTextWindows::centring_data() {
     QTest::newRow("room for three blanks each side") << "Quintolane" << 3;
     QTest::newRow("no room") << "Quintolane" << 0;
     QTest::newRow("empty line is all room") << "" << 10;
+    QTest::newRow("thirty blanks do not drift") << "-" << 30;
 }
 
 void TstTextWindows::centring() {
     QFETCH(QString, text);
     QFETCH(int, extraBlanks);
-    const QFontMetrics metrics(QApplication::font());
-    const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
-    const int width = metrics.horizontalAdvance(text) + 2 * extraBlanks * blank;
+    const QFontMetricsF metrics(QApplication::font());
+    const qreal blank = metrics.horizontalAdvance(QLatin1Char(' '));
+    const auto width = static_cast<int>(metrics.horizontalAdvance(text) + 2 * extraBlanks * blank + 0.5);
     QCOMPARE(centringBlanks(text, metrics, width), extraBlanks);
     // Too wide a line is not pushed at all.
-    QCOMPARE(centringBlanks(text + text + text, metrics, metrics.horizontalAdvance(text)), 0);
+    QCOMPARE(centringBlanks(text + text + text, metrics, static_cast<int>(metrics.horizontalAdvance(text))), 0);
 
     const std::vector<TMemoLine> lines{{text, true}, {QStringLiteral("left"), false}};
     const QStringList out = memoText(lines, metrics, width).split(QLatin1Char('\n'));
