@@ -1,7 +1,9 @@
-// Where the time of a run goes, phase by phase, on a real 8-bit file: reading it whole, counting
-// its lines, cutting it into lines, the rules, the CR LF output kept in memory chunks, and that
-// output written to a file. Each figure is the median of several passes, in wall-clock time, so
-// page faults and system calls are counted as a user of the tool would feel them.
+// Where the time of a run goes, phase by phase, on a real file: reading it whole, counting its
+// lines, cutting it into lines, the rules over those lines, then the whole run as the tool makes
+// it, once writing nothing and once writing the result to a file. Each figure is the fastest of
+// several passes, in wall-clock time, so page faults and system calls are counted as a user of
+// the tool would feel them, while passes slowed down by other work on the machine are left out.
+// The phases before the whole run are timed on 8-bit text (a 16-bit file is read as bytes).
 //
 //   quintolane_phase_times FILE.ged [OUTPUT-FOLDER] [PASSES]
 #include <algorithm>
@@ -10,47 +12,28 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <string>
 #include <vector>
 
-#include "AtomicOutputFile.h"
 #include "LineSplitter.h"
 #include "NameSwapRules.h"
-#include "OutputStream.h"
+#include "NameSwapRun.h"
 #include "QuintolaneError.h"
+#include "RunObserver.h"
 #include "SourceFile.h"
-#include "TextWriter.h"
 
 namespace {
 
 using namespace quintolane;
 using Clock = std::chrono::steady_clock;
 
-double medianSeconds(int passes, const std::function<void()>& pass) {
+double fastestSeconds(int passes, const std::function<void()>& pass) {
     std::vector<double> seconds;
     for (int i = 0; i < passes; ++i) {
         const auto start = Clock::now();
         pass();
         seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
-    std::sort(seconds.begin(), seconds.end());
-    return seconds[seconds.size() / 2];
-}
-
-// The rules over every line, the result of each line going to `stream` with its CR LF.
-std::size_t swapInto(TextView<char> text, OutputStream& stream) {
-    NameSwapRules<char> rules;
-    TextWriter<char> writer(stream, false);
-    LineCursor<char> cursor(text);
-    TextView<char> line;
-    std::size_t rewritten = 0;
-    while (cursor.next(line)) {
-        const LineEffects effects = rules.apply(line);
-        writer.writeLine(effects.rewritten ? rules.rewrittenLine() : line);
-        rewritten += effects.rewritten ? 1 : 0;
-    }
-    stream.flush();
-    return rewritten;
+    return *std::min_element(seconds.begin(), seconds.end());
 }
 
 }  // namespace
@@ -65,14 +48,14 @@ int main(int argc, char** argv) {
     const int passes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 
     try {
-        const double load = medianSeconds(passes, [&] { (void)SourceFile::load(source); });
+        const double load = fastestSeconds(passes, [&] { (void)SourceFile::load(source); });
         const SourceFile file = SourceFile::load(source);
         const TextView<char> text = cutAtNul<char>(TextView<char>(file.bytes.data(), file.bytes.size()));
         const std::uint64_t lines = countLines<char>(text);
 
         volatile std::uint64_t sink = 0;
-        const double count = medianSeconds(passes, [&] { sink = countLines<char>(text); });
-        const double split = medianSeconds(passes, [&] {
+        const double count = fastestSeconds(passes, [&] { sink = countLines<char>(text); });
+        const double split = fastestSeconds(passes, [&] {
             LineCursor<char> cursor(text);
             TextView<char> line;
             std::uint64_t bytes = 0;
@@ -81,7 +64,7 @@ int main(int argc, char** argv) {
             }
             sink = bytes;
         });
-        const double rules = medianSeconds(passes, [&] {
+        const double rules = fastestSeconds(passes, [&] {
             NameSwapRules<char> swap;
             LineCursor<char> cursor(text);
             TextView<char> line;
@@ -91,35 +74,32 @@ int main(int argc, char** argv) {
             }
             sink = rewritten;
         });
-        const double chunks = medianSeconds(passes, [&] {
-            OutputStream nowhere(-1, "(rien)");
-            sink = swapInto(text, nowhere);
+        RunObserver quiet;
+        const double dryRun = fastestSeconds(passes, [&] {
+            sink = runNameSwap(source, OutputChoice::nothing(), quiet).lineCount;
         });
         const std::filesystem::path target = folder / "phase-times-output.ged";
-        const double written = medianSeconds(passes, [&] {
+        const double fullRun = fastestSeconds(passes, [&] {
             std::filesystem::remove(target);
-            AtomicOutputFile output(folder, target);
-            OutputStream stream(output.fd(), target);
-            sink = swapInto(text, stream);
-            output.commit(target);
+            sink = runNameSwap(source, OutputChoice::file(target), quiet).lineCount;
         });
         std::filesystem::remove(target);
 
         const auto row = [&](const char* what, double seconds) {
-            std::printf("  %-44s %8.3f s %8.1f ns/line\n", what, seconds,
+            std::printf("  %-46s %8.3f s %8.1f ns/line\n", what, seconds,
                         seconds / static_cast<double>(lines) * 1e9);
         };
-        std::printf("%s: %llu lines, %.1f MiB, median of %d passes\n", source.c_str(),
+        std::printf("%s: %llu lines, %.1f MiB, fastest of %d passes\n", source.c_str(),
                     static_cast<unsigned long long>(lines), static_cast<double>(text.size()) / 1048576.0, passes);
         row("read the whole file", load);
         row("count the lines", count);
         row("cut into lines", split);
         row("cut into lines + rules", rules);
-        row("cut + rules + CR LF into 1 MiB chunks", chunks);
-        row("cut + rules + chunks written to a file", written);
-        row("=> the rules alone (estimate)", rules - split);
-        row("=> the output copy (estimate)", chunks - rules);
-        row("=> write() to the file (estimate)", written - chunks);
+        row("whole run, nothing written (--dry-run)", dryRun);
+        row("whole run, result written to a file", fullRun);
+        row("=> the rules alone", rules - split);
+        row("=> the rest of the pass: output, stamp, report", dryRun - load - count - rules);
+        row("=> write() and the rename", fullRun - dryRun);
     } catch (const QuintolaneError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
