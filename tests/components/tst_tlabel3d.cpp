@@ -1,0 +1,429 @@
+#include <memory>
+
+#include <QtTest>
+
+#include <QStyle>
+#include <QStyleFactory>
+
+#include "Label3DGeometry.h"
+#include "TLabel3D.h"
+
+namespace {
+
+// Pure colours, so that every pixel of a drawing without antialiasing names what drew it.
+const QRgb Background = qRgb(0xFF, 0xFF, 0xC0);
+const QRgb Text = qRgb(0x00, 0x00, 0xFF);
+const QRgb GreyText = qRgb(0x00, 0xA0, 0x00);
+const QRgb Dark = qRgb(0xFF, 0x00, 0x00);
+const QRgb Light = qRgb(0xFF, 0x00, 0xFF);
+const QRgb Opaque = qRgb(0xFF, 0xFF, 0xFF);
+const QRgb Grey = qRgb(0x80, 0x80, 0x80);
+const QRgb White = qRgb(0xFF, 0xFF, 0xFF);
+const QRgb Frame = qRgb(0xFF, 0x00, 0x00);
+
+QPalette fixedPalette() {
+    QPalette colours = QApplication::style()->standardPalette();
+    colours.setColor(QPalette::WindowText, QColor(Text));
+    colours.setColor(QPalette::Disabled, QPalette::WindowText, QColor(GreyText));
+    colours.setColor(QPalette::Dark, QColor(Dark));
+    colours.setColor(QPalette::Light, QColor(Light));
+    // The disabled group's own 3-D colours must not reach a disabled label's copies.
+    colours.setColor(QPalette::Disabled, QPalette::Dark, QColor(0x40, 0x40, 0x40));
+    colours.setColor(QPalette::Disabled, QPalette::Light, QColor(0xC0, 0xC0, 0xC0));
+    return colours;
+}
+
+std::unique_ptr<TLabel3D> makeLabel(const QString& caption) {
+    auto label = std::make_unique<TLabel3D>();
+    label->setPalette(fixedPalette());
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(20);
+    font.setBold(true);
+    font.setStyleStrategy(QFont::NoAntialias);
+    label->setFont(font);
+    label->setCaption(caption);
+    return label;
+}
+
+QImage render(TLabel3D& label) {
+    QImage image(label.size(), QImage::Format_RGB32);
+    image.fill(Background);
+    // Children only: what the label itself paints, over a background that stands for its parent.
+    label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+int count(const QImage& image, QRgb colour) {
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            found += image.pixel(x, y) == colour ? 1 : 0;
+    return found;
+}
+
+QRect inkBounds(const QImage& image) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != Background)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+struct Copy {
+    QPoint offset;
+    QRgb colour;
+};
+
+// Every pixel of a copy's colour must sit at its offset from a pixel of the main text, which is
+// drawn last over everything.
+void verifyCopiesFollowText(const QImage& image, QRgb main, const QList<Copy>& copies) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel == Background || pixel == main)
+                continue;
+            bool explained = false;
+            for (const Copy& copy : copies) {
+                const QPoint source = QPoint(x, y) - copy.offset;
+                if (pixel == copy.colour && image.valid(source) && image.pixel(source) == main)
+                    explained = true;
+            }
+            if (!explained)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y).arg(pixel, 8, 16)));
+        }
+    }
+    QVERIFY(count(image, main) > 0);
+    for (const Copy& copy : copies)
+        QVERIFY2(count(image, copy.colour) > 0, "a copy left no pixel of its own");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Copy>)
+
+class TestTLabel3D : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void defaults();
+    void effectCopiesSurroundTheText_data();
+    void effectCopiesSurroundTheText();
+    void disabledTextTurnsGreyButCopiesKeepTheirColours();
+    void opaqueLabelFillsItsBackground();
+    void frameEdges_data();
+    void frameEdges();
+    void rotatedTextFillsItsBox_data();
+    void rotatedTextFillsItsBox();
+    void autoSizeMeasuresAtLeastOneLine_data();
+    void autoSizeMeasuresAtLeastOneLine();
+    void autoSizeCutsOffCopiesAtTheEdge();
+    void ellipsesSwitchAutoSizeOff();
+    void endEllipsisShortensToTheWidth();
+    void escapementComparesBeforeNormalising();
+    void linkSequence_data();
+    void linkSequence();
+    void labelStyleChangeWaitsForTheNextEntry();
+};
+
+void TestTLabel3D::initTestCase() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+void TestTLabel3D::cleanup() {
+    TLabel3D::setAddressOpener({});
+}
+
+void TestTLabel3D::defaults() {
+    TLabel3D label;
+    QCOMPARE(label.size(), QSize(65, 17));
+    QVERIFY(label.autoSize());
+    QVERIFY(label.transparent());
+    QVERIFY(label.showAccelChar());
+    QVERIFY(!label.wordWrap());
+    QVERIFY(!label.border());
+    QCOMPARE(label.borderWidth(), 1);
+    QCOMPARE(label.borderColor(), QColor(Qt::red));
+    QCOMPARE(label.borderPenStyle(), Qt::SolidLine);
+    QCOMPARE(label.borderType(), TLabel3D::btDefault);
+    QCOMPARE(label.textStyle(), TLabel3D::tsRaised);
+    QCOMPARE(label.labelStyle(), TLabel3D::lsDefault);
+    QCOMPARE(label.ellipsesStyle(), TLabel3D::esNone);
+    QCOMPARE(label.shift(), 1);
+    QCOMPARE(label.escapement(), 0);
+    QCOMPARE(label.alignment(), TLabel3D::taLeftJustify);
+    QCOMPARE(label.textLayout(), TLabel3D::tlTop);
+    QCOMPARE(label.font().family(), QStringLiteral("Arial"));
+    QVERIFY(label.address().isEmpty());
+}
+
+void TestTLabel3D::effectCopiesSurroundTheText_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<QList<Copy>>("copies");
+    QTest::newRow("none: the text alone") << int(TLabel3D::tsNone) << 1 << QList<Copy>{};
+    QTest::newRow("raised: dark one pixel down right") << int(TLabel3D::tsRaised) << 1 << QList<Copy>{{{1, 1}, Dark}};
+    QTest::newRow("light raised: dark down right, light up left")
+        << int(TLabel3D::tsLightRaised) << 1 << QList<Copy>{{{1, 1}, Dark}, {{-1, -1}, Light}};
+    QTest::newRow("recessed: light one pixel down right") << int(TLabel3D::tsRecessed) << 1 << QList<Copy>{{{1, 1}, Light}};
+    QTest::newRow("heavy recessed: light down right, dark up left")
+        << int(TLabel3D::tsHeavyRecessed) << 1 << QList<Copy>{{{1, 1}, Light}, {{-1, -1}, Dark}};
+    QTest::newRow("shadow with shift 2, as the about window's title")
+        << int(TLabel3D::tsShadow) << 2 << QList<Copy>{{{2, 2}, Dark}};
+}
+
+void TestTLabel3D::effectCopiesSurroundTheText() {
+    QFETCH(int, style);
+    QFETCH(int, shift);
+    QFETCH(QList<Copy>, copies);
+    auto label = makeLabel(QStringLiteral("Quintolane"));
+    label->setAutoSize(false);
+    label->resize(160, 36);
+    label->setTextStyle(TLabel3D::TTextStyle(style));
+    label->setShift(shift);
+    // The caption is drawn away from the edges so that no copy is cut off.
+    label->setAlignment(TLabel3D::taCenter);
+    label->setTextLayout(TLabel3D::tlCenter);
+    const QImage image = render(*label);
+    verifyCopiesFollowText(image, Text, copies);
+    QCOMPARE(image.pixel(0, 0), Background); // transparent: the parent shows around the letters
+}
+
+void TestTLabel3D::disabledTextTurnsGreyButCopiesKeepTheirColours() {
+    auto label = makeLabel(QStringLiteral("Quintolane"));
+    label->setTextStyle(TLabel3D::tsLightRaised);
+    label->setAutoSize(false);
+    label->resize(160, 36);
+    label->setAlignment(TLabel3D::taCenter);
+    label->setTextLayout(TLabel3D::tlCenter);
+    label->setEnabled(false);
+    const QImage image = render(*label);
+    QCOMPARE(count(image, Text), 0);
+    verifyCopiesFollowText(image, GreyText, {{{1, 1}, Dark}, {{-1, -1}, Light}});
+}
+
+void TestTLabel3D::opaqueLabelFillsItsBackground() {
+    auto label = makeLabel(QString());
+    label->setAutoSize(false);
+    label->resize(20, 10);
+    label->setTransparent(false);
+    label->setColor(QColor(Opaque));
+    const QImage image = render(*label);
+    QCOMPARE(count(image, Opaque), 20 * 10);
+}
+
+void TestTLabel3D::frameEdges_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("width");
+    // Expected colours: corners top-left, top-right, bottom-left, bottom-right, then the middle of
+    // the top, left, right and bottom edges, then the inside.
+    QTest::addColumn<QList<QRgb>>("expected");
+    const QRgb o = Background;
+    QTest::newRow("outline on the outermost pixels") << int(TLabel3D::btDefault) << 1
+        << QList<QRgb>{Frame, Frame, Frame, Frame, Frame, Frame, Frame, Frame, o};
+    QTest::newRow("recessed: grey top left, white bottom right, two corners bare") << int(TLabel3D::btRecessed) << 1
+        << QList<QRgb>{Grey, o, o, White, Grey, Grey, White, White, o};
+    QTest::newRow("raised: white top left, grey bottom right, two corners bare") << int(TLabel3D::btRaised) << 1
+        << QList<QRgb>{White, o, o, Grey, White, White, Grey, Grey, o};
+    QTest::newRow("width 0 draws no frame") << int(TLabel3D::btDefault) << 0 << QList<QRgb>{o, o, o, o, o, o, o, o, o};
+    QTest::newRow("negative width draws no frame") << int(TLabel3D::btRaised) << -2 << QList<QRgb>{o, o, o, o, o, o, o, o, o};
+}
+
+void TestTLabel3D::frameEdges() {
+    QFETCH(int, type);
+    QFETCH(int, width);
+    QFETCH(QList<QRgb>, expected);
+    auto label = makeLabel(QString());
+    label->setAutoSize(false);
+    label->resize(40, 20);
+    label->setBorder(true);
+    label->setBorderType(TLabel3D::TBorderType(type));
+    label->setBorderWidth(width);
+    const QImage image = render(*label);
+    const QList<QPoint> probes{{0, 0}, {39, 0}, {0, 19}, {39, 19}, {20, 0}, {0, 10}, {39, 10}, {20, 19}, {20, 10}};
+    for (qsizetype i = 0; i < probes.size(); ++i) {
+        const QPoint p = probes.at(i);
+        if (image.pixel(p) != expected.at(i))
+            QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3").arg(p.x()).arg(p.y()).arg(image.pixel(p), 8, 16)));
+    }
+}
+
+void TestTLabel3D::rotatedTextFillsItsBox_data() {
+    QTest::addColumn<int>("escapement");
+    QTest::addColumn<bool>("upright"); // wider than tall
+    QTest::newRow("45 degrees") << 45 << true;
+    QTest::newRow("90 degrees, reading upwards") << 90 << false;
+    QTest::newRow("180 degrees, upside down") << 180 << true;
+    QTest::newRow("270 degrees, reading downwards") << 270 << false;
+    QTest::newRow("a full turn, upright") << 360 << true;
+}
+
+void TestTLabel3D::rotatedTextFillsItsBox() {
+    QFETCH(int, escapement);
+    QFETCH(bool, upright);
+    auto label = makeLabel(QStringLiteral("Rotation & tab\t"));
+    label->setTextStyle(TLabel3D::tsNone);
+    label->setEscapement(escapement);
+    const QFontMetrics metrics(label->font());
+    const RotatedPlacement placement =
+        placeRotatedText(metrics.horizontalAdvance(label->caption()), metrics.height(), escapement);
+    QCOMPARE(label->size(), QSize(placement.boxWidth, placement.boxHeight));
+    // Turned the wrong way the run would leave the box and draw nothing inside it.
+    const QRect ink = inkBounds(render(*label));
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(ink.width() > label->width() / 2 && ink.height() > label->height() / 2,
+             "the text should fill most of its box");
+    if (escapement % 90 == 0)
+        QCOMPARE(ink.width() > ink.height(), upright);
+}
+
+void TestTLabel3D::autoSizeMeasuresAtLeastOneLine_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("showAccelChar");
+    QTest::addColumn<QString>("measuredAs");
+    QTest::newRow("empty caption counts as a space") << QString() << true << QStringLiteral(" ");
+    QTest::newRow("a lone accelerator mark counts as a space") << QStringLiteral("&") << true << QStringLiteral(" ");
+    QTest::newRow("a lone & is itself without accelerators") << QStringLiteral("&") << false << QStringLiteral("&");
+    QTest::newRow("the accelerator mark takes no room") << QStringLiteral("&Fichier") << true << QStringLiteral("Fichier");
+}
+
+void TestTLabel3D::autoSizeMeasuresAtLeastOneLine() {
+    QFETCH(QString, caption);
+    QFETCH(bool, showAccelChar);
+    QFETCH(QString, measuredAs);
+    auto label = makeLabel(QStringLiteral("x"));
+    label->setShowAccelChar(showAccelChar);
+    label->setCaption(caption);
+    const QFontMetrics metrics(label->font());
+    QCOMPARE(label->size(), metrics.size(Qt::TextExpandTabs, measuredAs));
+    QCOMPARE(label->height(), metrics.height());
+}
+
+void TestTLabel3D::autoSizeCutsOffCopiesAtTheEdge() {
+    // Sized to the plain text, the copy moved right and down loses its last Shift pixels.
+    auto label = makeLabel(QStringLiteral("l"));
+    label->setTextStyle(TLabel3D::tsShadow);
+    label->setShift(3);
+    const QFontMetrics metrics(label->font());
+    QCOMPARE(label->size(), metrics.size(Qt::TextExpandTabs, QStringLiteral("l")));
+    const QImage clipped = render(*label);
+    label->setAutoSize(false);
+    label->resize(label->width() + 3, label->height() + 3);
+    const QImage whole = render(*label);
+    QVERIFY(count(whole, Dark) > count(clipped, Dark));
+}
+
+void TestTLabel3D::ellipsesSwitchAutoSizeOff() {
+    auto label = makeLabel(QStringLiteral("x"));
+    label->setEllipsesStyle(TLabel3D::esPath);
+    QVERIFY(!label->autoSize());
+    label->setAutoSize(true);
+    label->setEllipsesStyle(TLabel3D::esEnd);
+    QVERIFY(!label->autoSize());
+    label->setEllipsesStyle(TLabel3D::esNone);
+    QVERIFY(!label->autoSize());
+}
+
+void TestTLabel3D::endEllipsisShortensToTheWidth() {
+    auto label = makeLabel(QStringLiteral("Une légende bien trop longue pour sa place"));
+    label->setTextStyle(TLabel3D::tsNone);
+    label->setAutoSize(false);
+    label->resize(120, 30);
+    const QRect cut = inkBounds(render(*label));
+    label->setEllipsesStyle(TLabel3D::esEnd);
+    const QRect shortened = inkBounds(render(*label));
+    // Clipped text runs to the edge; shortened text ends with its ellipsis inside the label.
+    QVERIFY(cut.right() >= label->width() - 3);
+    QVERIFY(shortened.right() < cut.right());
+}
+
+void TestTLabel3D::escapementComparesBeforeNormalising() {
+    TLabel3D label;
+    label.setEscapement(-1);
+    QCOMPARE(label.escapement(), 359);
+    label.setEscapement(10);
+    label.setEscapement(370);
+    QCOMPARE(label.escapement(), 10);
+    label.setEscapement(360);
+    QCOMPARE(label.escapement(), 360);
+}
+
+void TestTLabel3D::linkSequence_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("opened"); // empty: nothing opened
+    QTest::newRow("web address is opened unchanged")
+        << int(TLabel3D::lsWWWAddress) << QStringLiteral("https://www.editions.example") << QStringLiteral("https://www.editions.example");
+    QTest::newRow("e-mail address is opened with mailto")
+        << int(TLabel3D::lsEMailAddress) << QStringLiteral("auteur@editions.example") << QStringLiteral("mailto:auteur@editions.example");
+    QTest::newRow("link without address opens nothing") << int(TLabel3D::lsWWWAddress) << QString() << QString();
+    QTest::newRow("plain label opens nothing") << int(TLabel3D::lsDefault) << QStringLiteral("https://x.example") << QString();
+}
+
+void TestTLabel3D::linkSequence() {
+    QFETCH(int, style);
+    QFETCH(QString, address);
+    QFETCH(QString, opened);
+    const bool link = style != TLabel3D::lsDefault;
+    QWidget window; // a child's cursor can be given back to its parent's
+    auto label = makeLabel(QStringLiteral("Lien"));
+    label->setParent(&window);
+    label->setLabelStyle(TLabel3D::TLabelStyle(style));
+    label->setAddress(address);
+    const QColor ownColour = label->fontColor();
+
+    QStringList events;
+    QList<Qt::CursorShape> cursorWhileOpening;
+    TLabel3D::setAddressOpener([&](const QString& target) {
+        events << QStringLiteral("open ") + target;
+        cursorWhileOpening << label->cursor().shape();
+    });
+    connect(label.get(), &TLabel3D::OnMouseEnter, this, [&](QObject* sender) {
+        QCOMPARE(sender, label.get());
+        events << QStringLiteral("enter");
+    });
+    connect(label.get(), &TLabel3D::OnMouseExit, this, [&](QObject*) { events << QStringLiteral("exit"); });
+    connect(label.get(), &TLabel3D::OnClick, this, [&](QObject*) { events << QStringLiteral("click"); });
+
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(label.get(), &enter);
+    QCOMPARE(label->font().underline(), link);
+    QCOMPARE(label->fontColor(), link ? QColor(Qt::red) : ownColour);
+    QCOMPARE(label->testAttribute(Qt::WA_SetCursor), link);
+    if (link)
+        QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
+
+    QTest::mouseClick(label.get(), Qt::LeftButton, {}, QPoint(2, 2));
+    if (!opened.isEmpty()) {
+        QCOMPARE(cursorWhileOpening, QList<Qt::CursorShape>{Qt::BusyCursor});
+        QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(label.get(), &leave);
+    QVERIFY(!label->font().underline());
+    QCOMPARE(label->fontColor(), ownColour);
+    QVERIFY(!label->testAttribute(Qt::WA_SetCursor));
+
+    QStringList expected{QStringLiteral("enter")};
+    if (!opened.isEmpty())
+        expected << QStringLiteral("open ") + opened;
+    expected << QStringLiteral("click") << QStringLiteral("exit");
+    QCOMPARE(events, expected);
+}
+
+void TestTLabel3D::labelStyleChangeWaitsForTheNextEntry() {
+    auto label = makeLabel(QStringLiteral("Lien"));
+    const QFont before = label->font();
+    label->setLabelStyle(TLabel3D::lsWWWAddress);
+    QCOMPARE(label->font(), before);
+    QVERIFY(!label->testAttribute(Qt::WA_SetCursor));
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(label.get(), &enter);
+    QVERIFY(label->font().underline());
+}
+
+QTEST_MAIN(TestTLabel3D)
+#include "tst_tlabel3d.moc"
