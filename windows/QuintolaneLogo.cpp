@@ -1,6 +1,8 @@
 #include "QuintolaneLogo.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -30,4 +32,12 @@ QPixmap quintolaneLogo() {
 
     painter.end();
     return QPixmap::fromImage(image);
+}
+
+QPixmap programLogo() {
+    const QIcon icon = QApplication::windowIcon();
+    if (icon.isNull()) {
+        return quintolaneLogo();
+    }
+    return icon.pixmap(QSize(32, 32));
 }

@@ -142,7 +142,7 @@ TAbou::TAbou(QWidget* owner) : QDialog(owner) {
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setGeometry(203, 20, 33, 33);
     imgLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imgLogo->setPixmap(quintolaneLogo());
+    imgLogo->setPixmap(programLogo());
     Label3D2 = makeTitle(panel, "Label3D2", QStringLiteral("v ") + info::version(), QRect(247, 23, 85, 30));
 
     lblSite = makeLink(panel, "lblSite", info::publisherUrl(), info::publisherUrl(), 123, 67);
