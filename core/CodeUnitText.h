@@ -67,17 +67,23 @@ template <typename CharT>
 }
 
 // Removes every occurrence of needle, scanning left to right without re-examining what is left
-// behind (so "NANAMEME" loses one "NAME" and keeps "NAME" made of the joined halves).
+// behind (so "NANAMEME" loses one "NAME" and keeps "NAME" made of the joined halves). The result
+// goes into `result`, whose storage is reused from call to call.
 template <typename CharT>
-[[nodiscard]] Text<CharT> removeAll(TextView<CharT> text, TextView<CharT> needle) {
-    Text<CharT> result;
-    result.reserve(text.size());
+void removeAllInto(Text<CharT>& result, TextView<CharT> text, TextView<CharT> needle) {
+    result.clear();
     std::size_t from = 0;
     for (std::size_t at = text.find(needle); at != TextView<CharT>::npos; at = text.find(needle, from)) {
         result.append(text.substr(from, at - from));
         from = at + needle.size();
     }
     result.append(text.substr(from));
+}
+
+template <typename CharT>
+[[nodiscard]] Text<CharT> removeAll(TextView<CharT> text, TextView<CharT> needle) {
+    Text<CharT> result;
+    removeAllInto(result, text, needle);
     return result;
 }
 

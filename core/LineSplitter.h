@@ -78,7 +78,7 @@ public:
         if (position_ >= size_) {
             return false;
         }
-        const std::size_t end = detail::findLineBreak(data_, position_, size_);
+        const std::size_t end = findBreak();
         line = TextView<CharT>(data_ + position_, end - position_);
         position_ = end;
         if (position_ < size_) {
@@ -95,20 +95,96 @@ public:
     [[nodiscard]] std::size_t position() const noexcept { return position_; }
 
 private:
+#if defined(__SSE2__)
+    // Bit k set when byte blockStart_ + k of the 64-byte block is CR or LF. Most GEDCOM lines are
+    // short, so one block serves several lines and each line costs a few bit operations.
+    static std::uint64_t breaksIn(const char* block) noexcept {
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i cr = _mm_set1_epi8('\r');
+        std::uint64_t mask = 0;
+        for (int part = 0; part < 4; ++part) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+            const auto bits = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+            mask |= static_cast<std::uint64_t>(bits) << (16 * part);
+        }
+        return mask;
+    }
+#endif
+
+    std::size_t findBreak() noexcept {
+#if defined(__SSE2__)
+        if constexpr (sizeof(CharT) == 1) {
+            std::size_t scan = position_;
+            for (;;) {
+                if (scan < blockStart_ || scan >= blockStart_ + 64) {
+                    if (scan + 64 > size_) {
+                        return detail::findLineBreak(data_, scan, size_);
+                    }
+                    blockStart_ = scan;
+                    blockMask_ = breaksIn(data_ + blockStart_);
+                }
+                const std::uint64_t ahead = blockMask_ >> (scan - blockStart_);
+                if (ahead != 0) {
+                    return scan + static_cast<std::size_t>(__builtin_ctzll(ahead));
+                }
+                scan = blockStart_ + 64;  // no break in what is left of the block
+            }
+        }
+#endif
+        return detail::findLineBreak(data_, position_, size_);
+    }
+
     const CharT* data_;
     std::size_t size_;
     std::size_t position_ = 0;
+    std::size_t blockStart_ = SIZE_MAX / 2;
+    std::uint64_t blockMask_ = 0;
 };
 
+// The number of lines: every CR and every LF is a break, except the LF of a CR LF pair, and a
+// last line without a break counts too.
 template <typename CharT>
 [[nodiscard]] inline std::uint64_t countLines(TextView<CharT> text) noexcept {
-    LineCursor<CharT> cursor(text);
-    TextView<CharT> line;
-    std::uint64_t count = 0;
-    while (cursor.next(line)) {
-        ++count;
+    std::uint64_t breaks = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (sizeof(CharT) == 1) {
+        // Sixteen bytes at a time: each break adds 1 to a byte counter (cmpeq gives -1, subtracted),
+        // the counters being summed before they can overflow. A CR LF pair counts by its LF alone:
+        // the second load starts one byte later to see whether a CR is followed by LF, so pairs
+        // that straddle two blocks are counted right too.
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i zero = _mm_setzero_si128();
+        while (i + 17 <= text.size()) {
+            __m128i counts = zero;
+            for (int round = 0; round < 255 && i + 17 <= text.size(); ++round, i += 16) {
+                const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+                const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + 1));
+                const __m128i isCr = _mm_cmpeq_epi8(here, cr);
+                const __m128i isLf = _mm_cmpeq_epi8(here, lf);
+                const __m128i isPair = _mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf));
+                counts = _mm_sub_epi8(counts, _mm_add_epi8(_mm_andnot_si128(isPair, isCr), isLf));
+            }
+            const __m128i sums = _mm_sad_epu8(counts, zero);
+            breaks += static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
+                      static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+        }
     }
-    return count;
+#endif
+    for (; i < text.size(); ++i) {
+        if (text[i] == CharT('\r')) {
+            ++breaks;
+            if (i + 1 < text.size() && text[i + 1] == CharT('\n')) {
+                ++i;
+            }
+        } else if (text[i] == CharT('\n')) {
+            ++breaks;
+        }
+    }
+    const bool openLastLine = !text.empty() && text.back() != CharT('\r') && text.back() != CharT('\n');
+    return breaks + (openLastLine ? 1 : 0);
 }
 
 }  // namespace quintolane

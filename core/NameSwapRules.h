@@ -28,20 +28,70 @@ public:
     // Applies the rules to one line, in file order. The new text, when there is one, stays valid
     // until the next call.
     LineEffects apply(View line) {
-        LineEffects effects;
-        const View blank = kBlank;
-        const View tag = DonneChamp<CharT>(line, CharT(' '), 2);
-        const View level = Gauche<CharT>(blank, line);
+        if (isPlainLine(line)) {
+            return {};
+        }
+        return applyToCandidate(line);
+    }
 
-        const bool tagHasName = contains<CharT>(tag, kName);
-        const bool tagHasGivn = contains<CharT>(tag, kGivn);
-        const bool tagHasSurn = contains<CharT>(tag, kSurn);
+    // True for the most common lines, that no rule can touch: a one-digit level, a blank, then a
+    // tag without NAME, GIVN or SURN. Other lines take the full route, which gives them the same
+    // answer.
+    [[nodiscard]] static bool isPlainLine(View line) noexcept {
+        if (line.size() < 3 || line[0] < CharT('0') || line[0] > CharT('9') || line[1] != CharT(' ')) {
+            return false;
+        }
+        std::size_t tagEnd = 2;
+        while (tagEnd < line.size() && line[tagEnd] != CharT(' ')) {
+            ++tagEnd;
+        }
+        const View tag = line.substr(2, tagEnd - 2);
+        if (tag.size() == 4) {
+            return tag != kName.view() && tag != kGivn.view() && tag != kSurn.view();
+        }
+        if (tag.empty()) {
+            return false;  // two blanks: the tag is empty and the line may be a misplaced NAME line
+        }
+        if (tag.size() < 4) {
+            return true;
+        }
+        const TagWords words = wordsIn(tag);
+        return !words.name && !words.givn && !words.surn;
+    }
+
+    [[nodiscard]] View rewrittenLine() const noexcept { return rewritten_; }
+    [[nodiscard]] View rememberedGivenName() const noexcept { return given_; }
+    [[nodiscard]] View rememberedSurname() const noexcept { return surname_; }
+
+private:
+    LineEffects applyToCandidate(View line) {
+        LineEffects effects;
+        // The level is the text before the first blank, the tag the second field at blanks.
+        const std::size_t firstBlank = findBlank(line, 0);
+        View level;
+        View tag;
+        if (firstBlank != View::npos) {
+            level = line.substr(0, firstBlank);
+            const std::size_t secondBlank = findBlank(line, firstBlank + 1);
+            tag = line.substr(firstBlank + 1,
+                              secondBlank == View::npos ? View::npos : secondBlank - firstBlank - 1);
+        }
+
+        const TagWords words = wordsIn(tag);
+        const bool tagHasName = words.name;
+        const bool tagHasGivn = words.givn;
+        const bool tagHasSurn = words.surn;
 
         if (tagHasName) {
             effects.nameLine = takeNameLine(line);
-        } else if (looksIrregular(level, tag) && isMisplacedNameLine(line)) {
-            effects.nameLine = firstFailedTest(line, false);
-            forgetNames();
+        } else if (!tagHasGivn && !tagHasSurn) {
+            // Most lines end here: no rule looks at them, unless they are NAME lines laid out
+            // so that their tag is not the second field.
+            if (looksIrregular(level, tag) && isMisplacedNameLine(line)) {
+                effects.nameLine = firstFailedTest(line, false);
+                forgetNames();
+            }
+            return effects;
         }
 
         View current = line;
@@ -60,11 +110,6 @@ public:
         return effects;
     }
 
-    [[nodiscard]] View rewrittenLine() const noexcept { return rewritten_; }
-    [[nodiscard]] View rememberedGivenName() const noexcept { return given_; }
-    [[nodiscard]] View rememberedSurname() const noexcept { return surname_; }
-
-private:
     static constexpr auto kBlank = literal<CharT>(" ");
     static constexpr auto kName = literal<CharT>("NAME");
     static constexpr auto kGivn = literal<CharT>("GIVN");
@@ -75,6 +120,38 @@ private:
     static constexpr auto kGivnField = literal<CharT>(" GIVN ");
     static constexpr auto kSurnField = literal<CharT>(" SURN ");
     static constexpr auto kGivnName = literal<CharT>(" GIVN NAME");
+
+    // Position of the next blank at or after `from`. Levels and tags are short, so a plain loop
+    // beats a library search here.
+    static std::size_t findBlank(View line, std::size_t from) noexcept {
+        for (std::size_t i = from; i < line.size(); ++i) {
+            if (line[i] == CharT(' ')) {
+                return i;
+            }
+        }
+        return View::npos;
+    }
+
+    struct TagWords {
+        bool name = false;
+        bool givn = false;
+        bool surn = false;
+    };
+
+    // Which of NAME, GIVN and SURN occur in a (short) tag, in one pass over it.
+    static TagWords wordsIn(View tag) noexcept {
+        TagWords words;
+        for (std::size_t i = 0; i + 4 <= tag.size(); ++i) {
+            if (tag[i + 3] != CharT('N') && tag[i + 3] != CharT('E')) {
+                continue;  // every word ends with N or E: most positions stop here
+            }
+            const View four = tag.substr(i, 4);
+            words.name = words.name || four == kName.view();
+            words.givn = words.givn || four == kGivn.view();
+            words.surn = words.surn || four == kSurn.view();
+        }
+        return words;
+    }
 
     // The tests that make a NAME line usable, in their order; the first that fails is the verdict.
     // The test on the tag is left out when the caller has already made it.
@@ -101,8 +178,8 @@ private:
                 const View secondPiece = line.substr(
                     firstSlash + 1, secondSlash == View::npos ? View::npos : secondSlash - firstSlash - 1);
                 surname_.assign(secondPiece);
-                const Text<CharT> withoutName = removeAll<CharT>(Droite<CharT>(View(kBlank), firstPiece), kName);
-                given_.assign(trimLeft<CharT>(withoutName));
+                removeAllInto<CharT>(scratch_, Droite<CharT>(View(kBlank), firstPiece), kName);
+                given_.assign(trimLeft<CharT>(scratch_));
                 return verdict;
             }
         }
@@ -152,7 +229,7 @@ private:
     }
 
     void rewriteGivn(View line, View level) {
-        given_.assign(trimRight<CharT>(given_));
+        given_.resize(trimRight<CharT>(given_).size());
         if (surname_ != kName.view()) {
             rewritten_.assign(level).append(View(kGivnField)).append(surname_);
             return;
@@ -178,6 +255,7 @@ private:
     Text<CharT> given_;
     Text<CharT> surname_;
     Text<CharT> rewritten_;
+    Text<CharT> scratch_;
 };
 
 }  // namespace quintolane

@@ -74,10 +74,31 @@ PassOutcome processLines(TextView<CharT> text, TextWriter<CharT>& writer, RunObs
     std::uint64_t untilProgress = 0;
     std::uint64_t untilEvents = 0;
 
+    // Unchanged lines that already end with CR LF are written as one run of source units, up to
+    // the next line that differs.
+    const CharT* runStart = text.data();
+    std::size_t runLength = 0;
+    const auto flushRun = [&] {
+        writer.writeUnits(TextView<CharT>(runStart, runLength));
+        runLength = 0;
+    };
+
     while (cursor.next(line)) {
         const LineEffects effects = rules.apply(line);
         const TextView<CharT> result = effects.rewritten ? rules.rewrittenLine() : line;
-        writer.writeLine(result);
+        const std::size_t lineEnd = static_cast<std::size_t>(line.data() - text.data()) + line.size();
+        const bool endsWithCrLf = cursor.position() == lineEnd + 2;
+        if (!effects.rewritten && endsWithCrLf) {
+            if (runLength == 0) {
+                runStart = line.data();
+            }
+            runLength += line.size() + 2;
+        } else {
+            if (runLength != 0) {
+                flushRun();
+            }
+            writer.writeLine(result);
+        }
         if (!undatedLineWithoutSurn && !contains<CharT>(result, kSurn)) {
             undatedLineWithoutSurn = true;
         }
@@ -104,6 +125,9 @@ PassOutcome processLines(TextView<CharT> text, TextWriter<CharT>& writer, RunObs
         }
         --untilProgress;
         ++index;
+    }
+    if (runLength != 0) {
+        flushRun();
     }
     if (undatedLineWithoutSurn) {
         outcome.lastStampMoment = std::time(nullptr);

@@ -35,6 +35,8 @@ public:
     void writeUnits(TextView<CharT> units) {
         if constexpr (sizeof(CharT) == 1) {
             out_.write(units.data(), units.size());
+        } else if (!swap_) {
+            out_.write(reinterpret_cast<const char*>(units.data()), units.size() * sizeof(CharT));
         } else {
             constexpr std::size_t kUnitsPerPiece = OutputStream::kChunkBytes / sizeof(CharT);
             while (!units.empty()) {

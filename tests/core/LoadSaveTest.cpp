@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "LineSplitter.h"
 #include "NameSwapRun.h"
 #include "QuintolaneError.h"
 #include "SwapTestSupport.h"
@@ -61,6 +62,35 @@ TEST(Loading, TextWithoutLinesIsRefusedWithAClearMessage) {
 
 TEST(Loading, Utf16TextWithAnOddByteIsRefused) {
     EXPECT_THROW((void)swapNamesInBytes(utf16Bytes("0 HEAD\n", false, true) + "x"), QuintolaneError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Loading, LineCountAgreesWithTheLinesWalked) {
+    // Texts made of few letters and many breaks, long enough to cross the counter's block sizes.
+    std::uint32_t seed = 12345;
+    const auto nextRandom = [&seed] {
+        seed = seed * 1664525U + 1013904223U;
+        return seed >> 24;
+    };
+    for (std::size_t length : {0U, 1U, 15U, 16U, 17U, 33U, 4079U, 4080U, 4097U, 9000U}) {
+        for (int sample = 0; sample < 20; ++sample) {
+            std::string text;
+            for (std::size_t i = 0; i < length; ++i) {
+                const unsigned pick = nextRandom() % 4;
+                text.push_back(pick == 0 ? '\r' : pick == 1 ? '\n' : 'x');
+            }
+            quintolane::LineCursor<char> cursor(text);
+            std::string_view line;
+            std::uint64_t walked = 0;
+            while (cursor.next(line)) {
+                ++walked;
+            }
+            ASSERT_EQ(quintolane::countLines<char>(text), walked) << "length " << length << " sample " << sample;
+        }
+    }
 }
 
 }  // namespace
