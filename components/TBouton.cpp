@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QIcon>
-#include <QShortcut>
+#include <QKeyEvent>
 
 TBouton::TBouton(QWidget* parent) : QPushButton(parent) {
     setObjectName(QStringLiteral("Bouton"));
@@ -47,25 +47,40 @@ int TBouton::modalResult() const {
 }
 
 void TBouton::setCancel(bool cancel) {
-    if (cancel == this->cancel())
+    if (cancel == m_cancel)
         return;
-    if (cancel) {
-        // A window-wide shortcut is seen before the dialog's own Escape handling (which would reject),
-        // and it is inactive while the button is hidden or disabled.
-        m_cancelShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        m_cancelShortcut->setContext(Qt::WindowShortcut);
-        connect(m_cancelShortcut, &QShortcut::activated, this, [this] {
-            if (isEnabled() && isVisible())
-                click();
-        });
-    } else {
-        delete m_cancelShortcut;
-        m_cancelShortcut = nullptr;
-    }
+    m_cancel = cancel;
+    watchWindowKeys();
 }
 
 bool TBouton::cancel() const {
-    return m_cancelShortcut != nullptr;
+    return m_cancel;
+}
+
+void TBouton::watchWindowKeys() {
+    QWidget* target = m_cancel ? window() : nullptr;
+    if (target == this)
+        target = nullptr;
+    if (target == m_watchedWindow)
+        return;
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
+    m_watchedWindow = target;
+    if (m_watchedWindow)
+        m_watchedWindow->installEventFilter(this);
+}
+
+bool TBouton::eventFilter(QObject* watched, QEvent* event) {
+    // A key reaches the window only when the focused control left it alone; the window's own
+    // Escape handling (a dialog would reject) is then replaced by a press of this button.
+    if (m_cancel && watched == m_watchedWindow && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && isEnabled() && isVisible()) {
+            click();
+            return true;
+        }
+    }
+    return QPushButton::eventFilter(watched, event);
 }
 
 void TBouton::rebuildIcon() {
@@ -138,6 +153,10 @@ bool TBouton::event(QEvent* event) {
     // Leave, so the signal waits for those.
     const bool handled = QPushButton::event(event);
     switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::Show: // also catches an ancestor moved into another window
+        watchWindowKeys();
+        break;
     case QEvent::Enter:
         if (!hoverEventsFollow())
             notifyPointerInside(true);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
-
-class QShortcut;
 
 // The push button with a picture used to close the information windows. Besides the glyph and
 // the dialog roles it reports, once per crossing of its edge, that the pointer entered or left it;
@@ -27,7 +26,7 @@ public:
     // On click, when not 0 and the button's window is a dialog, the dialog closes with this result.
     void setModalResult(int result);
     int modalResult() const;
-    // Escape anywhere in the button's window presses the button.
+    // Escape in the button's window, when nothing in it took the key, presses the button.
     void setCancel(bool cancel);
     bool cancel() const;
 
@@ -37,6 +36,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuildIcon();
@@ -44,12 +44,14 @@ private:
     void closeDialog();
     [[nodiscard]] bool hoverEventsFollow() const;
     void notifyPointerInside(bool inside);
+    void watchWindowKeys();
 
     QPixmap m_glyph;
     QIcon m_restingIcon;
     QPixmap m_pressedImage;
     int m_numGlyphs = 1;
     int m_modalResult = 0;
-    QShortcut* m_cancelShortcut = nullptr;
+    bool m_cancel = false;
+    QPointer<QWidget> m_watchedWindow;
     bool m_pointerInside = false;
 };

@@ -1,0 +1,159 @@
+#include <QtTest>
+
+#include <QDialog>
+#include <QPainter>
+#include <QStyleFactory>
+
+#include "TBouton.h"
+
+namespace {
+
+// Writes down, in order, the pointer events the button receives and the signals it sends.
+class CrossingLog : public QObject {
+public:
+    explicit CrossingLog(TBouton* button) {
+        button->installEventFilter(this);
+        connect(button, &TBouton::OnMouseover, this, [this, button](QObject* sender) {
+            entries << (sender == button ? QStringLiteral("over") : QStringLiteral("over from a stranger"));
+            underMouseAtSignal << button->underMouse();
+        });
+        connect(button, &TBouton::OnMouseOut, this, [this, button](QObject*) {
+            entries << QStringLiteral("out");
+            underMouseAtSignal << button->underMouse();
+        });
+    }
+
+    QStringList entries;
+    QList<bool> underMouseAtSignal;
+
+protected:
+    // A filter sees each event before the button's own handling.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Enter: entries << QStringLiteral("Enter"); break;
+        case QEvent::HoverEnter: entries << QStringLiteral("HoverEnter"); break;
+        case QEvent::Leave: entries << QStringLiteral("Leave"); break;
+        case QEvent::HoverLeave: entries << QStringLiteral("HoverLeave"); break;
+        default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QPixmap twoGlyphs(bool withAlpha) {
+    // Normal image: green square on a see-through ground; disabled image: grey square.
+    QImage sheet(36, 18, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    sheet.fill(withAlpha ? QColor(Qt::transparent) : QColor(Qt::magenta));
+    QPainter painter(&sheet);
+    painter.fillRect(QRect(4, 4, 10, 10), Qt::green);
+    painter.fillRect(QRect(22, 4, 10, 10), Qt::gray);
+    painter.end();
+    return QPixmap::fromImage(sheet);
+}
+
+} // namespace
+
+class TestTBouton : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void oneSignalPerCrossing();
+    void closesItsDialog_data();
+    void closesItsDialog();
+    void glyphImages_data();
+    void glyphImages();
+};
+
+void TestTBouton::initTestCase() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+void TestTBouton::oneSignalPerCrossing() {
+    QWidget window;
+    window.resize(200, 100);
+    auto* button = new TBouton(&window);
+    button->setText(QStringLiteral("OK"));
+    button->setGeometry(20, 20, 80, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    CrossingLog log(button);
+    const QStringList crossingIn{QStringLiteral("Enter"), QStringLiteral("HoverEnter"), QStringLiteral("over")};
+    const QStringList crossingOut{QStringLiteral("Leave"), QStringLiteral("HoverLeave"), QStringLiteral("out")};
+
+    QTest::mouseMove(&window, QPoint(150, 80));
+    QTest::mouseMove(&window, QPoint(40, 30));
+    QTRY_COMPARE(log.entries, crossingIn);
+    // Moving within the button and then out: only the leave follows.
+    QTest::mouseMove(&window, QPoint(60, 40));
+    QTest::mouseMove(&window, QPoint(150, 80));
+    QTRY_COMPARE(log.entries, crossingIn + crossingOut);
+    QTest::mouseMove(&window, QPoint(30, 25));
+    QTest::mouseMove(&window, QPoint(5, 5));
+    QTRY_COMPARE(log.entries, crossingIn + crossingOut + crossingIn + crossingOut);
+    // Each signal finds the button's hover state already updated.
+    QCOMPARE(log.underMouseAtSignal, (QList<bool>{true, false, true, false}));
+}
+
+void TestTBouton::closesItsDialog_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("cancelRole");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("a click closes with the modal result") << QStringLiteral("click") << true << 1 << 1;
+    QTest::newRow("Escape presses the cancel button") << QStringLiteral("escape") << true << 1 << 1;
+    QTest::newRow("Enter presses the default button") << QStringLiteral("enter") << true << 1 << 1;
+    QTest::newRow("without the cancel role Escape only rejects") << QStringLiteral("escape") << false << 0 << 0;
+}
+
+void TestTBouton::closesItsDialog() {
+    QFETCH(QString, action);
+    QFETCH(bool, cancelRole);
+    QFETCH(int, result);
+    QFETCH(int, clicks);
+    QDialog dialog;
+    auto* button = new TBouton(&dialog);
+    button->setText(QStringLiteral("OK"));
+    button->setModalResult(1);
+    button->setDefault(true);
+    button->setCancel(cancelRole);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QTimer::singleShot(0, this, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal == &dialog);
+        if (action == QStringLiteral("click"))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            QTest::keyClick(modal, action == QStringLiteral("escape") ? Qt::Key_Escape : Qt::Key_Return);
+        // Should the key go astray, close anyway so the test ends and fails on the result.
+        if (dialog.isVisible())
+            dialog.done(-1);
+    });
+    QCOMPARE(dialog.exec(), result);
+    QCOMPARE(clicked.count(), clicks);
+}
+
+void TestTBouton::glyphImages_data() {
+    QTest::addColumn<bool>("withAlpha");
+    QTest::newRow("glyph with its own transparency") << true;
+    QTest::newRow("opaque glyph: the bottom-left colour is see-through") << false;
+}
+
+void TestTBouton::glyphImages() {
+    QFETCH(bool, withAlpha);
+    TBouton button;
+    button.setNumGlyphs(2);
+    button.setGlyph(twoGlyphs(withAlpha));
+    QCOMPARE(button.numGlyphs(), 2);
+    QCOMPARE(button.iconSize(), QSize(18, 18));
+    const QImage normal = button.icon().pixmap(QSize(18, 18), QIcon::Normal).toImage();
+    const QImage disabled = button.icon().pixmap(QSize(18, 18), QIcon::Disabled).toImage();
+    QCOMPARE(normal.size(), QSize(18, 18));
+    QCOMPARE(QColor(normal.pixel(9, 9)), QColor(Qt::green));
+    QCOMPARE(QColor(disabled.pixel(9, 9)), QColor(Qt::gray));
+    QCOMPARE(qAlpha(normal.pixel(0, 17)), 0);
+    QCOMPARE(qAlpha(disabled.pixel(1, 1)), 0);
+}
+
+QTEST_MAIN(TestTBouton)
+#include "tst_tbouton.moc"
