@@ -20,6 +20,7 @@
 #include "SystemFigures.h"
 #include "TAbou.h"
 #include "TLabel3D.h"
+#include "WindowPlacement.h"
 
 Q_DECLARE_METATYPE(TSystemFigures)
 
@@ -79,6 +80,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void layout();
+    void placement_data();
+    void placement();
     void captions_data();
     void captions();
     void linkHover_data();
@@ -148,6 +151,24 @@ void TstAboutWindow::layout() {
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QVERIFY(ok->isDefault());
     QVERIFY(!ok->icon().isNull());
+}
+
+void TstAboutWindow::placement_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::newRow("even room") << QSize(1280, 900) << QSize(400, 500) << QPoint(440, 200);
+    QTest::newRow("odd room drops the half pixel") << QSize(1280, 900) << QSize(393, 455) << QPoint(443, 222);
+    QTest::newRow("window larger than the screen truncates toward zero")
+        << QSize(300, 200) << QSize(303, 205) << QPoint(-1, -2);
+    QTest::newRow("one pixel too large stays at zero") << QSize(300, 200) << QSize(301, 201) << QPoint(0, 0);
+}
+
+void TstAboutWindow::placement() {
+    QFETCH(QSize, screen);
+    QFETCH(QSize, window);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(screenCentredTopLeft(screen, window), topLeft);
 }
 
 void TstAboutWindow::captions_data() {

@@ -106,6 +106,10 @@ void TstTextWindows::windows() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(window->focusWidget(), memo);
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QCOMPARE(window->focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Tab);
+    QCOMPARE(window->focusWidget(), memo);
     QCOMPARE(memo->verticalScrollBar()->value(), 0);
     QVERIFY(memo->verticalScrollBar()->maximum() > 0); // the text is longer than the box
 
