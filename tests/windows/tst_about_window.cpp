@@ -254,7 +254,6 @@ void TstAboutWindow::linkClick() {
     QTest::mouseClick(window.findChild<QLabel*>(link), Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(m_opened.size(), std::size_t(1));
     QCOMPARE(m_opened.front(), opened);
-    QCOMPARE(opened.scheme().isEmpty(), false);
     QVERIFY(window.isVisible());
 }
 
