@@ -1,5 +1,7 @@
 #include "TLabel3D.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFontMetrics>

@@ -1,5 +1,7 @@
 #include "GalleryPage.h"
 
+#include <utility>
+
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <QtTest>
 
 #include <QPainter>
