@@ -122,6 +122,7 @@ private slots:
     void autoSizeCutsOffCopiesAtTheEdge();
     void ellipsesSwitchAutoSizeOff();
     void endEllipsisShortensToTheWidth();
+    void wrappedEndEllipsisKeepsWholeLines();
     void escapementComparesBeforeNormalising();
     void linkSequence_data();
     void linkSequence();
@@ -337,6 +338,23 @@ void TestTLabel3D::endEllipsisShortensToTheWidth() {
     // Clipped text runs to the edge; shortened text ends with its ellipsis inside the label.
     QVERIFY(cut.right() >= label->width() - 3);
     QVERIFY(shortened.right() < cut.right());
+}
+
+void TestTLabel3D::wrappedEndEllipsisKeepsWholeLines() {
+    auto label = makeLabel(QStringLiteral("Une légende bien trop longue pour tenir sur les deux lignes de sa place"));
+    label->setTextStyle(TLabel3D::tsNone);
+    label->setWordWrap(true);
+    label->setAutoSize(false);
+    const int line = QFontMetrics(label->font()).lineSpacing();
+    // Room for two and a half lines: clipped text shows the top of a third one.
+    label->resize(150, 2 * line + line / 2);
+    const QRect clipped = inkBounds(render(*label));
+    QVERIFY(clipped.bottom() >= 2 * line);
+    label->setEllipsesStyle(TLabel3D::esEnd);
+    const QRect shortened = inkBounds(render(*label));
+    QVERIFY(shortened.bottom() < 2 * line);
+    QVERIFY(shortened.bottom() >= line); // the second line is still there
+    QVERIFY(shortened.right() < label->width());
 }
 
 void TestTLabel3D::escapementComparesBeforeNormalising() {
