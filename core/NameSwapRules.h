@@ -59,6 +59,16 @@ public:
         return !words.name && !words.givn && !words.surn;
     }
 
+    // True when the rules forget or replace both remembered names at this line, whatever they
+    // held: what follows it then depends on nothing before it, so the text can be cut there and
+    // its parts processed apart.
+    [[nodiscard]] static bool resetsNames(View line) noexcept {
+        const Fields fields = fieldsOf(line);
+        const TagWords words = wordsIn(fields.tag);
+        return words.name || (!words.givn && !words.surn && looksIrregular(fields.level, fields.tag) &&
+                              isMisplacedNameLine(line));
+    }
+
     [[nodiscard]] View rewrittenLine() const noexcept { return rewritten_; }
     [[nodiscard]] View rememberedGivenName() const noexcept { return given_; }
     [[nodiscard]] View rememberedSurname() const noexcept { return surname_; }
@@ -66,17 +76,7 @@ public:
 private:
     LineEffects applyToCandidate(View line) {
         LineEffects effects;
-        // The level is the text before the first blank, the tag the second field at blanks.
-        const std::size_t firstBlank = findBlank(line, 0);
-        View level;
-        View tag;
-        if (firstBlank != View::npos) {
-            level = line.substr(0, firstBlank);
-            const std::size_t secondBlank = findBlank(line, firstBlank + 1);
-            tag = line.substr(firstBlank + 1,
-                              secondBlank == View::npos ? View::npos : secondBlank - firstBlank - 1);
-        }
-
+        const auto [level, tag] = fieldsOf(line);
         const TagWords words = wordsIn(tag);
         const bool tagHasName = words.name;
         const bool tagHasGivn = words.givn;
@@ -130,6 +130,23 @@ private:
             }
         }
         return View::npos;
+    }
+
+    // The level is the text before the first blank, the tag the second field at blanks; both are
+    // empty for a line without a blank.
+    struct Fields {
+        View level;
+        View tag;
+    };
+
+    static Fields fieldsOf(View line) noexcept {
+        const std::size_t firstBlank = findBlank(line, 0);
+        if (firstBlank == View::npos) {
+            return {};
+        }
+        const std::size_t secondBlank = findBlank(line, firstBlank + 1);
+        return {line.substr(0, firstBlank),
+                line.substr(firstBlank + 1, secondBlank == View::npos ? View::npos : secondBlank - firstBlank - 1)};
     }
 
     struct TagWords {

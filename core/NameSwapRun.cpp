@@ -7,12 +7,15 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <thread>
 
 #include "AtomicOutputFile.h"
+#include "LinePass.h"
 #include "LineSplitter.h"
 #include "NameSwapRules.h"
 #include "OutputStream.h"
 #include "QuintolaneError.h"
+#include "SegmentedPass.h"
 #include "SourceFile.h"
 #include "TextHelpers.h"
 #include "TextWriter.h"
@@ -30,110 +33,9 @@ std::string stampedFileName(std::string_view stamp) {
 
 namespace {
 
+using detail::PassOutcome;
+
 constexpr char16_t kByteOrderMark = 0xFEFF;
-
-template <typename CharT>
-std::string reportText(TextView<CharT> line) {
-    if constexpr (sizeof(CharT) == 1) {
-        return std::string(line);
-    } else {
-        return utf8FromUtf16(line);
-    }
-}
-
-void record(RuleReport& report, const LineEffects& effects, std::uint64_t index, std::string text) {
-    if (effects.nameLine) {
-        if (*effects.nameLine == NameLineVerdict::Used) {
-            ++report.nameLinesUsed;
-        } else {
-            report.unusedNameLines.push_back({index + 1, *effects.nameLine, std::move(text)});
-        }
-    }
-    report.givnRewritten += effects.givnRewritten ? 1 : 0;
-    report.surnRewritten += effects.surnRewritten ? 1 : 0;
-}
-
-struct PassOutcome {
-    bool stopped = false;
-    // The moment, to the second, at which the last line without "SURN" was processed.
-    std::optional<std::time_t> lastStampMoment;
-};
-
-// One pass over the lines: rules, output and checkpoints. The clock is read once per 2500 lines,
-// right after the lines it dates and before the caller gets control, and only when one of those
-// lines lacks "SURN"; the stamp is formatted once, at the end.
-template <typename CharT>
-PassOutcome processLines(TextView<CharT> text, TextWriter<CharT>& writer, RunObserver& observer, RuleReport* report) {
-    static constexpr auto kSurn = literal<CharT>("SURN");
-    NameSwapRules<CharT> rules;
-    LineCursor<CharT> cursor(text);
-    PassOutcome outcome;
-    TextView<CharT> line;
-    bool undatedLineWithoutSurn = false;
-    std::uint64_t index = 0;
-    std::uint64_t untilProgress = 0;
-    std::uint64_t untilEvents = 0;
-
-    // Unchanged lines that already end with CR LF are written as one run of source units, up to
-    // the next line that differs.
-    const CharT* runStart = text.data();
-    std::size_t runLength = 0;
-    const auto flushRun = [&] {
-        writer.writeUnits(TextView<CharT>(runStart, runLength));
-        runLength = 0;
-    };
-
-    while (cursor.next(line)) {
-        const LineEffects effects = rules.apply(line);
-        const TextView<CharT> result = effects.rewritten ? rules.rewrittenLine() : line;
-        const std::size_t lineEnd = static_cast<std::size_t>(line.data() - text.data()) + line.size();
-        const bool endsWithCrLf = cursor.position() == lineEnd + 2;
-        if (!effects.rewritten && endsWithCrLf) {
-            if (runLength == 0) {
-                runStart = line.data();
-            }
-            runLength += line.size() + 2;
-        } else {
-            if (runLength != 0) {
-                flushRun();
-            }
-            writer.writeLine(result);
-        }
-        if (!undatedLineWithoutSurn && !contains<CharT>(result, kSurn)) {
-            undatedLineWithoutSurn = true;
-        }
-        if (report != nullptr && (effects.nameLine || effects.rewritten)) {
-            record(*report, effects, index, effects.nameLine && *effects.nameLine != NameLineVerdict::Used
-                                                ? reportText<CharT>(line)
-                                                : std::string());
-        }
-        if (untilProgress == 0) {
-            untilProgress = RunObserver::kProgressInterval;
-            if (undatedLineWithoutSurn) {
-                outcome.lastStampMoment = std::time(nullptr);
-                undatedLineWithoutSurn = false;
-            }
-            observer.progress(index);
-            if (untilEvents == 0) {
-                untilEvents = RunObserver::kEventInterval / RunObserver::kProgressInterval;
-                if (observer.stopRequested(index)) {
-                    outcome.stopped = true;
-                    return outcome;
-                }
-            }
-            --untilEvents;
-        }
-        --untilProgress;
-        ++index;
-    }
-    if (runLength != 0) {
-        flushRun();
-    }
-    if (undatedLineWithoutSurn) {
-        outcome.lastStampMoment = std::time(nullptr);
-    }
-    return outcome;
-}
 
 // The file's code units: bytes for 8-bit text, 16-bit units in this machine's order otherwise
 // (turned in place when the file's order is the other one).
@@ -175,9 +77,18 @@ DecodedText decode(char* data, std::size_t size, const std::filesystem::path& na
                           " ne contient aucune ligne : il est vide ou commence par un caractère NUL.");
 }
 
+unsigned workerCount(const PassOptions& options, std::size_t units) {
+    if (units < 2 * options.partUnits) {
+        return 1;
+    }
+    const unsigned available = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
+    return std::clamp(available, 1U, 8U);
+}
+
 template <typename CharT>
 PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, OutputStream& stream,
-                        RunObserver& observer, std::uint64_t lineCount, RuleReport* report) {
+                        RunObserver& observer, std::uint64_t lineCount, RuleReport* report,
+                        const PassOptions& options) {
     TextWriter<CharT> writer(stream, decoded.swapBack);
     if constexpr (sizeof(CharT) == 2) {
         if (decoded.encoding.byteOrderMark) {
@@ -185,7 +96,11 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
         }
     }
     observer.loaded(lineCount);
-    PassOutcome outcome = processLines<CharT>(text, writer, observer, report);
+    const unsigned workers = workerCount(options, text.size());
+    PassOutcome outcome =
+        workers > 1 ? detail::processInParts<CharT>(detail::cutAtNameLines<CharT>(text, options.partUnits),
+                                                    decoded.swapBack, stream, observer, report, workers)
+                    : detail::processLines<CharT>(text, writer, observer, report);
     if (!outcome.stopped) {
         stream.flush();
     }
@@ -193,10 +108,10 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
 }
 
 PassOutcome writeDecoded(const DecodedText& decoded, OutputStream& stream, RunObserver& observer,
-                         std::uint64_t lineCount, RuleReport* report) {
+                         std::uint64_t lineCount, RuleReport* report, const PassOptions& options) {
     return decoded.encoding.isUtf16()
-               ? writeResult<char16_t>(decoded.units, decoded, stream, observer, lineCount, report)
-               : writeResult<char>(decoded.bytes, decoded, stream, observer, lineCount, report);
+               ? writeResult<char16_t>(decoded.units, decoded, stream, observer, lineCount, report, options)
+               : writeResult<char>(decoded.bytes, decoded, stream, observer, lineCount, report, options);
 }
 
 std::uint64_t countDecodedLines(const DecodedText& decoded) {
@@ -219,7 +134,8 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& output, RunObserver& observer) {
+RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& output, RunObserver& observer,
+                      const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
     SourceFile file = SourceFile::load(source);
     const DecodedText decoded = decode(file.bytes.data(), file.bytes.size(), source);
@@ -260,7 +176,7 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
     }
 
     OutputStream stream(fd, nameForErrors);
-    const PassOutcome outcome = writeDecoded(decoded, stream, observer, result.lineCount, &result.report);
+    const PassOutcome outcome = writeDecoded(decoded, stream, observer, result.lineCount, &result.report, options);
     if (outcome.stopped) {
         result.end = RunResult::End::Stopped;
         result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
@@ -282,7 +198,7 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
     return result;
 }
 
-std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report) {
+std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report, const PassOptions& options) {
     // The 16-bit route turns bytes in place, so it works on a copy held in 16-bit units.
     std::u16string storage((fileBytes.size() + 1) / 2, u'\0');
     char* data = reinterpret_cast<char*>(storage.data());
@@ -296,7 +212,7 @@ std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report) {
     OutputStream stream(result);
     RunObserver silent;
     RuleReport ignored;
-    (void)writeDecoded(decoded, stream, silent, lineCount, report != nullptr ? report : &ignored);
+    (void)writeDecoded(decoded, stream, silent, lineCount, report != nullptr ? report : &ignored, options);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -48,14 +49,23 @@ struct RunResult {
     RuleReport report;
 };
 
+// How the pass over the lines shares its work. Texts of at least two parts are cut into parts that
+// several threads process; what is written, reported and told to the observer is the same as with
+// one thread.
+struct PassOptions {
+    unsigned threads = 0;                   // 0: as many as the machine has, at most 8
+    std::size_t partUnits = std::size_t{1} << 20;  // code units a part holds, about
+};
+
 // Runs the name swap over `source`. Throws QuintolaneError, naming the file and the reason, when
 // the source cannot be read or holds no line, or when the result cannot be written; nothing is
 // left on disk then, and nothing either when the observer asks to stop.
 [[nodiscard]] RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& output,
-                                    RunObserver& observer);
+                                    RunObserver& observer, const PassOptions& options = {});
 
 // The bytes of the result for the bytes of a source file, with the same rules, line breaks and
 // encodings. Throws QuintolaneError when the bytes hold no line.
-[[nodiscard]] std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report = nullptr);
+[[nodiscard]] std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report = nullptr,
+                                           const PassOptions& options = {});
 
 }  // namespace quintolane

@@ -60,10 +60,11 @@ std::vector<std::string> entries(const fs::path& folder) {
     return names;
 }
 
+// A NAME line every 50 lines, GIVN lines between them, and the trailer.
 std::string manyLines(std::size_t count) {
-    std::string bytes = "1 NAME Jean /Dupont/\n";
-    for (std::size_t i = 1; i + 1 < count; ++i) {
-        bytes += "2 GIVN Jean\n";
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        bytes += i % 50 == 0 ? "1 NAME Jean /Dupont/\n" : "2 GIVN Jean\n";
     }
     return bytes + "0 TRLR\n";
 }
@@ -117,19 +118,26 @@ TEST(Run, FileWhoseEveryLineHoldsSurnIsNamedWithoutStamp) {
     EXPECT_EQ(readFile(result.savedPath), "2 SURN a\r\n2 SURN b\r\n");
 }
 
+// One thread, and several threads sharing small parts: the observer must not tell them apart.
+const std::vector<PassOptions> kPassShapes = {PassOptions{1, 1U << 20}, PassOptions{4, 4096}};
+
 TEST(Run, OffersCheckpointsEvery2500AndEvents20000LinesFromLineZero) {
     TemporaryFolder folder;
     const fs::path source = folder.path() / "long.ged";
     writeFile(source, manyLines(45001));
-    RecordingObserver observer;
+    for (const PassOptions& shape : kPassShapes) {
+        RecordingObserver observer;
+        const RunResult result = runNameSwap(source, OutputChoice::nothing(), observer, shape);
 
-    (void)runNameSwap(source, OutputChoice::nothing(), observer);
-
-    ASSERT_EQ(observer.progressAt.size(), 19U);
-    EXPECT_EQ(observer.progressAt.front(), 0U);
-    EXPECT_EQ(observer.progressAt[1], 2500U);
-    EXPECT_EQ(observer.progressAt.back(), 45000U);
-    EXPECT_EQ(observer.eventsAt, (std::vector<std::uint64_t>{0, 20000, 40000}));
+        EXPECT_EQ(result.lineCount, 45001U);
+        ASSERT_EQ(observer.progressAt.size(), 19U);
+        EXPECT_EQ(observer.progressAt.front(), 0U);
+        EXPECT_EQ(observer.progressAt[1], 2500U);
+        EXPECT_EQ(observer.progressAt.back(), 45000U);
+        EXPECT_EQ(observer.eventsAt, (std::vector<std::uint64_t>{0, 20000, 40000}));
+        EXPECT_EQ(result.report.nameLinesUsed, 900U);
+        EXPECT_EQ(result.report.givnRewritten, 45000U - 900U);
+    }
     EXPECT_TRUE(entries(folder.path()) == std::vector<std::string>{"long.ged"});
 }
 
@@ -137,14 +145,15 @@ TEST(Run, StopAtACheckpointWritesNothing) {
     TemporaryFolder folder;
     const fs::path source = folder.path() / "long.ged";
     writeFile(source, manyLines(30000));
-    RecordingObserver observer(20000);
+    for (const PassOptions& shape : kPassShapes) {
+        RecordingObserver observer(20000);
+        const RunResult result = runNameSwap(source, OutputChoice::stampedIn(folder.path()), observer, shape);
 
-    const RunResult result = runNameSwap(source, OutputChoice::stampedIn(folder.path()), observer);
-
-    EXPECT_EQ(result.end, RunResult::End::Stopped);
-    EXPECT_TRUE(result.savedPath.empty());
-    EXPECT_EQ(observer.eventsAt, (std::vector<std::uint64_t>{0, 20000}));
-    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"long.ged"});
+        EXPECT_EQ(result.end, RunResult::End::Stopped);
+        EXPECT_TRUE(result.savedPath.empty());
+        EXPECT_EQ(observer.eventsAt, (std::vector<std::uint64_t>{0, 20000}));
+        EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"long.ged"});
+    }
 }
 
 TEST(Run, ExplicitTargetIsReplacedWholeAndTheSourceIsNeverOverwritten) {

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "CodeUnitText.h"
+#include "LineSplitter.h"
+#include "NameSwapRules.h"
+#include "RuleReport.h"
+#include "RunObserver.h"
+#include "TextWriter.h"
+#include "Utf16.h"
+
+// One pass of the rules over a run of lines: each line is written out as the rules leave it, the
+// observer gets its checkpoints, and the moment of the last line without "SURN" is noted.
+namespace quintolane::detail {
+
+template <typename CharT>
+std::string reportText(TextView<CharT> line) {
+    if constexpr (sizeof(CharT) == 1) {
+        return std::string(line);
+    } else {
+        return utf8FromUtf16(line);
+    }
+}
+
+inline void record(RuleReport& report, const LineEffects& effects, std::uint64_t index, std::string text) {
+    if (effects.nameLine) {
+        if (*effects.nameLine == NameLineVerdict::Used) {
+            ++report.nameLinesUsed;
+        } else {
+            report.unusedNameLines.push_back({index + 1, *effects.nameLine, std::move(text)});
+        }
+    }
+    report.givnRewritten += effects.givnRewritten ? 1 : 0;
+    report.surnRewritten += effects.surnRewritten ? 1 : 0;
+}
+
+struct PassOutcome {
+    bool stopped = false;
+    std::uint64_t lines = 0;
+    // The moment, to the second, at which the last line without "SURN" was processed.
+    std::optional<std::time_t> lastStampMoment;
+};
+
+// One pass over the lines: rules, output and checkpoints. The clock is read once per 2500 lines,
+// right after the lines it dates and before the caller gets control, and only when one of those
+// lines lacks "SURN"; the stamp is formatted once, at the end.
+template <typename CharT>
+PassOutcome processLines(TextView<CharT> text, TextWriter<CharT>& writer, RunObserver& observer, RuleReport* report) {
+    static constexpr auto kSurn = literal<CharT>("SURN");
+    NameSwapRules<CharT> rules;
+    LineCursor<CharT> cursor(text);
+    PassOutcome outcome;
+    TextView<CharT> line;
+    bool undatedLineWithoutSurn = false;
+    std::uint64_t index = 0;
+    std::uint64_t untilProgress = 0;
+    std::uint64_t untilEvents = 0;
+
+    // Unchanged lines that already end with CR LF are written as one run of source units, up to
+    // the next line that differs.
+    const CharT* runStart = text.data();
+    std::size_t runLength = 0;
+    const auto flushRun = [&] {
+        writer.writeUnits(TextView<CharT>(runStart, runLength));
+        runLength = 0;
+    };
+
+    while (cursor.next(line)) {
+        const LineEffects effects = rules.apply(line);
+        const TextView<CharT> result = effects.rewritten ? rules.rewrittenLine() : line;
+        const std::size_t lineEnd = static_cast<std::size_t>(line.data() - text.data()) + line.size();
+        const bool endsWithCrLf = cursor.position() == lineEnd + 2;
+        if (!effects.rewritten && endsWithCrLf) {
+            if (runLength == 0) {
+                runStart = line.data();
+            }
+            runLength += line.size() + 2;
+        } else {
+            if (runLength != 0) {
+                flushRun();
+            }
+            writer.writeLine(result);
+        }
+        if (!undatedLineWithoutSurn && !contains<CharT>(result, kSurn)) {
+            undatedLineWithoutSurn = true;
+        }
+        if (report != nullptr && (effects.nameLine || effects.rewritten)) {
+            record(*report, effects, index, effects.nameLine && *effects.nameLine != NameLineVerdict::Used
+                                                ? reportText<CharT>(line)
+                                                : std::string());
+        }
+        if (untilProgress == 0) {
+            untilProgress = RunObserver::kProgressInterval;
+            if (undatedLineWithoutSurn) {
+                outcome.lastStampMoment = std::time(nullptr);
+                undatedLineWithoutSurn = false;
+            }
+            observer.progress(index);
+            if (untilEvents == 0) {
+                untilEvents = RunObserver::kEventInterval / RunObserver::kProgressInterval;
+                if (observer.stopRequested(index)) {
+                    outcome.stopped = true;
+                    return outcome;
+                }
+            }
+            --untilEvents;
+        }
+        --untilProgress;
+        ++index;
+    }
+    if (runLength != 0) {
+        flushRun();
+    }
+    outcome.lines = index;
+    if (undatedLineWithoutSurn) {
+        outcome.lastStampMoment = std::time(nullptr);
+    }
+    return outcome;
+}
+
+}  // namespace quintolane::detail

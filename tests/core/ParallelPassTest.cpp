@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "NameSwapRun.h"
+#include "SwapTestSupport.h"
+
+namespace {
+
+using namespace quintolane;
+
+// A text that mixes every kind of line the rules care about, with several line-break styles, so
+// that parts are cut next to NAME lines of every sort.
+std::string mixedText(std::size_t records) {
+    const std::vector<std::string> kinds = {
+        "1 NAME Jean Pierre /Dupont/", "2 GIVN Jean Pierre", "2 SURN Dupont", "1 SEX M", "2 DATE 1 JAN 1900",
+        "1 NAME /Durand/", "2 SURN Durand", "1 NAME Anne / de la Tour /", "2 SURN x", "2 GIVN y",
+        " 1 NAME Luc /Petit/", "2 GIVN Luc", "1\tNAME Marc /Grand/", "2 SURN z", "1 NAME Jo/", "2 GIVN Jo",
+        "1 NAME Jean /NAME/", "2 GIVN Jean-Luc", "2 _SURNX a", "1 NOTE GIVN SURN NAME", "1  NAME Eve /Dor/",
+        "2 GIVN Eve", "0 @I1@ INDI", "TRLR", "", "1 _USERNAME abc"};
+    const std::vector<std::string> breaks = {"\r\n", "\n", "\r", "\r\n", "\n\r"};
+    std::string text = "0 HEAD\r\n";
+    std::uint32_t seed = 7;
+    for (std::size_t i = 0; i < records; ++i) {
+        seed = seed * 1103515245U + 12345U;
+        text += kinds[(seed >> 8) % kinds.size()];
+        text += breaks[(seed >> 20) % breaks.size()];
+    }
+    return text + "0 TRLR";
+}
+
+struct PartsCase {
+    const char* name;
+    unsigned threads;
+    std::size_t partUnits;
+};
+
+class PartedPass : public ::testing::TestWithParam<PartsCase> {};
+
+TEST_P(PartedPass, GivesExactlyWhatOnePassGives) {
+    const PassOptions oneThread{1, 1U << 20};
+    const PassOptions parted{GetParam().threads, GetParam().partUnits};
+    for (const std::string& text : {mixedText(20000), swaptest::utf16Bytes(mixedText(5000), false, true),
+                                    swaptest::utf16Bytes(mixedText(5000), true, false)}) {
+        RuleReport expectedReport;
+        RuleReport report;
+        const std::string expected = swapNamesInBytes(text, &expectedReport, oneThread);
+        EXPECT_EQ(swapNamesInBytes(text, &report, parted), expected);
+        EXPECT_EQ(report.nameLinesUsed, expectedReport.nameLinesUsed);
+        EXPECT_EQ(report.givnRewritten, expectedReport.givnRewritten);
+        EXPECT_EQ(report.surnRewritten, expectedReport.surnRewritten);
+        ASSERT_EQ(report.unusedNameLines.size(), expectedReport.unusedNameLines.size());
+        for (std::size_t i = 0; i < report.unusedNameLines.size(); ++i) {
+            EXPECT_EQ(report.unusedNameLines[i].lineNumber, expectedReport.unusedNameLines[i].lineNumber) << i;
+            EXPECT_EQ(report.unusedNameLines[i].text, expectedReport.unusedNameLines[i].text) << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, PartedPass,
+                         ::testing::Values(PartsCase{"tiny_parts_two_threads", 2, 50},
+                                           PartsCase{"small_parts_many_threads", 8, 1000},
+                                           PartsCase{"parts_larger_than_the_gaps", 3, 30000}),
+                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+}  // namespace
