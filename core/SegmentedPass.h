@@ -84,6 +84,9 @@ PassOutcome processInParts(const std::vector<TextView<CharT>>& parts, bool swapB
     std::size_t nextPart = 0;
     std::size_t written = 0;
     bool cancelled = false;
+    // Output buffers go back here once written and serve later parts: fresh memory for every part
+    // would cost the system a page fault for every page of the result.
+    std::vector<std::string> spareBuffers;
     const std::size_t ahead = threads + 2;  // parts processed but not yet written, at most
 
     const auto work = [&] {
@@ -96,9 +99,14 @@ PassOutcome processInParts(const std::vector<TextView<CharT>>& parts, bool swapB
                     return;
                 }
                 k = nextPart++;
+                if (!spareBuffers.empty()) {
+                    results[k].bytes = std::move(spareBuffers.back());
+                    spareBuffers.pop_back();
+                }
             }
             Part& part = results[k];  // this worker's alone until it is marked done
             try {
+                part.bytes.clear();
                 part.bytes.reserve(parts[k].size() * sizeof(CharT) + parts[k].size() / 4 + 64);
                 OutputStream stream(part.bytes);
                 TextWriter<CharT> writer(stream, swapBytes);
@@ -150,7 +158,6 @@ PassOutcome processInParts(const std::vector<TextView<CharT>>& parts, bool swapB
             std::rethrow_exception(part.error);
         }
         out.write(part.bytes.data(), part.bytes.size());
-        std::string().swap(part.bytes);
         if (report != nullptr) {
             report->nameLinesUsed += part.report.nameLinesUsed;
             report->givnRewritten += part.report.givnRewritten;
@@ -175,6 +182,7 @@ PassOutcome processInParts(const std::vector<TextView<CharT>>& parts, bool swapB
         {
             const std::lock_guard lock(mutex);
             written = k + 1;
+            spareBuffers.push_back(std::move(part.bytes));
         }
         changed.notify_all();
     }
