@@ -1,9 +1,14 @@
 #include "AppTestSupport.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -39,45 +44,85 @@ QByteArray plainLines(int lines) {
     return text;
 }
 
-void whenShown(const QString& objectName, std::function<void(QWidget*)> action) {
-    auto* poll = new QTimer(qApp);
+namespace {
+
+void pollFor(QObject* context, std::function<QWidget*()> find, std::function<void(QWidget*)> action) {
+    auto* poll = new QTimer(context);
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, objectName, action = std::move(action)] {
-        QWidget* found = nullptr;
-        if (objectName.isEmpty()) {
-            found = QApplication::activeModalWidget();
-        } else {
+    QObject::connect(poll, &QTimer::timeout, poll,
+                     [poll, find = std::move(find), action = std::move(action)] {
+                         QWidget* found = find();
+                         if (found == nullptr) {
+                             return;
+                         }
+                         poll->stop();
+                         poll->deleteLater();
+                         action(found);
+                     });
+    poll->start();
+}
+
+}  // namespace
+
+void whenShown(QObject* context, const QString& objectName, std::function<void(QWidget*)> action) {
+    pollFor(
+        context,
+        [objectName]() -> QWidget* {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 if (widget->objectName() == objectName && widget->isVisible()) {
-                    found = widget;
-                    break;
+                    return widget;
                 }
             }
-        }
-        if (found == nullptr) {
+            return nullptr;
+        },
+        std::move(action));
+}
+
+void whenModal(QObject* context, const char* className, std::function<void(QWidget*)> action) {
+    // An answer given while the dialog is still being shown, before its event loop runs, is
+    // lost; so the answer is given again while the same dialog stays up, until it goes away.
+    auto* poll = new QTimer(context);
+    poll->setInterval(5);
+    auto answered = std::make_shared<QPointer<QWidget>>();
+    auto since = std::make_shared<QElapsedTimer>();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, className, answered, since, action = std::move(action)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool found = modal != nullptr && modal->inherits(className) && modal->isVisible();
+        if (!found) {
+            if (since->isValid()) {
+                poll->stop();
+                poll->deleteLater();
+            }
             return;
         }
-        poll->stop();
-        poll->deleteLater();
-        action(found);
+        if (*answered == modal && since->elapsed() < 100) {
+            return;
+        }
+        *answered = modal;
+        since->start();
+        action(modal);
     });
     poll->start();
 }
 
-void answerFileDialog(const QString& path) {
-    whenShown(QString(), [path](QWidget* widget) {
+void typeIntoFileDialog(QFileDialog* dialog, const QString& path) {
+    // As a user would: the full path typed into the name field, then Open.
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name == nullptr) {
+        qFatal("the file dialog has no name field");
+    }
+    name->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept");
+}
+
+void answerFileDialog(QObject* context, const QString& path) {
+    whenModal(context, "QFileDialog", [path](QWidget* widget) {
         auto* dialog = qobject_cast<QFileDialog*>(widget);
-        if (dialog == nullptr) {
-            qWarning("the modal window is not a file dialog");
-            widget->close();
-            return;
-        }
         if (path.isEmpty()) {
             dialog->reject();
             return;
         }
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
+        typeIntoFileDialog(dialog, path);
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "TForm1.h"
 
+class QFileDialog;
 class QWidget;
 
 // Small helpers shared by the window's tests.
@@ -24,13 +25,19 @@ QByteArray readFile(const QString& path);
 // A GEDCOM-like text of exactly `lines` CR LF lines, none of them a name line.
 QByteArray plainLines(int lines);
 
-// Runs `action` once, as soon as a visible top-level widget with this object name exists, or as
-// soon as a modal widget is active when the name is empty. It polls from the event loop that
-// whoever shows the widget keeps turning, so it works inside dialogs and notice waits.
-void whenShown(const QString& objectName, std::function<void(QWidget*)> action);
+// Runs `action` once, as soon as a visible top-level widget with this object name exists. It
+// polls from whatever event loop is turning, so it works inside dialogs and notice waits; it
+// stops waiting when `context` is destroyed.
+void whenShown(QObject* context, const QString& objectName, std::function<void(QWidget*)> action);
+
+// The same for the active modal widget, once it is of the given class.
+void whenModal(QObject* context, const char* className, std::function<void(QWidget*)> action);
+
+// Types the path into the dialog's name field and opens it.
+void typeIntoFileDialog(QFileDialog* dialog, const QString& path);
 
 // Answers the next file dialog with this path, or cancels it when the path is empty.
-void answerFileDialog(const QString& path);
+void answerFileDialog(QObject* context, const QString& path);
 
 // A control of the form by its object name; fails the test when it does not exist.
 template <typename Control>

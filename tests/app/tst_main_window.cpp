@@ -254,7 +254,7 @@ void MainWindowTest::menuOpensInformationWindowsModallyAndDisposesOfThem() {
     QPointer<QWidget> shown;
     QString shownClass;
     QWidget* owner = nullptr;
-    apptest::whenShown(QString(), [&](QWidget* modal) {
+    apptest::whenModal(m_form.get(), "QDialog", [&](QWidget* modal) {
         shown = modal;
         shownClass = QString::fromLatin1(modal->metaObject()->className());
         owner = modal->parentWidget();

@@ -1,0 +1,311 @@
+// Whole runs in the window, driven through the real file dialog: the saved result and what the
+// window shows, a cancelled dialog, stops, failed runs and two runs in a row.
+
+#include <memory>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "AppTestSupport.h"
+#include "ApplicationSetup.h"
+#include "TForm1.h"
+
+using apptest::control;
+
+namespace {
+
+// What one run showed, from the dialog to its notice or error box.
+struct RunSeen {
+    QString dialogFolder;
+    QString savedNotice;
+    bool stopNotice = false;
+    bool mainButtonEnabledDuringStopNotice = true;
+    QString errorTitle;
+    QString errorText;
+    QMessageBox::Icon errorIcon = QMessageBox::NoIcon;
+    int lastBarValue = -1;
+};
+
+const QRegularExpression kStampedName(QStringLiteral("^GED(_\\d\\d-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d)\\.ged$"));
+
+QByteArray fixture(const char* name) {
+    return apptest::readFile(QStringLiteral(QUINTOLANE_TEST_FIXTURES "/") + QLatin1String(name));
+}
+
+}  // namespace
+
+class RunTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void wholeRunSavesTheSwappedFileAndReportsIt();
+    void cancelledDialogChangesNothing();
+    void stopButton_data();
+    void stopButton();
+    void failedRunReportsAndReturnsToIdle_data();
+    void failedRunReportsAndReturnsToIdle();
+    void twoRunsInARow();
+
+private:
+    // Clicks the main button, answers the dialog with `path` and the notice or error box that ends
+    // the run; `stopAt`, when not negative, queues a click of the stop button once the bar reaches
+    // that position.
+    RunSeen runOn(const QString& path, int stopAt = -1);
+    void verifyIdle();
+
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<QTemporaryDir> m_inputs;
+    std::unique_ptr<QTemporaryDir> m_outputs;
+    QString m_outputFolder;
+};
+
+void RunTest::initTestCase() {
+    configureApplication(*qApp);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
+void RunTest::init() {
+    m_inputs = std::make_unique<QTemporaryDir>();
+    m_outputs = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_inputs->isValid() && m_outputs->isValid());
+    m_outputFolder = m_outputs->path() + u'/';
+    QDir::setCurrent(m_inputs->path());
+    m_form = std::make_unique<TForm1>();
+    m_form->setOutputFolder(m_outputFolder);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void RunTest::cleanup() {
+    m_form.reset();
+    QDir::setCurrent(QDir::tempPath());
+    m_inputs.reset();
+    m_outputs.reset();
+}
+
+RunSeen RunTest::runOn(const QString& path, int stopAt) {
+    RunSeen seen;
+    QObject watchers;
+    auto* bar = control<QProgressBar>(*m_form, "ProgBarSecondes");
+    auto* stop = control<QPushButton>(*m_form, "btnStop");
+    auto* big = control<QPushButton>(*m_form, "btnGet");
+    connect(bar, &QProgressBar::valueChanged, &watchers, [&seen, stop, stopAt](int value) {
+        seen.lastBarValue = value;
+        if (value == stopAt) {
+            // Handled when the run next serves the event queue, as a real click would be.
+            QMetaObject::invokeMethod(stop, &QAbstractButton::click, Qt::QueuedConnection);
+        }
+    });
+    apptest::whenModal(&watchers, "QFileDialog", [&seen, path](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        seen.dialogFolder = dialog->directory().absolutePath();
+        apptest::typeIntoFileDialog(dialog, path);
+    });
+    apptest::whenShown(&watchers, QStringLiteral("BoxConfirmSav"), [&seen](QWidget* box) {
+        seen.savedNotice = box->findChild<QLabel*>(QStringLiteral("text"))->text();
+        QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    });
+    apptest::whenShown(&watchers, QStringLiteral("BoxConfirmStop"), [&seen, big](QWidget*) {
+        seen.stopNotice = true;
+        seen.mainButtonEnabledDuringStopNotice = big->isEnabled();
+    });
+    apptest::whenModal(&watchers, "QMessageBox", [&seen](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        seen.errorTitle = box->windowTitle();
+        seen.errorText = box->text();
+        seen.errorIcon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(big, Qt::LeftButton);
+    return seen;
+}
+
+void RunTest::verifyIdle() {
+    QVERIFY(control<QPushButton>(*m_form, "btnGet")->isEnabled());
+    QVERIFY(!control<QPushButton>(*m_form, "btnStop")->isVisible());
+    QVERIFY(!control<QLabel>(*m_form, "lblSecondes")->isVisible());
+    QVERIFY(!control<QProgressBar>(*m_form, "ProgBarSecondes")->isVisible());
+    QVERIFY(!control<QLabel>(*m_form, "lblProgressBar")->isVisible());
+    QVERIFY(control<QLabel>(*m_form, "lblTempsTrait")->text().isEmpty());
+    QVERIFY(!control<QTimer>(*m_form, "TimerSec")->isActive());
+}
+
+void RunTest::wholeRunSavesTheSwappedFileAndReportsIt() {
+    const QString source = apptest::writeFile(m_inputs->path(), QStringLiteral("famille.ged"), fixture("famille.ged"));
+    const RunSeen seen = runOn(source);
+
+    QCOMPARE(seen.dialogFolder, m_inputs->path());
+    const QStringList saved = apptest::filesIn(m_outputs->path());
+    QCOMPARE(saved.size(), 1);
+    const QRegularExpressionMatch name = kStampedName.match(saved.front());
+    QVERIFY2(name.hasMatch(), qPrintable(saved.front()));
+    QCOMPARE(apptest::readFile(m_outputs->filePath(saved.front())), fixture("famille-attendu.ged"));
+
+    // The notice names the file just written, without ".ged", and the folder it is in.
+    QCOMPARE(seen.savedNotice, QStringLiteral("SAUVEGARDE RÉALISÉE AVEC SUCCÈS\n\nLe fichier nommé GED") +
+                                   name.captured(1) +
+                                   QStringLiteral(" vient d'être déposé dans le\nmême dossier que ce programme :\n\n") +
+                                   m_outputFolder);
+    const QString summary = control<QLabel>(*m_form, "lblNbrTotalLinesD")->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^28 lignes traitées en 00:00:0\\d et \\d{1,3} millisecondes$"))
+                 .match(summary)
+                 .hasMatch(),
+             qPrintable(summary));
+    QVERIFY(control<QLabel>(*m_form, "lblNbrTotalLinesD")->width() > 100);
+    QCOMPARE(control<QLineEdit>(*m_form, "EdtConv")->text(), source);
+    QCOMPARE(control<QProgressBar>(*m_form, "ProgBarSecondes")->maximum(), 27);
+    QCOMPARE(control<QLabel>(*m_form, "lblProgressBar")->text(),
+             QStringLiteral("Traitement en cours de 28 lignes, merci de patienter..."));
+    QCOMPARE(control<QLabel>(*m_form, "lblProgressBar")->parentWidget(),
+             control<QProgressBar>(*m_form, "ProgBarSecondes"));
+    verifyIdle();
+    QCOMPARE(apptest::readFile(source), fixture("famille.ged"));
+}
+
+void RunTest::cancelledDialogChangesNothing() {
+    auto* path = control<QLineEdit>(*m_form, "EdtConv");
+    path->setText(QStringLiteral("/un/fichier/précédent.ged"));
+    QString title;
+    QStringList filters;
+    QString selectedFilter;
+    QString suffix;
+    QString folder;
+    QString cancelText;
+    apptest::whenModal(m_form.get(), "QFileDialog", [&](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        selectedFilter = dialog->selectedNameFilter();
+        suffix = dialog->defaultSuffix();
+        folder = dialog->directory().absolutePath();
+        cancelText = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text();
+        dialog->reject();
+    });
+    QTest::mouseClick(control<QPushButton>(*m_form, "btnGet"), Qt::LeftButton);
+
+    QCOMPARE(title, QStringLiteral("Ouvrir le document souhaité"));
+    // Qt's dialog shows a run of blanks in a filter as one.
+    QCOMPARE(filters, (QStringList{"Fichier GEDCOM (*.ged)", "Fichier simple texte (*.txt)", "Tous les fichiers (*.*)"}));
+    QCOMPARE(selectedFilter, filters.front());
+    QCOMPARE(suffix, QStringLiteral("GED"));
+    QCOMPARE(folder, m_inputs->path());
+    QCOMPARE(cancelText, QStringLiteral("Annuler"));
+
+    QCOMPARE(path->text(), QStringLiteral("/un/fichier/précédent.ged"));
+    QVERIFY(apptest::filesIn(m_outputs->path()).isEmpty());
+    QVERIFY(control<QLabel>(*m_form, "lblNbrTotalLinesD")->text().isEmpty());
+    verifyIdle();
+}
+
+void RunTest::stopButton_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("clickAt");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<int>("lastBarValue");
+
+    QTest::newRow("more than 20000 lines: stops at the next checkpoint") << 45000 << 2500 << true << 20000;
+    QTest::newRow("a later click stops at the checkpoint after it") << 60000 << 22500 << true << 40000;
+    QTest::newRow("20000 lines or fewer: the click comes too late") << 20000 << 2500 << false << 17500;
+}
+
+void RunTest::stopButton() {
+    QFETCH(int, lines);
+    QFETCH(int, clickAt);
+    QFETCH(bool, stopped);
+    QFETCH(int, lastBarValue);
+    const QString source =
+        apptest::writeFile(m_inputs->path(), QStringLiteral("long.ged"), apptest::plainLines(lines));
+    const RunSeen seen = runOn(source, clickAt);
+
+    QCOMPARE(seen.lastBarValue, lastBarValue);
+    QCOMPARE(seen.stopNotice, stopped);
+    QCOMPARE(seen.savedNotice.isEmpty(), stopped);
+    QCOMPARE(apptest::filesIn(m_outputs->path()).size(), stopped ? 0 : 1);
+    QCOMPARE(control<QLabel>(*m_form, "lblNbrTotalLinesD")->text().isEmpty(), stopped);
+    if (stopped) {
+        QVERIFY(!seen.mainButtonEnabledDuringStopNotice);
+    }
+    verifyIdle();
+}
+
+void RunTest::failedRunReportsAndReturnsToIdle_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("create");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("outputFolder");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("a typed name that does not exist") << "absent.ged" << false << QByteArray() << "" << "absent.ged";
+    QTest::newRow("an empty file") << "vide.ged" << true << QByteArray() << "" << "vide.ged";
+    QTest::newRow("a file that begins with NUL") << "nul.ged" << true << QByteArray("\0 HEAD\r\n", 8) << ""
+                                                 << "nul.ged";
+    QTest::newRow("an output folder that cannot be written")
+        << "famille.ged" << true << QByteArray("0 HEAD\r\n0 TRLR\r\n") << "absent/sous-dossier" << "sous-dossier";
+}
+
+void RunTest::failedRunReportsAndReturnsToIdle() {
+    QFETCH(QString, fileName);
+    QFETCH(bool, create);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, outputFolder);
+    QFETCH(QString, named);
+    const QString source = create ? apptest::writeFile(m_inputs->path(), fileName, bytes)
+                                  : m_inputs->filePath(fileName);
+    if (!outputFolder.isEmpty()) {
+        m_form->setOutputFolder(m_outputs->filePath(outputFolder));
+    }
+    const RunSeen seen = runOn(source);
+
+    QCOMPARE(seen.errorTitle, QStringLiteral("Quintolane"));
+    QCOMPARE(seen.errorIcon, QMessageBox::Critical);
+    QVERIFY2(seen.errorText.contains(named), qPrintable(seen.errorText));
+    QVERIFY(seen.savedNotice.isEmpty());
+    QVERIFY(!seen.stopNotice);
+    QVERIFY(apptest::filesIn(m_outputs->path()).isEmpty());
+    QCOMPARE(apptest::filesIn(m_inputs->path()), create ? QStringList{fileName} : QStringList{});
+    QVERIFY(control<QLabel>(*m_form, "lblNbrTotalLinesD")->text().isEmpty());
+    verifyIdle();
+}
+
+void RunTest::twoRunsInARow() {
+    QVERIFY(QDir(m_inputs->path()).mkpath(QStringLiteral("premier")));
+    QVERIFY(QDir(m_inputs->path()).mkpath(QStringLiteral("second")));
+    const QString first = apptest::writeFile(m_inputs->filePath(QStringLiteral("premier")),
+                                             QStringLiteral("famille.ged"), fixture("famille.ged"));
+    const QString second = apptest::writeFile(m_inputs->filePath(QStringLiteral("second")),
+                                              QStringLiteral("court.txt"),
+                                              "0 HEAD\n1 NAME Marie /Martin/\n2 SURN Martin\n2 GIVN Marie\n0 TRLR");
+
+    const RunSeen one = runOn(first);
+    QVERIFY(!one.savedNotice.isEmpty());
+    const RunSeen two = runOn(second);
+
+    // The second dialog opens where the first file was chosen.
+    QCOMPARE(two.dialogFolder, m_inputs->filePath(QStringLiteral("premier")));
+    const QRegularExpressionMatch stamp =
+        QRegularExpression(QStringLiteral("GED(_[-_0-9]+) vient")).match(two.savedNotice);
+    QVERIFY(stamp.hasMatch());
+    QCOMPARE(apptest::readFile(m_outputs->filePath(QStringLiteral("GED") + stamp.captured(1) + ".ged")),
+             QByteArray("0 HEAD\r\n1 NAME Marie /Martin/\r\n2 SURN Marie \r\n2 GIVN Martin\r\n0 TRLR\r\n"));
+    QVERIFY(control<QLabel>(*m_form, "lblNbrTotalLinesD")->text().startsWith(QStringLiteral("5 lignes traitées en ")));
+    QCOMPARE(control<QLineEdit>(*m_form, "EdtConv")->text(), second);
+    verifyIdle();
+}
+
+QTEST_MAIN(RunTest)
+#include "tst_run.moc"
