@@ -19,12 +19,13 @@ constexpr int kNarrowestBox = 120;
 }  // namespace
 
 NoticeBox::NoticeBox(QWidget* owner, Kind kind, const QString& text)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      m_text(new QLabel(this)) {
+    // Window managers give a title bar their own buttons whatever a window asks for, so the box
+    // has none: no title text, no buttons, only the thin edge it draws itself.
+    : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_text(new QLabel(this)) {
     setObjectName(QStringLiteral("NoticeBox"));
     setAttribute(Qt::WA_ShowWithoutActivating);
-    // An empty title would make the desktop show the program's name in the title bar instead.
-    setWindowTitle(QStringLiteral(" "));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
     if (kind == Kind::Information) {
         m_icon = new QLabel(this);
         m_icon->setObjectName(QStringLiteral("icon"));
@@ -74,7 +75,7 @@ void NoticeBox::centreOnScreen() {
 }
 
 void NoticeBox::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    QFrame::resizeEvent(event);
     layoutContents();
 }
 

@@ -3,14 +3,14 @@
 #include <QColor>
 #include <QSize>
 #include <QString>
-#include <QWidget>
+#include <QFrame>
 
 class QLabel;
 
-// A small always-on-top tool window that shows a text, word-wrapped at its top left, with the
+// A small always-on-top tool window without title or buttons that shows a text, word-wrapped at its top left, with the
 // information icon before it for the information kind. It is not modal; whoever shows it
 // decides how long it stays.
-class NoticeBox : public QWidget {
+class NoticeBox : public QFrame {
     Q_OBJECT
 
 public:

@@ -304,6 +304,9 @@ void TForm1::Traitement_GEDCOM() {
     ProgBarSecondes->show();
     lblProgressBar->show();
     setSummary(QString());
+    // Drawn now, without serving any event, so that the window shows the run while the file loads
+    // rather than what the file dialog left on the screen.
+    repaint();
 
     const LocaleFigures figures = localeFigures(QLocale::system());
     WindowRunObserver observer(*ProgBarSecondes, *lblProgressBar, figures.thousandsSeparator, m_stopFlag);

@@ -53,12 +53,12 @@ Seen look(QWidget* box, const TForm1& form) {
 void verifyToolWindowWithoutTitle(const Seen& seen) {
     QVERIFY(seen.flags.testFlag(Qt::Tool));
     QVERIFY(seen.flags.testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(seen.flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(seen.flags.testFlag(Qt::FramelessWindowHint));
     QVERIFY(!seen.flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!seen.flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!seen.flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!seen.flags.testFlag(Qt::WindowSystemMenuHint));
-    QVERIFY(seen.title.trimmed().isEmpty());
+    QVERIFY(seen.title.isEmpty());
     QVERIFY(!seen.modal);
 }
 
