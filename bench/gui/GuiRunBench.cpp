@@ -67,6 +67,11 @@ int main(int argc, char** argv) {
     const QString input = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     QTemporaryDir scratch;
     const QString output = argc == 3 ? QString::fromLocal8Bit(argv[2]) : scratch.path();
+    // A failed run would wait on its error box, which nobody answers here.
+    if (!QFileInfo(input).isFile() || !QFileInfo(output).isDir()) {
+        std::fprintf(stderr, "no file %s or no folder %s\n", qPrintable(input), qPrintable(output));
+        return 2;
+    }
 
     TForm1 form;
     form.setOutputFolder(output);
