@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CliOptions.h"
+#include "InterruptCleanup.h"
 #include "NameSwapRun.h"
 #include "PosixLocale.h"
 #include "QuintolaneError.h"
@@ -61,6 +62,7 @@ void printReport(const RuleReport& report, const std::string& separator) {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
+    removeTemporaryFilesOnInterrupt();
     const cli::ParsedCommandLine parsed = cli::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         return usageError(parsed.error);

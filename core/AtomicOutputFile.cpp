@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "InterruptCleanup.h"
 #include "QuintolaneError.h"
 
 namespace quintolane {
@@ -37,6 +38,7 @@ AtomicOutputFile::AtomicOutputFile(const std::filesystem::path& folder, std::fil
     if (fd_ < 0) {
         throw fileError("Impossible de créer le fichier", targetForErrors_, errno);
     }
+    cleanupSlot_ = interrupt_cleanup::remember(temporary_.c_str());
 }
 
 AtomicOutputFile::~AtomicOutputFile() {
@@ -49,15 +51,21 @@ void AtomicOutputFile::commit(const std::filesystem::path& target) {
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temporary_.c_str());
-        temporary_.clear();
+        forgetTemporary();
         throw fileError("Impossible d'écrire le fichier", target, error);
     }
     if (::rename(temporary_.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary_.c_str());
-        temporary_.clear();
+        forgetTemporary();
         throw fileError("Impossible d'enregistrer le fichier", target, error);
     }
+    forgetTemporary();
+}
+
+void AtomicOutputFile::forgetTemporary() noexcept {
+    interrupt_cleanup::forget(cleanupSlot_);
+    cleanupSlot_ = -1;
     temporary_.clear();
 }
 
@@ -68,7 +76,7 @@ void AtomicOutputFile::discard() noexcept {
     }
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
-        temporary_.clear();
+        forgetTemporary();
     }
 }
 

@@ -25,9 +25,12 @@ public:
     void discard() noexcept;
 
 private:
+    void forgetTemporary() noexcept;
+
     std::filesystem::path temporary_;
     std::filesystem::path targetForErrors_;
     int fd_ = -1;
+    int cleanupSlot_ = -1;  // where an interrupt finds the temporary file to remove it
 };
 
 }  // namespace quintolane

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "AtomicOutputFile.h"
+#include "InterruptCleanup.h"
 #include "QuintolaneError.h"
 
 namespace {
@@ -275,6 +277,20 @@ TEST(Run, WriteThatFailsHalfwayLeavesNoResult) {
         }
     }
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"grand.ged"});
+}
+
+TEST(RunDeathTest, InterruptedWriteLeavesNoTemporaryFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TemporaryFolder folder;
+    EXPECT_EXIT(
+        {
+            removeTemporaryFilesOnInterrupt();
+            AtomicOutputFile half(folder.path(), folder.path() / "resultat.ged");
+            (void)::write(half.fd(), "0 HEAD\r\n", 8);
+            std::raise(SIGTERM);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
 TEST(Run, DirectoryAsSourceIsRefused) {
