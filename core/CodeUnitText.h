@@ -80,11 +80,4 @@ void removeAllInto(Text<CharT>& result, TextView<CharT> text, TextView<CharT> ne
     result.append(text.substr(from));
 }
 
-template <typename CharT>
-[[nodiscard]] Text<CharT> removeAll(TextView<CharT> text, TextView<CharT> needle) {
-    Text<CharT> result;
-    removeAllInto(result, text, needle);
-    return result;
-}
-
 }  // namespace quintolane
