@@ -3,7 +3,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <new>
 #include <utility>
 
@@ -27,7 +29,8 @@ ByteBuffer::~ByteBuffer() {
 ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)) {}
+      capacity_(std::exchange(other.capacity_, 0)),
+      mapsFile_(std::exchange(other.mapsFile_, false)) {}
 
 ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
     if (this != &other) {
@@ -35,13 +38,41 @@ ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
         capacity_ = std::exchange(other.capacity_, 0);
+        mapsFile_ = std::exchange(other.mapsFile_, false);
     }
     return *this;
+}
+
+ByteBuffer ByteBuffer::mapFile(int fd, std::size_t size) {
+    ByteBuffer buffer;
+    if (size == 0) {
+        return buffer;
+    }
+    // Populated at once: the pages are those of the system's file cache, so nothing is copied and
+    // no fresh memory is faulted in, which for a big file is most of what reading it would cost.
+    void* block = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (block == MAP_FAILED) {
+        throw std::system_error(errno, std::generic_category());
+    }
+    buffer.data_ = static_cast<char*>(block);
+    buffer.size_ = size;
+    buffer.capacity_ = size;
+    buffer.mapsFile_ = true;
+    return buffer;
+}
+
+void ByteBuffer::makeWritable() {
+    if (mapsFile_ && mprotect(data_, capacity_, PROT_READ | PROT_WRITE) != 0) {
+        throw std::system_error(errno, std::generic_category());
+    }
 }
 
 void ByteBuffer::reserve(std::size_t capacity) {
     if (capacity <= capacity_) {
         return;
+    }
+    if (mapsFile_) {
+        throw std::bad_alloc();  // never asked of a mapping: a mapped file is complete
     }
     const std::size_t bytes = roundToPages(capacity);
     void* block = nullptr;
@@ -67,6 +98,7 @@ void ByteBuffer::release() noexcept {
         data_ = nullptr;
         size_ = 0;
         capacity_ = 0;
+        mapsFile_ = false;
     }
 }
 

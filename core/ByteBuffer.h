@@ -4,8 +4,9 @@
 
 namespace quintolane {
 
-// A growable block of memory taken straight from the system in whole pages, so that a file of
-// hundreds of megabytes costs its own size and nothing more; large blocks ask for huge pages.
+// A block of memory taken straight from the system in whole pages, so that a file of hundreds of
+// megabytes costs its own size and nothing more: either growable anonymous memory (large blocks
+// ask for huge pages) or a private mapping of a file.
 class ByteBuffer {
 public:
     ByteBuffer() noexcept = default;
@@ -14,6 +15,14 @@ public:
     ByteBuffer& operator=(ByteBuffer&& other) noexcept;
     ByteBuffer(const ByteBuffer&) = delete;
     ByteBuffer& operator=(const ByteBuffer&) = delete;
+
+    // The first `size` bytes of an open file, mapped copy-on-write: changes made here stay in this
+    // process. Throws std::system_error when the system refuses.
+    [[nodiscard]] static ByteBuffer mapFile(int fd, std::size_t size);
+
+    // Lets the bytes be changed in place. A file mapping starts read-only, because mapping it for
+    // writing would copy every page at once.
+    void makeWritable();
 
     // Makes room for at least `capacity` bytes, keeping the bytes already held. Throws
     // std::bad_alloc when the system refuses.
@@ -31,6 +40,7 @@ private:
     char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
+    bool mapsFile_ = false;  // a file mapping cannot grow
 };
 
 }  // namespace quintolane

@@ -37,7 +37,7 @@ extern "C" void removeAndEnd(int signal) {
 }  // namespace
 
 void removeTemporaryFilesOnInterrupt() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGBUS}) {
         struct sigaction action {};
         action.sa_handler = removeAndEnd;
         sigemptyset(&action.sa_mask);

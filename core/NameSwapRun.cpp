@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "AtomicOutputFile.h"
@@ -138,6 +139,14 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
                       const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
     SourceFile file = SourceFile::load(source);
+    if (detectEncoding(std::string_view(file.bytes.data(), file.bytes.size())).width ==
+        TextEncoding::Width::Utf16BigEndian) {
+        try {
+            file.bytes.makeWritable();  // its units are turned in place
+        } catch (const std::system_error& error) {
+            throw fileError("Impossible de lire le fichier", source, error.code().value());
+        }
+    }
     const DecodedText decoded = decode(file.bytes.data(), file.bytes.size(), source);
 
     RunResult result;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
+#include <system_error>
 
 #include "QuintolaneError.h"
 
@@ -51,6 +52,14 @@ SourceFile SourceFile::load(const std::filesystem::path& path) {
     SourceFile source;
     source.device = status.st_dev;
     source.inode = status.st_ino;
+    if (S_ISREG(status.st_mode) && status.st_size > 0) {
+        try {
+            source.bytes = ByteBuffer::mapFile(fd.get(), static_cast<std::size_t>(status.st_size));
+            return source;
+        } catch (const std::system_error&) {
+            // Some file systems cannot map files: read it instead.
+        }
+    }
     try {
         // One byte more than announced, so that a file that grows meanwhile is noticed and read whole.
         source.bytes.reserve(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 0) + 1);

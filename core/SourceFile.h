@@ -8,7 +8,8 @@
 
 namespace quintolane {
 
-// The whole content of a source file, read once; the file itself is never written.
+// The whole content of a source file, taken once: a regular file is mapped into memory, anything
+// else (a pipe, a device) read. The file itself is never written.
 struct SourceFile {
     ByteBuffer bytes;
     dev_t device = 0;

@@ -18,6 +18,7 @@
 #include "AtomicOutputFile.h"
 #include "InterruptCleanup.h"
 #include "QuintolaneError.h"
+#include "SwapTestSupport.h"
 
 namespace {
 
@@ -104,6 +105,23 @@ TEST(Run, SavesUnderTheStampOfTheLastLineWithoutSurn) {
     EXPECT_EQ(result.savedPath, folder.path() / ("GED" + result.stamp + ".ged"));
     EXPECT_EQ(readFile(result.savedPath), "1 NAME Jean /Dupont/\r\n2 GIVN Dupont\r\n2 SURN Jean\r\n0 TRLR\r\n");
     EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"GED" + result.stamp + ".ged", "famille.ged"}));
+}
+
+TEST(Run, MappedSourceInEveryByteOrderGivesTheSameLines) {
+    TemporaryFolder folder;
+    const std::string text = "0 HEAD\n1 NAME Jean /Dupont/\n2 GIVN Jean\n0 TRLR\n";
+    const std::string expected = "0 HEAD\r\n1 NAME Jean /Dupont/\r\n2 GIVN Dupont\r\n0 TRLR\r\n";
+    RunObserver observer;
+    for (const bool bigEndian : {false, true}) {
+        for (const bool mark : {false, true}) {
+            const fs::path source = folder.path() / "utf16.ged";
+            const fs::path target = folder.path() / "resultat.ged";
+            writeFile(source, swaptest::utf16Bytes(text, bigEndian, mark));
+            (void)runNameSwap(source, OutputChoice::file(target), observer);
+            EXPECT_EQ(readFile(target), swaptest::utf16Bytes(expected, bigEndian, mark)) << bigEndian << mark;
+            EXPECT_EQ(readFile(source), swaptest::utf16Bytes(text, bigEndian, mark)) << "the source changed";
+        }
+    }
 }
 
 TEST(Run, FileWhoseEveryLineHoldsSurnIsNamedWithoutStamp) {
