@@ -24,6 +24,8 @@ WindowRunObserver::WindowRunObserver(QProgressBar& bar, QLabel& caption, std::st
 
 void WindowRunObserver::loaded(std::uint64_t lineCount) {
     m_bar.setRange(0, barValue(lineCount - 1));
+    m_lastCheckpoint = (lineCount - 1) / kProgressInterval * kProgressInterval;
+    m_lastDrawn = {};
 
     // The caption lies over the bar, filling it, centred, and lets the bar show through.
     if (m_caption.parentWidget() != &m_bar) {
@@ -42,8 +44,16 @@ void WindowRunObserver::loaded(std::uint64_t lineCount) {
 
 void WindowRunObserver::progress(std::uint64_t lineIndex) {
     // setValue repaints the bar, caption included, at once whenever that changes what it draws;
-    // a position that lands on the same pixels leaves the screen as it is.
-    m_bar.setValue(barValue(lineIndex));
+    // a position that lands on the same pixels leaves the screen as it is. A screen shows a new
+    // picture every 16 ms or so, and on a fast machine positions come far more often than that:
+    // of the positions that fall within one picture only the first is drawn, since the others
+    // could never be seen, and the last position of the run is always drawn.
+    constexpr auto kFrame = std::chrono::milliseconds(16);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastDrawn >= kFrame || lineIndex == m_lastCheckpoint) {
+        m_bar.setValue(barValue(lineIndex));
+        m_lastDrawn = now;
+    }
 }
 
 bool WindowRunObserver::stopRequested(std::uint64_t lineIndex) {

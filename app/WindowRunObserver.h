@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -24,4 +25,6 @@ private:
     QLabel& m_caption;
     std::string m_thousandsSeparator;
     const std::uint8_t& m_stopFlag;
+    std::uint64_t m_lastCheckpoint = 0;
+    std::chrono::steady_clock::time_point m_lastDrawn{};
 };

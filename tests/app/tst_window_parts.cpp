@@ -5,6 +5,8 @@
 #include <QtEndian>
 #include <QFontDatabase>
 #include <QLocale>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTest>
 
 #include "AppIcon.h"
@@ -12,6 +14,7 @@
 #include "NoticeTexts.h"
 #include "TextHelpers.h"
 #include "WindowFonts.h"
+#include "WindowRunObserver.h"
 
 namespace {
 
@@ -33,6 +36,7 @@ private Q_SLOTS:
     void noticeSoundsAreShortWaveFiles();
     void iconFillsItsTileAndKeepsItsCornersClear();
     void windowFontHasTheAskedPixelSize();
+    void progressAlwaysDrawsTheLastPosition();
 };
 
 void WindowPartsTest::elapsedTimeFollowsTheLocalePattern_data() {
@@ -135,6 +139,25 @@ void WindowPartsTest::windowFontHasTheAskedPixelSize() {
             QCOMPARE(font.family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
         }
     }
+}
+
+void WindowPartsTest::progressAlwaysDrawsTheLastPosition() {
+    QProgressBar bar;
+    QLabel caption;
+    const std::uint8_t stopFlag = 0;
+    WindowRunObserver observer(bar, caption, " ", stopFlag);
+    observer.loaded(10001);
+    QCOMPARE(bar.maximum(), 10000);
+    QCOMPARE(caption.text(), QStringLiteral("Traitement en cours de 10 001 lignes, merci de patienter..."));
+
+    observer.progress(0);
+    QCOMPARE(bar.value(), 0);
+    // Positions that come within the same screen picture may be skipped, but the last one of the
+    // run is always drawn, however soon it follows.
+    observer.progress(2500);
+    observer.progress(5000);
+    observer.progress(10000);
+    QCOMPARE(bar.value(), 10000);
 }
 
 QTEST_MAIN(WindowPartsTest)
