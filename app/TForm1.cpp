@@ -4,8 +4,10 @@
 #include <exception>
 #include <filesystem>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -280,7 +282,15 @@ void TForm1::Ouvrir_Fichier_Source() {
     if (workingFolder.isEmpty()) {
         return;
     }
-    if (OpenDlg->exec() != QDialog::Accepted) {
+    const int answer = OpenDlg->exec();
+    // A name typed and confirmed with Enter can leave the name field's completion list open on
+    // its own once the dialog is gone; the run would then show it over the window.
+    for (QCompleter* completer : OpenDlg->findChildren<QCompleter*>()) {
+        if (completer->popup() != nullptr) {
+            completer->popup()->hide();
+        }
+    }
+    if (answer != QDialog::Accepted) {
         return;
     }
     const QString chosen = OpenDlg->selectedFiles().value(0);
