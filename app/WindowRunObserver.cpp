@@ -25,7 +25,7 @@ WindowRunObserver::WindowRunObserver(QProgressBar& bar, QLabel& caption, std::st
 void WindowRunObserver::loaded(std::uint64_t lineCount) {
     m_bar.setRange(0, barValue(lineCount - 1));
     m_lastCheckpoint = (lineCount - 1) / kProgressInterval * kProgressInterval;
-    m_lastDrawn = {};
+    m_drawnOnce = false;
 
     // The caption lies over the bar, filling it, centred, and lets the bar show through.
     if (m_caption.parentWidget() != &m_bar) {
@@ -48,11 +48,11 @@ void WindowRunObserver::progress(std::uint64_t lineIndex) {
     // picture every 16 ms or so, and on a fast machine positions come far more often than that:
     // of the positions that fall within one picture only the first is drawn, since the others
     // could never be seen, and the last position of the run is always drawn.
-    constexpr auto kFrame = std::chrono::milliseconds(16);
     const auto now = std::chrono::steady_clock::now();
-    if (now - m_lastDrawn >= kFrame || lineIndex == m_lastCheckpoint) {
+    if (!m_drawnOnce || now - m_lastDrawn >= s_frameInterval || lineIndex == m_lastCheckpoint) {
         m_bar.setValue(barValue(lineIndex));
         m_lastDrawn = now;
+        m_drawnOnce = true;
     }
 }
 

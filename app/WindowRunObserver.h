@@ -16,6 +16,10 @@ public:
     WindowRunObserver(QProgressBar& bar, QLabel& caption, std::string thousandsSeparator,
                       const std::uint8_t& stopFlag);
 
+    // How long a screen shows one picture: positions that come sooner after the last drawn one
+    // are not drawn. Tests that follow the bar position by position set it to zero.
+    static void setFrameInterval(std::chrono::milliseconds interval) noexcept { s_frameInterval = interval; }
+
     void loaded(std::uint64_t lineCount) override;
     void progress(std::uint64_t lineIndex) override;
     [[nodiscard]] bool stopRequested(std::uint64_t lineIndex) override;
@@ -26,5 +30,7 @@ private:
     std::string m_thousandsSeparator;
     const std::uint8_t& m_stopFlag;
     std::uint64_t m_lastCheckpoint = 0;
+    bool m_drawnOnce = false;
     std::chrono::steady_clock::time_point m_lastDrawn{};
+    inline static std::chrono::milliseconds s_frameInterval{16};
 };

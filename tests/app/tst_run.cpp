@@ -20,6 +20,7 @@
 #include "AppTestSupport.h"
 #include "ApplicationSetup.h"
 #include "TForm1.h"
+#include "WindowRunObserver.h"
 
 using apptest::control;
 
@@ -76,6 +77,8 @@ private:
 
 void RunTest::initTestCase() {
     configureApplication(*qApp);
+    // These tests follow the run through the bar's positions, every one of them.
+    WindowRunObserver::setFrameInterval(std::chrono::milliseconds(0));
     QApplication::setStyle(QStringLiteral("Fusion"));
 }
 

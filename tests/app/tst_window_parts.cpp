@@ -36,7 +36,7 @@ private Q_SLOTS:
     void noticeSoundsAreShortWaveFiles();
     void iconFillsItsTileAndKeepsItsCornersClear();
     void windowFontHasTheAskedPixelSize();
-    void progressAlwaysDrawsTheLastPosition();
+    void progressDrawsOncePerPictureAndAlwaysTheLastPosition();
 };
 
 void WindowPartsTest::elapsedTimeFollowsTheLocalePattern_data() {
@@ -141,7 +141,9 @@ void WindowPartsTest::windowFontHasTheAskedPixelSize() {
     }
 }
 
-void WindowPartsTest::progressAlwaysDrawsTheLastPosition() {
+void WindowPartsTest::progressDrawsOncePerPictureAndAlwaysTheLastPosition() {
+    // A picture that lasts an hour: only the first and the last positions can be drawn.
+    WindowRunObserver::setFrameInterval(std::chrono::hours(1));
     QProgressBar bar;
     QLabel caption;
     const std::uint8_t stopFlag = 0;
@@ -152,12 +154,19 @@ void WindowPartsTest::progressAlwaysDrawsTheLastPosition() {
 
     observer.progress(0);
     QCOMPARE(bar.value(), 0);
-    // Positions that come within the same screen picture may be skipped, but the last one of the
-    // run is always drawn, however soon it follows.
     observer.progress(2500);
     observer.progress(5000);
+    QCOMPARE(bar.value(), 0);
     observer.progress(10000);
     QCOMPARE(bar.value(), 10000);
+
+    // With no wait between pictures every position is drawn.
+    WindowRunObserver::setFrameInterval(std::chrono::milliseconds(0));
+    observer.loaded(10001);
+    observer.progress(0);
+    observer.progress(2500);
+    QCOMPARE(bar.value(), 2500);
+    WindowRunObserver::setFrameInterval(std::chrono::milliseconds(16));
 }
 
 QTEST_MAIN(WindowPartsTest)
