@@ -17,8 +17,7 @@ namespace quintolane {
 
 namespace detail {
 
-// Position of the first CR or LF at or after `from`, or `size` when there is none. Used for
-// 16-bit text and for the last bytes of 8-bit text, which LineCursor otherwise scans by blocks.
+// Position of the first CR or LF at or after `from`, or `size` when there is none.
 template <typename CharT>
 [[nodiscard]] inline std::size_t findLineBreak(const CharT* data, std::size_t from, std::size_t size) noexcept {
     for (std::size_t i = from; i < size; ++i) {
@@ -29,6 +28,30 @@ template <typename CharT>
     return size;
 }
 
+#if defined(__SSE2__)
+template <>
+[[nodiscard]] inline std::size_t findLineBreak<char>(const char* data, std::size_t from, std::size_t size) noexcept {
+    // Sixteen bytes at a time: most lines of a GEDCOM file are short, but scanning them one byte
+    // at a time is what the whole run would otherwise spend its time on.
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    std::size_t i = from;
+    while (i + 16 <= size) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr)));
+        if (mask != 0) {
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+        i += 16;
+    }
+    for (; i < size; ++i) {
+        if (data[i] == '\n' || data[i] == '\r') {
+            return i;
+        }
+    }
+    return size;
+}
+#endif
 
 }  // namespace detail
 
