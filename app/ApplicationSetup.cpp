@@ -1,11 +1,11 @@
-#include "ApplicationSetup.h"
+#include "app/ApplicationSetup.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "AppIcon.h"
-#include "QuintolaneVersion.h"
+#include "app/AppIcon.h"
+#include "config/QuintolaneVersion.h"
 
 bool configureApplication(QApplication& application) {
     // The title of the task-bar entry and of the error boxes.

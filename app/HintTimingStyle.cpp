@@ -1,4 +1,4 @@
-#include "HintTimingStyle.h"
+#include "app/HintTimingStyle.h"
 
 HintTimingStyle::HintTimingStyle(const QString& baseStyleKey) : QProxyStyle(baseStyleKey) {}
 

@@ -1,4 +1,4 @@
-#include "LocaleFigures.h"
+#include "app/LocaleFigures.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "TextHelpers.h"
+#include "core/TextHelpers.h"
 
 // What the window's texts take from the user's locale: the thousands separator of the line
 // count and the long time format of the elapsed time.

@@ -1,4 +1,4 @@
-#include "MultiLineButton.h"
+#include "app/MultiLineButton.h"
 
 #include <QLabel>
 #include <QPalette>

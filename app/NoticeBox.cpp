@@ -1,4 +1,4 @@
-#include "NoticeBox.h"
+#include "app/NoticeBox.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "NoticeSounds.h"
+#include "app/NoticeSounds.h"
 
 #include <QUrl>
 

@@ -1,4 +1,4 @@
-#include "NoticeTexts.h"
+#include "app/NoticeTexts.h"
 
 QString savedNoticeText(const QString& stamp, const QString& folder) {
     const QString lineBreak = QStringLiteral("\n");

@@ -1,4 +1,4 @@
-#include "WindowRunObserver.h"
+#include "app/WindowRunObserver.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "TextHelpers.h"
+#include "core/TextHelpers.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void WindowRunObserver::loaded(std::uint64_t lineCount) {
     m_caption.setGeometry(0, 0, m_bar.contentsRect().width(), m_bar.contentsRect().height());
     m_caption.setAlignment(Qt::AlignCenter);
     // The text is the same for every line of the run, so it is set once.
-    const std::string count = quintolane::FormatMilliers(static_cast<std::int64_t>(lineCount), m_thousandsSeparator);
+    const std::string count = quintolane::groupThousands(static_cast<std::int64_t>(lineCount), m_thousandsSeparator);
     m_caption.setText(QStringLiteral("Traitement en cours de ") + QString::fromStdString(count) +
                       QStringLiteral(" lignes, merci de patienter..."));
     m_caption.show();

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "RunObserver.h"
+#include "core/RunObserver.h"
 
 class QLabel;
 class QProgressBar;

@@ -2,15 +2,15 @@
 
 #include <QApplication>
 
-#include "ApplicationSetup.h"
-#include "InterruptCleanup.h"
-#include "TForm1.h"
+#include "app/ApplicationSetup.h"
+#include "core/InterruptCleanup.h"
+#include "app/MainWindow.h"
 
 int main(int argc, char** argv) {
     quintolane::removeTemporaryFilesOnInterrupt();
     QApplication application(argc, argv);
     configureApplication(application);
-    TForm1 form;
+    MainWindow form;
     form.show();
     return QApplication::exec();
 }

@@ -1,4 +1,4 @@
-#include "PosixLocale.h"
+#include "cli/PosixLocale.h"
 
 #include <langinfo.h>
 

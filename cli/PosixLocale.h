@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "TextHelpers.h"
+#include "core/TextHelpers.h"
 
 namespace quintolane::cli {
 

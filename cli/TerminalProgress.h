@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "RunObserver.h"
+#include "core/RunObserver.h"
 
 namespace quintolane::cli {
 

@@ -10,14 +10,14 @@
 #include <system_error>
 #include <vector>
 
-#include "CliOptions.h"
-#include "InterruptCleanup.h"
-#include "NameSwapRun.h"
-#include "PosixLocale.h"
-#include "QuintolaneError.h"
-#include "QuintolaneVersion.h"
-#include "TerminalProgress.h"
-#include "TextHelpers.h"
+#include "cli/CliOptions.h"
+#include "core/InterruptCleanup.h"
+#include "core/NameSwapRun.h"
+#include "cli/PosixLocale.h"
+#include "core/QuintolaneError.h"
+#include "config/QuintolaneVersion.h"
+#include "cli/TerminalProgress.h"
+#include "core/TextHelpers.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ OutputChoice outputFor(const cli::CliOptions& options) {
 }
 
 void printReport(const RuleReport& report, const std::string& separator) {
-    const auto count = [&](std::uint64_t n) { return FormatMilliers(static_cast<std::int64_t>(n), separator); };
+    const auto count = [&](std::uint64_t n) { return groupThousands(static_cast<std::int64_t>(n), separator); };
     std::fprintf(stderr, "Rapport :\n");
     std::fprintf(stderr, "  lignes NAME utilisées : %s\n", count(report.nameLinesUsed).c_str());
     std::fprintf(stderr, "  lignes GIVN réécrites : %s\n", count(report.givnRewritten).c_str());
@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
         progress.finish();
         if (!options.quiet) {
             std::fprintf(messages, "%s lignes traitées en %s\n",
-                         FormatMilliers(static_cast<std::int64_t>(result.lineCount), locale.thousandsSeparator).c_str(),
-                         MillisecondesToTime(result.elapsedMilliseconds, locale.longTime).c_str());
+                         groupThousands(static_cast<std::int64_t>(result.lineCount), locale.thousandsSeparator).c_str(),
+                         formatDuration(result.elapsedMilliseconds, locale.longTime).c_str());
             if (!result.savedPath.empty()) {
                 std::fprintf(messages, "Fichier enregistré : %s\n", result.savedPath.c_str());
             } else if (options.dryRun) {

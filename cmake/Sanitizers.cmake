@@ -1,5 +1,37 @@
-# AddressSanitizer and UndefinedBehaviorSanitizer for the whole tree when QUINTOLANE_SANITIZE is on.
-if(QUINTOLANE_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    add_link_options(-fsanitize=address,undefined)
+# The memory and thread checkers, as options on one INTERFACE target that every target of ours
+# links PRIVATE: the libraries are built checked, and the programs and tests link the runtimes.
+option(QUINTOLANE_ENABLE_ASAN "Build with AddressSanitizer" OFF)
+option(QUINTOLANE_ENABLE_UBSAN "Build with UndefinedBehaviorSanitizer" OFF)
+option(QUINTOLANE_ENABLE_TSAN "Build with ThreadSanitizer" OFF)
+
+if(QUINTOLANE_ENABLE_TSAN AND QUINTOLANE_ENABLE_ASAN)
+    message(FATAL_ERROR "ThreadSanitizer and AddressSanitizer cannot be combined")
+endif()
+
+add_library(quintolane_sanitizers INTERFACE)
+add_library(Quintolane::sanitizers ALIAS quintolane_sanitizers)
+
+set(QUINTOLANE_SANITIZER_LIST "")
+if(QUINTOLANE_ENABLE_ASAN)
+    list(APPEND QUINTOLANE_SANITIZER_LIST address)
+endif()
+if(QUINTOLANE_ENABLE_UBSAN)
+    list(APPEND QUINTOLANE_SANITIZER_LIST undefined)
+endif()
+if(QUINTOLANE_ENABLE_TSAN)
+    list(APPEND QUINTOLANE_SANITIZER_LIST thread)
+endif()
+if(QUINTOLANE_FUZZ)
+    # Coverage for the fuzzer in every library it reaches, with the memory checkers on.
+    list(APPEND QUINTOLANE_SANITIZER_LIST address undefined)
+    target_compile_options(quintolane_sanitizers INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+list(REMOVE_DUPLICATES QUINTOLANE_SANITIZER_LIST)
+
+if(QUINTOLANE_SANITIZER_LIST)
+    list(JOIN QUINTOLANE_SANITIZER_LIST "," QUINTOLANE_SANITIZERS)
+    target_compile_options(quintolane_sanitizers INTERFACE
+        -fsanitize=${QUINTOLANE_SANITIZERS} -fno-omit-frame-pointer
+        $<$<BOOL:${QUINTOLANE_ENABLE_UBSAN}>:-fno-sanitize-recover=undefined>)
+    target_link_options(quintolane_sanitizers INTERFACE -fsanitize=${QUINTOLANE_SANITIZERS})
 endif()

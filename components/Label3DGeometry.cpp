@@ -1,4 +1,4 @@
-#include "Label3DGeometry.h"
+#include "components/Label3DGeometry.h"
 
 #include <cmath>
 #include <numbers>
@@ -51,24 +51,24 @@ RotatedPlacement placeRotatedText(int textWidth, int cellHeight, int escapement)
     return placement;
 }
 
-int rotatedAlignmentShift(TLabel3D::TAlignment alignment, int labelWidth, int boxWidth) noexcept {
+int rotatedAlignmentShift(Label3D::Alignment alignment, int labelWidth, int boxWidth) noexcept {
     switch (alignment) {
-    case TLabel3D::taCenter: return (labelWidth - boxWidth) / 2;
-    case TLabel3D::taRightJustify: return labelWidth - boxWidth;
-    case TLabel3D::taLeftJustify: break;
+    case Label3D::taCenter: return (labelWidth - boxWidth) / 2;
+    case Label3D::taRightJustify: return labelWidth - boxWidth;
+    case Label3D::taLeftJustify: break;
     }
     return 0;
 }
 
-std::vector<EffectCopy> effectCopies(TLabel3D::TTextStyle style, int shift) {
+std::vector<EffectCopy> effectCopies(Label3D::TextStyle style, int shift) {
     using enum EffectColour;
     switch (style) {
-    case TLabel3D::tsRaised: return {{1, 1, Shadow}};
-    case TLabel3D::tsLightRaised: return {{1, 1, Shadow}, {-1, -1, Highlight}};
-    case TLabel3D::tsRecessed: return {{1, 1, Highlight}};
-    case TLabel3D::tsHeavyRecessed: return {{1, 1, Highlight}, {-1, -1, Shadow}};
-    case TLabel3D::tsShadow: return {{shift, shift, Shadow}};
-    case TLabel3D::tsNone: break;
+    case Label3D::tsRaised: return {{1, 1, Shadow}};
+    case Label3D::tsLightRaised: return {{1, 1, Shadow}, {-1, -1, Highlight}};
+    case Label3D::tsRecessed: return {{1, 1, Highlight}};
+    case Label3D::tsHeavyRecessed: return {{1, 1, Highlight}, {-1, -1, Shadow}};
+    case Label3D::tsShadow: return {{shift, shift, Shadow}};
+    case Label3D::tsNone: break;
     }
     return {};
 }

@@ -4,7 +4,7 @@
 
 #include <QLine>
 
-#include "TLabel3D.h"
+#include "components/Label3D.h"
 
 // Numbers behind the three-dimensional label's drawing, kept apart from painting so that they can
 // be checked directly.
@@ -25,7 +25,7 @@ struct RotatedPlacement {
 [[nodiscard]] RotatedPlacement placeRotatedText(int textWidth, int cellHeight, int escapement) noexcept;
 
 // Extra sideways shift of rotated text in a label of fixed width, from its alignment.
-[[nodiscard]] int rotatedAlignmentShift(TLabel3D::TAlignment alignment, int labelWidth, int boxWidth) noexcept;
+[[nodiscard]] int rotatedAlignmentShift(Label3D::Alignment alignment, int labelWidth, int boxWidth) noexcept;
 
 // The copies of the caption drawn under the main text for a 3-D look, in drawing order.
 enum class EffectColour { Shadow, Highlight };
@@ -35,7 +35,7 @@ struct EffectCopy {
     EffectColour colour = EffectColour::Shadow;
     friend bool operator==(const EffectCopy&, const EffectCopy&) = default;
 };
-[[nodiscard]] std::vector<EffectCopy> effectCopies(TLabel3D::TTextStyle style, int shift);
+[[nodiscard]] std::vector<EffectCopy> effectCopies(Label3D::TextStyle style, int shift);
 
 // The two-colour bevel of a frame on the rectangle (left, top) - (right, bottom), as lines whose
 // both ends are drawn: the first colour along the top and down the left side, the second up the

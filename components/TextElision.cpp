@@ -1,4 +1,4 @@
-#include "TextElision.h"
+#include "components/TextElision.h"
 
 #include <algorithm>
 

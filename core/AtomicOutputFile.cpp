@@ -1,4 +1,4 @@
-#include "AtomicOutputFile.h"
+#include "core/AtomicOutputFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "InterruptCleanup.h"
-#include "QuintolaneError.h"
+#include "core/InterruptCleanup.h"
+#include "core/QuintolaneError.h"
 
 namespace quintolane {
 

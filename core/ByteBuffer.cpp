@@ -1,4 +1,4 @@
-#include "ByteBuffer.h"
+#include "core/ByteBuffer.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "CodeUnitText.h"
-#include "LineSplitter.h"
-#include "NameSwapRules.h"
-#include "RuleReport.h"
-#include "RunObserver.h"
-#include "TextWriter.h"
-#include "Utf16.h"
+#include "core/CodeUnitText.h"
+#include "core/LineSplitter.h"
+#include "core/NameSwapRules.h"
+#include "core/RuleReport.h"
+#include "core/RunObserver.h"
+#include "core/TextWriter.h"
+#include "core/Utf16.h"
 
 // One pass of the rules over a run of lines: each line is written out as the rules leave it, the
 // observer gets its checkpoints, and the moment of the last line without "SURN" is noted.

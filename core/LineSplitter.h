@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "CodeUnitText.h"
+#include "core/CodeUnitText.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

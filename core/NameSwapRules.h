@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <optional>
 
-#include "CodeUnitText.h"
-#include "NameLineVerdict.h"
-#include "TextHelpers.h"
+#include "core/CodeUnitText.h"
+#include "core/NameLineVerdict.h"
+#include "core/TextHelpers.h"
 
 // The per-line rules of the name swap. For every personal name, the GIVN line receives the surname
 // and the SURN line the given name, both taken from the last usable "1 NAME Given /Surname/" line
@@ -195,7 +195,7 @@ private:
                 const View secondPiece = line.substr(
                     firstSlash + 1, secondSlash == View::npos ? View::npos : secondSlash - firstSlash - 1);
                 surname_.assign(secondPiece);
-                removeAllInto<CharT>(scratch_, Droite<CharT>(View(kBlank), firstPiece), kName);
+                removeAllInto<CharT>(scratch_, textAfter<CharT>(firstPiece, View(kBlank)), kName);
                 given_.assign(trimLeft<CharT>(scratch_));
                 return verdict;
             }

@@ -1,4 +1,4 @@
-#include "NameSwapRun.h"
+#include "core/NameSwapRun.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,18 +10,18 @@
 #include <system_error>
 #include <thread>
 
-#include "AtomicOutputFile.h"
-#include "LinePass.h"
-#include "LineSplitter.h"
-#include "NameSwapRules.h"
-#include "OutputStream.h"
-#include "QuintolaneError.h"
-#include "SegmentedPass.h"
-#include "SourceFile.h"
-#include "TextHelpers.h"
-#include "TextWriter.h"
-#include "TickCounter.h"
-#include "Utf16.h"
+#include "core/AtomicOutputFile.h"
+#include "core/LinePass.h"
+#include "core/LineSplitter.h"
+#include "core/NameSwapRules.h"
+#include "core/OutputStream.h"
+#include "core/QuintolaneError.h"
+#include "core/SegmentedPass.h"
+#include "core/SourceFile.h"
+#include "core/TextHelpers.h"
+#include "core/TextWriter.h"
+#include "core/TickCounter.h"
+#include "core/Utf16.h"
 
 namespace quintolane {
 
@@ -192,7 +192,7 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
         return result;
     }
 
-    result.stamp = outcome.lastStampMoment ? DatageJMAMS(*outcome.lastStampMoment) : std::string();
+    result.stamp = outcome.lastStampMoment ? fileStamp(*outcome.lastStampMoment) : std::string();
     if (temporary) {
         const std::filesystem::path target = output.kind == OutputChoice::Kind::StampedInFolder
                                                  ? output.path / stampedFileName(result.stamp)

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "RuleReport.h"
-#include "RunObserver.h"
-#include "TextEncoding.h"
+#include "core/RuleReport.h"
+#include "core/RunObserver.h"
+#include "core/TextEncoding.h"
 
 // One whole run of the name swap without any window: load the source file, apply the rules to
 // every line in order with checkpoints for the caller, and save the time-stamped result.

@@ -1,4 +1,4 @@
-#include "OutputStream.h"
+#include "core/OutputStream.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "QuintolaneError.h"
+#include "core/QuintolaneError.h"
 
 namespace quintolane {
 

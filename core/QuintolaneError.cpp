@@ -1,4 +1,4 @@
-#include "QuintolaneError.h"
+#include "core/QuintolaneError.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "NameLineVerdict.h"
+#include "core/NameLineVerdict.h"
 
 namespace quintolane {
 

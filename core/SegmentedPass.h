@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "LinePass.h"
-#include "OutputStream.h"
+#include "core/LinePass.h"
+#include "core/OutputStream.h"
 
 // The same pass as processLines, shared among several threads. The text is cut before lines at
 // which the rules forget or replace both remembered names, so that each part can start from empty

@@ -1,4 +1,4 @@
-#include "SourceFile.h"
+#include "core/SourceFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <new>
 #include <system_error>
 
-#include "QuintolaneError.h"
+#include "core/QuintolaneError.h"
 
 namespace quintolane {
 

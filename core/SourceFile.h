@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "ByteBuffer.h"
+#include "core/ByteBuffer.h"
 
 namespace quintolane {
 

@@ -1,4 +1,4 @@
-#include "TextHelpers.h"
+#include "core/TextHelpers.h"
 
 #include <array>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 namespace quintolane {
 
-std::string FormatMilliers(std::int64_t number, std::string_view thousandsSeparator) {
+std::string groupThousands(std::int64_t number, std::string_view thousandsSeparator) {
     const bool negative = number < 0;
     // Work on the magnitude as unsigned so that the most negative value has a magnitude too.
     std::uint64_t magnitude = negative ? 0ULL - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
@@ -37,7 +37,7 @@ std::string twoDigits(int value) {
 
 }  // namespace
 
-std::string MillisecondesToTime(std::int64_t milliseconds, const LongTimeFormat& format) {
+std::string formatDuration(std::int64_t milliseconds, const LongTimeFormat& format) {
     if (milliseconds < 0) {
         milliseconds = 0;
     }
@@ -67,7 +67,7 @@ std::string MillisecondesToTime(std::int64_t milliseconds, const LongTimeFormat&
     return time + " et " + std::to_string(remainder) + " millisecondes";
 }
 
-std::string DatageJMAMS(const std::tm& localTime) {
+std::string fileStamp(const std::tm& localTime) {
     std::array<char, 32> buffer{};
     std::snprintf(buffer.data(), buffer.size(), "_%02d-%02d-%02d_%02d-%02d-%02d", localTime.tm_mday,
                   localTime.tm_mon + 1, (localTime.tm_year + 1900) % 100, localTime.tm_hour, localTime.tm_min,
@@ -75,17 +75,17 @@ std::string DatageJMAMS(const std::tm& localTime) {
     return buffer.data();
 }
 
-std::string DatageJMAMS(std::time_t moment) {
+std::string fileStamp(std::time_t moment) {
     std::tm local{};
     localtime_r(&moment, &local);
-    return DatageJMAMS(local);
+    return fileStamp(local);
 }
 
-std::string DatageJMAMS() {
-    return DatageJMAMS(std::time(nullptr));
+std::string fileStamp() {
+    return fileStamp(std::time(nullptr));
 }
 
-std::string DonneFolderAppli() {
+std::string programFolder() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error || program.empty()) {

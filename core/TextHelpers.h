@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "CodeUnitText.h"
+#include "core/CodeUnitText.h"
 
 // The small text, number, time and path helpers of the name swap.
 namespace quintolane {
@@ -13,7 +13,7 @@ namespace quintolane {
 // The source text before the first occurrence of the separator; empty when the separator does not
 // occur, when the source begins with it, or when either text is empty.
 template <typename CharT>
-[[nodiscard]] constexpr TextView<CharT> Gauche(TextView<CharT> separator, TextView<CharT> source) noexcept {
+[[nodiscard]] constexpr TextView<CharT> textBefore(TextView<CharT> source, TextView<CharT> separator) noexcept {
     if (separator.empty() || source.empty()) {
         return {};
     }
@@ -24,7 +24,7 @@ template <typename CharT>
 // The source text after the first occurrence of the separator; empty when the separator does not
 // occur, when that occurrence ends the source, or when either text is empty.
 template <typename CharT>
-[[nodiscard]] constexpr TextView<CharT> Droite(TextView<CharT> separator, TextView<CharT> source) noexcept {
+[[nodiscard]] constexpr TextView<CharT> textAfter(TextView<CharT> source, TextView<CharT> separator) noexcept {
     if (separator.empty() || source.empty()) {
         return {};
     }
@@ -32,15 +32,15 @@ template <typename CharT>
     return at == TextView<CharT>::npos ? TextView<CharT>{} : source.substr(at + separator.size());
 }
 
-// Field number `field` (1-based) of the source cut at every separator; empty when there are fewer
+// Field number `index` (1-based) of the source cut at every separator; empty when there are fewer
 // fields. A text with m separators has m + 1 fields, some of them possibly empty.
 template <typename CharT>
-[[nodiscard]] constexpr TextView<CharT> DonneChamp(TextView<CharT> source, CharT separator, int field) noexcept {
-    if (field < 1) {
+[[nodiscard]] constexpr TextView<CharT> field(TextView<CharT> source, CharT separator, int index) noexcept {
+    if (index < 1) {
         return {};
     }
     std::size_t start = 0;
-    for (int k = 1; k < field; ++k) {
+    for (int k = 1; k < index; ++k) {
         const auto at = source.find(separator, start);
         if (at == TextView<CharT>::npos) {
             return {};
@@ -52,9 +52,9 @@ template <typename CharT>
 }
 
 // The number in decimal digits grouped by three from the right with the given separator.
-[[nodiscard]] std::string FormatMilliers(std::int64_t number, std::string_view thousandsSeparator);
+[[nodiscard]] std::string groupThousands(std::int64_t number, std::string_view thousandsSeparator);
 
-// What MillisecondesToTime needs of the user's long time format.
+// What formatDuration needs of the user's long time format.
 struct LongTimeFormat {
     std::string separator = ":";
     bool twoDigitHours = true;
@@ -67,18 +67,18 @@ struct LongTimeFormat {
 
 // The whole seconds of the duration written as a time of day (hours modulo 24), then " et ", the
 // remaining milliseconds and " millisecondes". Negative durations count as 0.
-[[nodiscard]] std::string MillisecondesToTime(std::int64_t milliseconds, const LongTimeFormat& format = {});
+[[nodiscard]] std::string formatDuration(std::int64_t milliseconds, const LongTimeFormat& format = {});
 
 // The time stamp "_dd-mm-yy_hh-mm-ss" of a local date and time; independent of the locale.
-[[nodiscard]] std::string DatageJMAMS(const std::tm& localTime);
+[[nodiscard]] std::string fileStamp(const std::tm& localTime);
 
 // The same for the current local date and time.
-[[nodiscard]] std::string DatageJMAMS();
+[[nodiscard]] std::string fileStamp();
 
 // The same for a moment given in seconds since the epoch, converted to local time.
-[[nodiscard]] std::string DatageJMAMS(std::time_t moment);
+[[nodiscard]] std::string fileStamp(std::time_t moment);
 
 // The folder of the running program file, ending with the path separator.
-[[nodiscard]] std::string DonneFolderAppli();
+[[nodiscard]] std::string programFolder();
 
 }  // namespace quintolane

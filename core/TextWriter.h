@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "CodeUnitText.h"
-#include "OutputStream.h"
+#include "core/CodeUnitText.h"
+#include "core/OutputStream.h"
 
 namespace quintolane {
 

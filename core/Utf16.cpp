@@ -1,4 +1,4 @@
-#include "Utf16.h"
+#include "core/Utf16.h"
 
 namespace quintolane {
 

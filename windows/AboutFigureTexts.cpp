@@ -1,4 +1,4 @@
-#include "AboutFigureTexts.h"
+#include "windows/AboutFigureTexts.h"
 
 #include <cmath>
 

@@ -1,15 +1,15 @@
-#include "CreditsText.h"
+#include "windows/CreditsText.h"
 
-#include "InfoSettings.h"
+#include "windows/InfoSettings.h"
 
 namespace {
 
-TMemoLine centred(const QString& text) { return {text, true}; }
-TMemoLine plain(const QString& text) { return {text, false}; }
+MemoLine centred(const QString& text) { return {text, true}; }
+MemoLine plain(const QString& text) { return {text, false}; }
 
 } // namespace
 
-std::vector<TMemoLine> creditsLines() {
+std::vector<MemoLine> creditsLines() {
     return {
         centred(info::publisherUrl() + QStringLiteral(" est heureux")),
         centred(QStringLiteral("de remercier les personnes suivantes pour")),

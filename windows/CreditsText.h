@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "MemoLines.h"
+#include "windows/MemoLines.h"
 
 // The thank-you text of the credits window, 30 lines.
-[[nodiscard]] std::vector<TMemoLine> creditsLines();
+[[nodiscard]] std::vector<MemoLine> creditsLines();

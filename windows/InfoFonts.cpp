@@ -1,4 +1,4 @@
-#include "InfoFonts.h"
+#include "windows/InfoFonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "InfoMemo.h"
+#include "windows/InfoMemo.h"
 
 #include <cmath>
 
@@ -43,7 +43,7 @@ QPlainTextEdit* makeInfoMemo(QWidget* parent, const QRect& geometry, const QFont
     return memo;
 }
 
-void fillInfoMemo(QPlainTextEdit* memo, const std::vector<TMemoLine>& lines) {
+void fillInfoMemo(QPlainTextEdit* memo, const std::vector<MemoLine>& lines) {
     memo->setPlainText(memoText(lines, QFontMetricsF(memo->font()), textWidth(memo)));
     memo->moveCursor(QTextCursor::Start);
     memo->verticalScrollBar()->setValue(0);

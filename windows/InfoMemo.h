@@ -4,7 +4,7 @@
 
 #include <QRect>
 
-#include "MemoLines.h"
+#include "windows/MemoLines.h"
 
 class QFont;
 class QPlainTextEdit;
@@ -16,4 +16,4 @@ class QWidget;
 
 // Puts the lines in, centred lines led by the blanks that centre them in the memo's text width,
 // and shows the first line.
-void fillInfoMemo(QPlainTextEdit* memo, const std::vector<TMemoLine>& lines);
+void fillInfoMemo(QPlainTextEdit* memo, const std::vector<MemoLine>& lines);

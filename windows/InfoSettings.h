@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "QuintolaneVersion.h"
+#include "config/QuintolaneVersion.h"
 
 // The program's names and addresses as texts, from the build's settings.
 namespace info {

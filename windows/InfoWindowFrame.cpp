@@ -1,12 +1,12 @@
-#include "InfoWindowFrame.h"
+#include "windows/InfoWindowFrame.h"
 
 #include <QColor>
 #include <QDialog>
 #include <QRect>
 
-#include "InfoFonts.h"
-#include "TBevelPanel.h"
-#include "WindowPlacement.h"
+#include "windows/InfoFonts.h"
+#include "windows/BevelPanel.h"
+#include "windows/WindowPlacement.h"
 
 void setUpInfoWindow(QDialog* window, const QString& title, QSize clientSize) {
     window->setWindowTitle(title);
@@ -18,8 +18,8 @@ void setUpInfoWindow(QDialog* window, const QString& title, QSize clientSize) {
     centreOnPrimaryScreen(window);
 }
 
-TBevelPanel* makeTextPanel(QDialog* window, const QRect& geometry) {
-    auto* panel = new TBevelPanel(window);
+BevelPanel* makeTextPanel(QDialog* window, const QRect& geometry) {
+    auto* panel = new BevelPanel(window);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setGeometry(geometry);
     panel->setColor(QColor(223, 223, 227));

@@ -1,20 +1,20 @@
-#include "LicenceText.h"
+#include "windows/LicenceText.h"
 
-#include "InfoSettings.h"
+#include "windows/InfoSettings.h"
 
 namespace {
 
-TMemoLine centred(const QString& text) { return {text, true}; }
-TMemoLine plain(const QString& text) { return {text, false}; }
+MemoLine centred(const QString& text) { return {text, true}; }
+MemoLine plain(const QString& text) { return {text, false}; }
 // Body lines sit five blanks in; a condition's first line carries its number one blank in.
-TMemoLine body(const QString& text) { return {QStringLiteral("     ") + text, false}; }
-TMemoLine numbered(int number, const QString& text) {
+MemoLine body(const QString& text) { return {QStringLiteral("     ") + text, false}; }
+MemoLine numbered(int number, const QString& text) {
     return {QStringLiteral(" %1. ").arg(number) + text, false};
 }
 
 } // namespace
 
-std::vector<TMemoLine> licenceLines() {
+std::vector<MemoLine> licenceLines() {
     return {
         centred(QStringLiteral("CONTRAT DE LICENCE")),
         plain({}),

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "MemoLines.h"
+#include "windows/MemoLines.h"
 
 // The licence agreement shown by the licence window, 67 lines.
-[[nodiscard]] std::vector<TMemoLine> licenceLines();
+[[nodiscard]] std::vector<MemoLine> licenceLines();

@@ -1,4 +1,4 @@
-#include "LinkLook.h"
+#include "windows/LinkLook.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "MemoLines.h"
+#include "windows/MemoLines.h"
 
 #include <cmath>
 
@@ -16,7 +16,7 @@ int centringBlanks(const QString& text, const QFontMetricsF& metrics, int width)
     return static_cast<int>(std::lround(room / 2 / blank));
 }
 
-QString memoText(const std::vector<TMemoLine>& lines, const QFontMetricsF& metrics, int width) {
+QString memoText(const std::vector<MemoLine>& lines, const QFontMetricsF& metrics, int width) {
     QStringList out;
     out.reserve(static_cast<qsizetype>(lines.size()));
     for (const auto& line : lines) {

@@ -8,7 +8,7 @@ class QFontMetricsF;
 
 // One line of a fixed memo text; a centred line gets as many leading blanks as centre it in
 // the memo's width in its font, counted when the memo is filled.
-struct TMemoLine {
+struct MemoLine {
     QString text;
     bool centred = false;
 };
@@ -18,4 +18,4 @@ struct TMemoLine {
 [[nodiscard]] int centringBlanks(const QString& text, const QFontMetricsF& metrics, int width);
 
 // The lines joined by line breaks, each centred line led by its blanks.
-[[nodiscard]] QString memoText(const std::vector<TMemoLine>& lines, const QFontMetricsF& metrics, int width);
+[[nodiscard]] QString memoText(const std::vector<MemoLine>& lines, const QFontMetricsF& metrics, int width);

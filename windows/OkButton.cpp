@@ -1,13 +1,13 @@
-#include "OkButton.h"
+#include "windows/OkButton.h"
 
 #include <QDialog>
 #include <QWidget>
 
-#include "OkGlyph.h"
-#include "TBouton.h"
+#include "windows/OkGlyph.h"
+#include "components/HoverButton.h"
 
-TBouton* makeOkButton(QWidget* window, const QRect& geometry, const QString& caption) {
-    auto* button = new TBouton(window);
+HoverButton* makeOkButton(QWidget* window, const QRect& geometry, const QString& caption) {
+    auto* button = new HoverButton(window);
     button->setObjectName(QStringLiteral("Bouton1"));
     button->setGeometry(geometry);
     button->setText(caption);

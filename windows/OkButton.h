@@ -4,8 +4,8 @@
 #include <QString>
 
 class QWidget;
-class TBouton;
+class HoverButton;
 
 // The closing button of the information windows: check-mark glyph, default and cancel button,
 // modal result OK.
-[[nodiscard]] TBouton* makeOkButton(QWidget* window, const QRect& geometry, const QString& caption);
+[[nodiscard]] HoverButton* makeOkButton(QWidget* window, const QRect& geometry, const QString& caption);

@@ -1,4 +1,4 @@
-#include "OkGlyph.h"
+#include "windows/OkGlyph.h"
 
 #include <array>
 

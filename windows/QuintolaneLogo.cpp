@@ -1,4 +1,4 @@
-#include "QuintolaneLogo.h"
+#include "windows/QuintolaneLogo.h"
 
 #include <QApplication>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "ShellOpen.h"
+#include "windows/ShellOpen.h"
 
 #include <utility>
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-TShellOpenHook& installedHook() {
-    static TShellOpenHook hook;
+ShellOpenHook& installedHook() {
+    static ShellOpenHook hook;
     return hook;
 }
 
@@ -21,6 +21,6 @@ void shellOpen(const QUrl& address) {
     QDesktopServices::openUrl(address);
 }
 
-TShellOpenHook setShellOpenHook(TShellOpenHook hook) {
+ShellOpenHook setShellOpenHook(ShellOpenHook hook) {
     return std::exchange(installedHook(), std::move(hook));
 }

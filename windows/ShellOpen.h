@@ -10,5 +10,5 @@ void shellOpen(const QUrl& address);
 
 // Tests replace the desktop with their own recorder; an empty hook restores the desktop.
 // Returns the previous hook.
-using TShellOpenHook = std::function<void(const QUrl&)>;
-TShellOpenHook setShellOpenHook(TShellOpenHook hook);
+using ShellOpenHook = std::function<void(const QUrl&)>;
+ShellOpenHook setShellOpenHook(ShellOpenHook hook);

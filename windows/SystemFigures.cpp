@@ -1,4 +1,4 @@
-#include "SystemFigures.h"
+#include "windows/SystemFigures.h"
 
 #include <algorithm>
 #include <charconv>
@@ -69,14 +69,14 @@ QString processorRevisionFromKernel() {
     return revisionFromCpuinfo(readWholeFile("/proc/cpuinfo"));
 }
 
-TSystemFiguresReader& installedReader() {
-    static TSystemFiguresReader reader;
+SystemFiguresReader& installedReader() {
+    static SystemFiguresReader reader;
     return reader;
 }
 
 } // namespace
 
-TMemoryFigures memoryFromMeminfo(std::string_view meminfo) {
+MemoryFigures memoryFromMeminfo(std::string_view meminfo) {
     const auto totalKb = leadingNumber(fieldValue(meminfo, "MemTotal"));
     if (!totalKb || *totalKb == 0) {
         return {};
@@ -109,8 +109,8 @@ QString environmentOr(const char* name, const std::function<QString()>& fallback
     return fallback ? fallback() : QString();
 }
 
-TSystemFigures readSystemFigures() {
-    TSystemFigures figures;
+SystemFigures readSystemFigures() {
+    SystemFigures figures;
     const auto memory = memoryFromMeminfo(readWholeFile("/proc/meminfo"));
     figures.totalPhysicalBytes = memory.totalBytes;
     figures.memoryLoadPercent = memory.loadPercent;
@@ -126,11 +126,11 @@ TSystemFigures readSystemFigures() {
     return figures;
 }
 
-TSystemFigures currentSystemFigures() {
+SystemFigures currentSystemFigures() {
     const auto& reader = installedReader();
     return reader ? reader() : readSystemFigures();
 }
 
-TSystemFiguresReader setSystemFiguresReader(TSystemFiguresReader reader) {
+SystemFiguresReader setSystemFiguresReader(SystemFiguresReader reader) {
     return std::exchange(installedReader(), std::move(reader));
 }

@@ -9,7 +9,7 @@
 
 // A snapshot of the machine, as the about window shows it. Plain numbers and texts so that the
 // captions can be built and checked from any figures.
-struct TSystemFigures {
+struct SystemFigures {
     std::uint64_t totalPhysicalBytes = 0; // installed memory, a 64-bit count
     int memoryLoadPercent = 0;            // share of memory in use, 0 to 100
     QString processorCount;               // empty when nothing tells it
@@ -20,11 +20,11 @@ struct TSystemFigures {
 
 // Total memory and load read from the text of /proc/meminfo; load is the share of memory that
 // is not available, rounded to the nearest percent. A text without MemTotal gives zeros.
-struct TMemoryFigures {
+struct MemoryFigures {
     std::uint64_t totalBytes = 0;
     int loadPercent = 0;
 };
-[[nodiscard]] TMemoryFigures memoryFromMeminfo(std::string_view meminfo);
+[[nodiscard]] MemoryFigures memoryFromMeminfo(std::string_view meminfo);
 
 // The first processor's model and stepping from the text of /proc/cpuinfo, written as four
 // lower-case hexadecimal digits (model 1, stepping 2 gives "0102"); empty when either is missing.
@@ -34,10 +34,10 @@ struct TMemoryFigures {
 [[nodiscard]] QString environmentOr(const char* name, const std::function<QString()>& fallback);
 
 // Reads the figures of this machine now.
-[[nodiscard]] TSystemFigures readSystemFigures();
+[[nodiscard]] SystemFigures readSystemFigures();
 
 // The about window reads its figures through this; tests put in their own figures.
-using TSystemFiguresReader = std::function<TSystemFigures()>;
-[[nodiscard]] TSystemFigures currentSystemFigures();
+using SystemFiguresReader = std::function<SystemFigures()>;
+[[nodiscard]] SystemFigures currentSystemFigures();
 // Replaces the reader (an empty one restores readSystemFigures) and returns the previous one.
-TSystemFiguresReader setSystemFiguresReader(TSystemFiguresReader reader);
+SystemFiguresReader setSystemFiguresReader(SystemFiguresReader reader);

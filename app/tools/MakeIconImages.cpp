@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-#include "AppIcon.h"
+#include "app/AppIcon.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

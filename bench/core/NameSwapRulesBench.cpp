@@ -1,8 +1,8 @@
 // The line rules alone, line after line over views into one buffer, as the run applies them.
 #include <benchmark/benchmark.h>
 
-#include "NameSwapRules.h"
-#include "SampleText.h"
+#include "core/NameSwapRules.h"
+#include "bench/core/SampleText.h"
 
 namespace quintolane::bench {
 

@@ -14,12 +14,12 @@
 #include <functional>
 #include <vector>
 
-#include "LineSplitter.h"
-#include "NameSwapRules.h"
-#include "NameSwapRun.h"
-#include "QuintolaneError.h"
-#include "RunObserver.h"
-#include "SourceFile.h"
+#include "core/LineSplitter.h"
+#include "core/NameSwapRules.h"
+#include "core/NameSwapRun.h"
+#include "core/QuintolaneError.h"
+#include "core/RunObserver.h"
+#include "core/SourceFile.h"
 
 namespace {
 

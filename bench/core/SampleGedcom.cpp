@@ -1,4 +1,4 @@
-#include "SampleGedcom.h"
+#include "bench/core/SampleGedcom.h"
 
 #include <array>
 #include <cstdint>

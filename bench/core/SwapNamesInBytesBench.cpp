@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "NameSwapRun.h"
-#include "SampleGedcom.h"
+#include "core/NameSwapRun.h"
+#include "bench/core/SampleGedcom.h"
 
 namespace quintolane::bench {
 

@@ -19,8 +19,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "ApplicationSetup.h"
-#include "TForm1.h"
+#include "app/ApplicationSetup.h"
+#include "app/MainWindow.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    TForm1 form;
+    MainWindow form;
     form.setOutputFolder(output);
     form.show();
     QApplication::processEvents();

@@ -1,4 +1,4 @@
-#include "GalleryPage.h"
+#include "components/gallery/GalleryPage.h"
 
 #include <utility>
 
@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "TBouton.h"
-#include "TDLine.h"
-#include "TLabel3D.h"
+#include "components/HoverButton.h"
+#include "components/DividerLine.h"
+#include "components/Label3D.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ void addNote(QWidget* page, const QString& text, int column, int row) {
     note->setGeometry(column * ColumnWidth + 6, row * RowHeight + RowHeight - 16, ColumnWidth - 12, 14);
 }
 
-TLabel3D* addLabel(QWidget* page, const QString& note, int column, int row) {
-    auto* label = new TLabel3D(page);
+Label3D* addLabel(QWidget* page, const QString& note, int column, int row) {
+    auto* label = new Label3D(page);
     label->setObjectName(QStringLiteral("label"));
     QFont bold = label->font();
     bold.setPixelSize(21);
@@ -64,56 +64,56 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
     resize(4 * ColumnWidth, 6 * RowHeight);
 
     // Row 0 and 1: the text styles, as the about window's title uses tsShadow.
-    const std::pair<TLabel3D::TTextStyle, const char*> styles[] = {
-        {TLabel3D::tsNone, "tsNone"},          {TLabel3D::tsRaised, "tsRaised"},
-        {TLabel3D::tsLightRaised, "tsLightRaised"}, {TLabel3D::tsRecessed, "tsRecessed"},
-        {TLabel3D::tsHeavyRecessed, "tsHeavyRecessed"}, {TLabel3D::tsShadow, "tsShadow, Shift 2"},
+    const std::pair<Label3D::TextStyle, const char*> styles[] = {
+        {Label3D::tsNone, "tsNone"},          {Label3D::tsRaised, "tsRaised"},
+        {Label3D::tsLightRaised, "tsLightRaised"}, {Label3D::tsRecessed, "tsRecessed"},
+        {Label3D::tsHeavyRecessed, "tsHeavyRecessed"}, {Label3D::tsShadow, "tsShadow, Shift 2"},
     };
     int index = 0;
     for (const auto& [style, name] : styles) {
-        TLabel3D* label = addLabel(this, QString::fromLatin1(name), index % 4, index / 4);
+        Label3D* label = addLabel(this, QString::fromLatin1(name), index % 4, index / 4);
         label->setTextStyle(style);
         label->setShift(2);
         label->setFontColor(QColor(0x80, 0x00, 0x80));
         ++index;
     }
-    TLabel3D* disabled = addLabel(this, QStringLiteral("tsRaised, disabled"), 2, 1);
+    Label3D* disabled = addLabel(this, QStringLiteral("tsRaised, disabled"), 2, 1);
     disabled->setFontColor(QColor(0x80, 0x00, 0x80));
     disabled->setEnabled(false);
-    TLabel3D* opaque = addLabel(this, QStringLiteral("Transparent off, white"), 3, 1);
-    opaque->setTextStyle(TLabel3D::tsShadow);
+    Label3D* opaque = addLabel(this, QStringLiteral("Transparent off, white"), 3, 1);
+    opaque->setTextStyle(Label3D::tsShadow);
     opaque->setShift(2);
     opaque->setTransparent(false);
     opaque->setColor(Qt::white);
     opaque->setFontColor(QColor(0x80, 0x00, 0x80));
 
     // Row 2: frames and ellipses on fixed-size labels.
-    const std::pair<TLabel3D::TBorderType, const char*> frames[] = {
-        {TLabel3D::btDefault, "btDefault"}, {TLabel3D::btRecessed, "btRecessed"}, {TLabel3D::btRaised, "btRaised"}};
+    const std::pair<Label3D::BorderType, const char*> frames[] = {
+        {Label3D::btDefault, "btDefault"}, {Label3D::btRecessed, "btRecessed"}, {Label3D::btRaised, "btRaised"}};
     index = 0;
     for (const auto& [type, name] : frames) {
-        TLabel3D* label = addLabel(this, QString::fromLatin1(name), index, 2);
+        Label3D* label = addLabel(this, QString::fromLatin1(name), index, 2);
         label->setAutoSize(false);
         label->resize(160, 40);
         label->setBorder(true);
         label->setBorderType(type);
-        label->setAlignment(TLabel3D::taCenter);
-        label->setTextLayout(TLabel3D::tlCenter);
+        label->setAlignment(Label3D::taCenter);
+        label->setTextLayout(Label3D::tlCenter);
         ++index;
     }
-    TLabel3D* path = addLabel(this, QStringLiteral("esPath / esEnd"), 3, 2);
-    path->setTextStyle(TLabel3D::tsNone);
+    Label3D* path = addLabel(this, QStringLiteral("esPath / esEnd"), 3, 2);
+    path->setTextStyle(Label3D::tsNone);
     QFont plain = path->font();
     plain.setPixelSize(12);
     plain.setBold(false);
     path->setFont(plain);
-    path->setEllipsesStyle(TLabel3D::esPath);
+    path->setEllipsesStyle(Label3D::esPath);
     path->resize(170, 18);
     path->setCaption(QStringLiteral("C:\\Documents\\Généalogie\\Familles\\arbre.ged"));
-    TLabel3D* end = addLabel(this, QString(), 3, 2);
-    end->setTextStyle(TLabel3D::tsNone);
+    Label3D* end = addLabel(this, QString(), 3, 2);
+    end->setTextStyle(Label3D::tsNone);
     end->setFont(plain);
-    end->setEllipsesStyle(TLabel3D::esEnd);
+    end->setEllipsesStyle(Label3D::esEnd);
     end->resize(170, 18);
     end->move(end->x(), end->y() + 24);
     end->setCaption(QStringLiteral("Une légende bien trop longue pour sa place"));
@@ -122,7 +122,7 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
     const int angles[] = {45, 90, 180, 270};
     index = 0;
     for (const int angle : angles) {
-        TLabel3D* label = addLabel(this, QStringLiteral("Escapement %1").arg(angle), index, 3);
+        Label3D* label = addLabel(this, QStringLiteral("Escapement %1").arg(angle), index, 3);
         QFont small = label->font();
         small.setPixelSize(16);
         label->setFont(small);
@@ -135,32 +135,32 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
     }
 
     // Row 5: link labels (one in its hover look), dividers and the button.
-    TLabel3D* web = addLabel(this, QStringLiteral("lsWWWAddress"), 0, 4);
+    Label3D* web = addLabel(this, QStringLiteral("lsWWWAddress"), 0, 4);
     QFont link = web->font();
     link.setPixelSize(14);
     link.setBold(false);
     web->setFont(link);
-    web->setTextStyle(TLabel3D::tsNone);
+    web->setTextStyle(Label3D::tsNone);
     web->setCaption(QStringLiteral("www.editions.example"));
     web->setFontColor(QColor(0x00, 0x00, 0x80));
-    web->setLabelStyle(TLabel3D::lsWWWAddress);
-    TLabel3D* hovered = addLabel(this, QStringLiteral("lsEMailAddress, hovered"), 1, 4);
+    web->setLabelStyle(Label3D::lsWWWAddress);
+    Label3D* hovered = addLabel(this, QStringLiteral("lsEMailAddress, hovered"), 1, 4);
     hovered->setFont(link);
-    hovered->setTextStyle(TLabel3D::tsNone);
+    hovered->setTextStyle(Label3D::tsNone);
     hovered->setCaption(QStringLiteral("auteur@editions.example"));
     hovered->setFontColor(QColor(0x00, 0x00, 0x80));
-    hovered->setLabelStyle(TLabel3D::lsEMailAddress);
+    hovered->setLabelStyle(Label3D::lsEMailAddress);
     QFont underlined = link;
     underlined.setUnderline(true);
     hovered->setFont(underlined);
     hovered->setFontColor(Qt::red);
 
-    const std::pair<TDLine::TDLineRailStyle, const char*> rails[] = {
-        {TDLine::stNone, "stNone"}, {TDLine::stSunken, "stSunken"}, {TDLine::stSunkenPlus, "stSunkenPlus"},
-        {TDLine::stRaised, "stRaised"}, {TDLine::stRaisedPlus, "stRaisedPlus"}};
+    const std::pair<DividerLine::RailStyle, const char*> rails[] = {
+        {DividerLine::stNone, "stNone"}, {DividerLine::stSunken, "stSunken"}, {DividerLine::stSunkenPlus, "stSunkenPlus"},
+        {DividerLine::stRaised, "stRaised"}, {DividerLine::stRaisedPlus, "stRaisedPlus"}};
     index = 0;
     for (const auto& [rail, name] : rails) {
-        auto* line = new TDLine(this);
+        auto* line = new DividerLine(this);
         line->setObjectName(QStringLiteral("line"));
         line->setRailStyle(rail);
         line->setGeometry(2 * ColumnWidth + 10, 4 * RowHeight + 6 + index * 14, 150, 6);
@@ -172,30 +172,30 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
         note->move(2 * ColumnWidth + 165, 4 * RowHeight + 2 + index * 14);
         ++index;
     }
-    auto* vertical = new TDLine(this);
+    auto* vertical = new DividerLine(this);
     vertical->setObjectName(QStringLiteral("vertical"));
-    vertical->setDirection(TDLine::drVert);
+    vertical->setDirection(DividerLine::drVert);
     vertical->setGeometry(3 * ColumnWidth + 60, 4 * RowHeight + 6, 10, 70);
 
-    auto* ok = new TBouton(this);
+    auto* ok = new HoverButton(this);
     ok->setText(QStringLiteral("OK"));
     ok->setGlyph(checkMarks());
     ok->setNumGlyphs(2);
     ok->setGeometry(2 * ColumnWidth + 10, 5 * RowHeight + 8, 90, 30);
-    auto* off = new TBouton(this);
+    auto* off = new HoverButton(this);
     off->setObjectName(QStringLiteral("disabled"));
     off->setText(QStringLiteral("OK"));
     off->setGlyph(checkMarks());
     off->setNumGlyphs(2);
     off->setEnabled(false);
-    addNote(this, QStringLiteral("TBouton"), 2, 5);
-    addNote(this, QStringLiteral("TBouton, disabled"), 3, 5);
+    addNote(this, QStringLiteral("HoverButton"), 2, 5);
+    addNote(this, QStringLiteral("HoverButton, disabled"), 3, 5);
     addNote(this, QStringLiteral("drVert, stSunken"), 3, 4);
     off->setGeometry(3 * ColumnWidth + 10, 5 * RowHeight + 8, 90, 30);
 
     // Row 6: the about window's title pair at its own sizes.
-    TLabel3D* title = addLabel(this, QStringLiteral("title: 154 x 30, 85 x 30"), 0, 5);
-    title->setTextStyle(TLabel3D::tsShadow);
+    Label3D* title = addLabel(this, QStringLiteral("title: 154 x 30, 85 x 30"), 0, 5);
+    title->setTextStyle(Label3D::tsShadow);
     title->setShift(2);
     title->setAutoSize(false);
     title->setGeometry(title->x(), title->y(), 154, 30);
@@ -203,8 +203,8 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
     tahoma.setFamily(QStringLiteral("Tahoma"));
     title->setFont(tahoma);
     title->setFontColor(QColor(0x80, 0x00, 0x80));
-    TLabel3D* version = addLabel(this, QString(), 0, 5);
-    version->setTextStyle(TLabel3D::tsShadow);
+    Label3D* version = addLabel(this, QString(), 0, 5);
+    version->setTextStyle(Label3D::tsShadow);
     version->setShift(2);
     version->setAutoSize(false);
     version->setFont(tahoma);

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QStyleFactory>
 
-#include "GalleryPage.h"
+#include "components/gallery/GalleryPage.h"
 
 int main(int argc, char* argv[]) {
     // Nothing is shown on screen, so no display is needed.

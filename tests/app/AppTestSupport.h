@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "TForm1.h"
+#include "app/MainWindow.h"
 
 class QFileDialog;
 class QWidget;
@@ -41,7 +41,7 @@ void answerFileDialog(QObject* context, const QString& path);
 
 // A control of the form by its object name; fails the test when it does not exist.
 template <typename Control>
-Control* control(const TForm1& form, const char* name) {
+Control* control(const MainWindow& form, const char* name) {
     auto* found = form.findChild<Control*>(QLatin1String(name));
     if (found == nullptr) {
         qFatal("no control named %s", name);

@@ -18,11 +18,11 @@
 #include <QToolTip>
 #include <QUrl>
 
-#include "AppTestSupport.h"
-#include "ApplicationSetup.h"
-#include "MultiLineButton.h"
-#include "QuintolaneVersion.h"
-#include "TForm1.h"
+#include "tests/app/AppTestSupport.h"
+#include "app/ApplicationSetup.h"
+#include "app/MultiLineButton.h"
+#include "config/QuintolaneVersion.h"
+#include "app/MainWindow.h"
 
 using apptest::control;
 
@@ -62,7 +62,7 @@ private Q_SLOTS:
     void publisherItemOpensTheWebAddress();
 
 private:
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     bool m_frenchLoaded = false;
 };
 
@@ -72,7 +72,7 @@ void MainWindowTest::initTestCase() {
 }
 
 void MainWindowTest::init() {
-    m_form = std::make_unique<TForm1>();
+    m_form = std::make_unique<MainWindow>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -243,9 +243,9 @@ void MainWindowTest::hintShowsAtOnceForFifteenSecondsOnLightCyan() {
 void MainWindowTest::menuOpensInformationWindowsModallyAndDisposesOfThem_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("windowClass");
-    QTest::newRow("about") << "MMabou" << "TAbou";
-    QTest::newRow("credits") << "MMcredits" << "TCredits";
-    QTest::newRow("licence") << "MMLicence" << "TLicence";
+    QTest::newRow("about") << "MMabou" << "AboutDialog";
+    QTest::newRow("credits") << "MMcredits" << "CreditsDialog";
+    QTest::newRow("licence") << "MMLicence" << "LicenceDialog";
 }
 
 void MainWindowTest::menuOpensInformationWindowsModallyAndDisposesOfThem() {

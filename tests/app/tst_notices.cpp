@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "AppTestSupport.h"
-#include "ApplicationSetup.h"
-#include "TForm1.h"
+#include "tests/app/AppTestSupport.h"
+#include "app/ApplicationSetup.h"
+#include "app/MainWindow.h"
 
 using apptest::control;
 
@@ -32,7 +32,7 @@ struct Seen {
     bool mainButtonEnabled = false;
 };
 
-Seen look(QWidget* box, const TForm1& form) {
+Seen look(QWidget* box, const MainWindow& form) {
     Seen seen;
     seen.box = box;
     seen.size = box->size();
@@ -76,7 +76,7 @@ private Q_SLOTS:
     void stopNoticeLastsItsTimeThenEnablesTheMainButton();
 
 private:
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 void NoticesTest::initTestCase() {
@@ -85,7 +85,7 @@ void NoticesTest::initTestCase() {
 }
 
 void NoticesTest::init() {
-    m_form = std::make_unique<TForm1>();
+    m_form = std::make_unique<MainWindow>();
     m_form->setOutputFolder(QStringLiteral("/srv/arbres"));
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));

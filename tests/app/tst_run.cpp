@@ -17,10 +17,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "AppTestSupport.h"
-#include "ApplicationSetup.h"
-#include "TForm1.h"
-#include "WindowRunObserver.h"
+#include "tests/app/AppTestSupport.h"
+#include "app/ApplicationSetup.h"
+#include "app/MainWindow.h"
+#include "app/WindowRunObserver.h"
 
 using apptest::control;
 
@@ -69,7 +69,7 @@ private:
     RunSeen runOn(const QString& path, int stopAt = -1);
     void verifyIdle();
 
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<QTemporaryDir> m_inputs;
     std::unique_ptr<QTemporaryDir> m_outputs;
     QString m_outputFolder;
@@ -88,7 +88,7 @@ void RunTest::init() {
     QVERIFY(m_inputs->isValid() && m_outputs->isValid());
     m_outputFolder = m_outputs->path() + u'/';
     QDir::setCurrent(m_inputs->path());
-    m_form = std::make_unique<TForm1>();
+    m_form = std::make_unique<MainWindow>();
     m_form->setOutputFolder(m_outputFolder);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));

@@ -9,12 +9,12 @@
 #include <QProgressBar>
 #include <QTest>
 
-#include "AppIcon.h"
-#include "LocaleFigures.h"
-#include "NoticeTexts.h"
-#include "TextHelpers.h"
-#include "WindowFonts.h"
-#include "WindowRunObserver.h"
+#include "app/AppIcon.h"
+#include "app/LocaleFigures.h"
+#include "app/NoticeTexts.h"
+#include "core/TextHelpers.h"
+#include "app/WindowFonts.h"
+#include "app/WindowRunObserver.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void WindowPartsTest::elapsedTimeFollowsTheLocalePattern() {
     QFETCH(QString, expected);
     const quintolane::LongTimeFormat format =
         longTimeFormatFromQtPattern(pattern, QStringLiteral("AM"), QStringLiteral("PM"));
-    QCOMPARE(QString::fromStdString(quintolane::MillisecondesToTime(milliseconds, format)), expected);
+    QCOMPARE(QString::fromStdString(quintolane::formatDuration(milliseconds, format)), expected);
 }
 
 void WindowPartsTest::realLocales_data() {
@@ -85,8 +85,8 @@ void WindowPartsTest::realLocales() {
     QFETCH(QString, count);
     QFETCH(QString, elapsed);
     const LocaleFigures figures = localeFigures(QLocale(locale));
-    QCOMPARE(QString::fromStdString(quintolane::FormatMilliers(1234567, figures.thousandsSeparator)), count);
-    QCOMPARE(QString::fromStdString(quintolane::MillisecondesToTime(kOneHourTwoMinutesThreeSeconds, figures.longTime)),
+    QCOMPARE(QString::fromStdString(quintolane::groupThousands(1234567, figures.thousandsSeparator)), count);
+    QCOMPARE(QString::fromStdString(quintolane::formatDuration(kOneHourTwoMinutesThreeSeconds, figures.longTime)),
              elapsed);
 }
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "QuintolaneVersion.h"
+#include "config/QuintolaneVersion.h"
 
 namespace {
 

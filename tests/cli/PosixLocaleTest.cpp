@@ -1,4 +1,4 @@
-#include "PosixLocale.h"
+#include "cli/PosixLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ class TimePatterns : public ::testing::TestWithParam<PatternCase> {};
 TEST_P(TimePatterns, GiveTheLongTimeFormat) {
     const LongTimeFormat format =
         cli::longTimeFormatFromPattern(GetParam().pattern, "%I:%M:%S %p", "AM", "PM");
-    EXPECT_EQ(MillisecondesToTime(3723004, format), std::string(GetParam().expected) + " et 4 millisecondes");
-    EXPECT_EQ(MillisecondesToTime(13 * 3600000LL, format),
+    EXPECT_EQ(formatDuration(3723004, format), std::string(GetParam().expected) + " et 4 millisecondes");
+    EXPECT_EQ(formatDuration(13 * 3600000LL, format),
               std::string(GetParam().expectedAfternoon) + " et 0 millisecondes");
 }
 

@@ -4,8 +4,8 @@
 
 #include <QPainter>
 
-#include "Label3DGeometry.h"
-#include "TextElision.h"
+#include "components/Label3DGeometry.h"
+#include "components/TextElision.h"
 
 class TestLabel3DGeometry : public QObject {
     Q_OBJECT
@@ -78,35 +78,35 @@ void TestLabel3DGeometry::rotatedAlignment_data() {
     QTest::addColumn<int>("alignment");
     QTest::addColumn<int>("shift");
     // The 45-degree box of 84 pixels in a label 200 pixels wide.
-    QTest::newRow("left justified stays at the edge") << int(TLabel3D::taLeftJustify) << 0;
-    QTest::newRow("centred moves half the spare room") << int(TLabel3D::taCenter) << 58;
-    QTest::newRow("right justified moves all the spare room") << int(TLabel3D::taRightJustify) << 116;
+    QTest::newRow("left justified stays at the edge") << int(Label3D::taLeftJustify) << 0;
+    QTest::newRow("centred moves half the spare room") << int(Label3D::taCenter) << 58;
+    QTest::newRow("right justified moves all the spare room") << int(Label3D::taRightJustify) << 116;
 }
 
 void TestLabel3DGeometry::rotatedAlignment() {
     QFETCH(int, alignment);
     QFETCH(int, shift);
-    QCOMPARE(rotatedAlignmentShift(TLabel3D::TAlignment(alignment), 200, 84), shift);
+    QCOMPARE(rotatedAlignmentShift(Label3D::Alignment(alignment), 200, 84), shift);
 }
 
 void TestLabel3DGeometry::effectCopies_data() {
     QTest::addColumn<int>("style");
     QTest::addColumn<std::vector<EffectCopy>>("copies");
     using enum EffectColour;
-    QTest::newRow("none draws no copy") << int(TLabel3D::tsNone) << std::vector<EffectCopy>{};
-    QTest::newRow("raised: dark below right") << int(TLabel3D::tsRaised) << std::vector<EffectCopy>{{1, 1, Shadow}};
+    QTest::newRow("none draws no copy") << int(Label3D::tsNone) << std::vector<EffectCopy>{};
+    QTest::newRow("raised: dark below right") << int(Label3D::tsRaised) << std::vector<EffectCopy>{{1, 1, Shadow}};
     QTest::newRow("light raised: dark below right, then light above left")
-        << int(TLabel3D::tsLightRaised) << std::vector<EffectCopy>{{1, 1, Shadow}, {-1, -1, Highlight}};
-    QTest::newRow("recessed: light below right") << int(TLabel3D::tsRecessed) << std::vector<EffectCopy>{{1, 1, Highlight}};
+        << int(Label3D::tsLightRaised) << std::vector<EffectCopy>{{1, 1, Shadow}, {-1, -1, Highlight}};
+    QTest::newRow("recessed: light below right") << int(Label3D::tsRecessed) << std::vector<EffectCopy>{{1, 1, Highlight}};
     QTest::newRow("heavy recessed: light below right, then dark above left")
-        << int(TLabel3D::tsHeavyRecessed) << std::vector<EffectCopy>{{1, 1, Highlight}, {-1, -1, Shadow}};
-    QTest::newRow("shadow moves by the shift") << int(TLabel3D::tsShadow) << std::vector<EffectCopy>{{3, 3, Shadow}};
+        << int(Label3D::tsHeavyRecessed) << std::vector<EffectCopy>{{1, 1, Highlight}, {-1, -1, Shadow}};
+    QTest::newRow("shadow moves by the shift") << int(Label3D::tsShadow) << std::vector<EffectCopy>{{3, 3, Shadow}};
 }
 
 void TestLabel3DGeometry::effectCopies() {
     QFETCH(int, style);
     QFETCH(std::vector<EffectCopy>, copies);
-    QVERIFY(::effectCopies(TLabel3D::TTextStyle(style), 3) == copies);
+    QVERIFY(::effectCopies(Label3D::TextStyle(style), 3) == copies);
 }
 
 void TestLabel3DGeometry::bevelLeavesTwoCornersUndrawn() {

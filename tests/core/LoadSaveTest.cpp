@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "LineSplitter.h"
-#include "NameSwapRun.h"
-#include "QuintolaneError.h"
-#include "SwapTestSupport.h"
+#include "core/LineSplitter.h"
+#include "core/NameSwapRun.h"
+#include "core/QuintolaneError.h"
+#include "tests/core/SwapTestSupport.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "NameSwapRules.h"
+#include "core/NameSwapRules.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "NameSwapRun.h"
-#include "SwapTestSupport.h"
+#include "core/NameSwapRun.h"
+#include "tests/core/SwapTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "NameSwapRun.h"
+#include "core/NameSwapRun.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "AtomicOutputFile.h"
-#include "InterruptCleanup.h"
-#include "QuintolaneError.h"
-#include "SwapTestSupport.h"
+#include "core/AtomicOutputFile.h"
+#include "core/InterruptCleanup.h"
+#include "core/QuintolaneError.h"
+#include "tests/core/SwapTestSupport.h"
 
 namespace {
 

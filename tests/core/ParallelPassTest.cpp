@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "NameSwapRun.h"
-#include "SwapTestSupport.h"
+#include "core/NameSwapRun.h"
+#include "tests/core/SwapTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TextHelpers.h"
+#include "core/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@ using namespace std::string_view_literals;
 struct FieldCase {
     const char* name;
     std::string_view source;
-    std::string_view gauche;  // text before the first blank
-    std::string_view droite;  // text after the first blank
+    std::string_view before;  // text before the first blank
+    std::string_view after;  // text after the first blank
     std::string_view field2;  // second field at blanks
 };
 
@@ -24,14 +24,14 @@ class BlankFields : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(BlankFields, CutAtTheFirstBlankAndAtEveryBlank) {
     const FieldCase& row = GetParam();
-    EXPECT_EQ(Gauche<char>(" "sv, row.source), row.gauche);
-    EXPECT_EQ(Droite<char>(" "sv, row.source), row.droite);
-    EXPECT_EQ(DonneChamp<char>(row.source, ' ', 2), row.field2);
+    EXPECT_EQ(textBefore<char>(row.source, " "sv), row.before);
+    EXPECT_EQ(textAfter<char>(row.source, " "sv), row.after);
+    EXPECT_EQ(field<char>(row.source, ' ', 2), row.field2);
 
     // The same cuts on 16-bit code units.
     const std::u16string wide(row.source.begin(), row.source.end());
-    EXPECT_EQ(Gauche<char16_t>(u" "sv, wide), std::u16string(row.gauche.begin(), row.gauche.end()));
-    EXPECT_EQ(DonneChamp<char16_t>(wide, u' ', 2), std::u16string(row.field2.begin(), row.field2.end()));
+    EXPECT_EQ(textBefore<char16_t>(wide, u" "sv), std::u16string(row.before.begin(), row.before.end()));
+    EXPECT_EQ(field<char16_t>(wide, u' ', 2), std::u16string(row.field2.begin(), row.field2.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,44 +47,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 TEST(Helpers, EmptySeparatorOrFieldZeroGiveEmptyText) {
-    EXPECT_EQ(Gauche<char>(""sv, "abc"sv), "");
-    EXPECT_EQ(Droite<char>(""sv, "abc"sv), "");
-    EXPECT_EQ(DonneChamp<char>("a b c"sv, ' ', 0), "");
-    EXPECT_EQ(DonneChamp<char>("a b c"sv, ' ', 3), "c");
-    EXPECT_EQ(DonneChamp<char>("a b c"sv, ' ', 4), "");
-    EXPECT_EQ(Droite<char>("--"sv, "x--y--z"sv), "y--z");
+    EXPECT_EQ(textBefore<char>("abc"sv, ""sv), "");
+    EXPECT_EQ(textAfter<char>("abc"sv, ""sv), "");
+    EXPECT_EQ(field<char>("a b c"sv, ' ', 0), "");
+    EXPECT_EQ(field<char>("a b c"sv, ' ', 3), "c");
+    EXPECT_EQ(field<char>("a b c"sv, ' ', 4), "");
+    EXPECT_EQ(textAfter<char>("x--y--z"sv, "--"sv), "y--z");
 }
 
 TEST(Helpers, FormatMilliersGroupsByThree) {
-    EXPECT_EQ(FormatMilliers(0, " "), "0");
-    EXPECT_EQ(FormatMilliers(999, " "), "999");
-    EXPECT_EQ(FormatMilliers(1000, " "), "1 000");
-    EXPECT_EQ(FormatMilliers(1234567, " "), "1 234 567");
-    EXPECT_EQ(FormatMilliers(1234567, "\u202f"), "1\u202f234\u202f567");
-    EXPECT_EQ(FormatMilliers(-1234, "."), "-1.234");
-    EXPECT_EQ(FormatMilliers(12345, ""), "12345");
+    EXPECT_EQ(groupThousands(0, " "), "0");
+    EXPECT_EQ(groupThousands(999, " "), "999");
+    EXPECT_EQ(groupThousands(1000, " "), "1 000");
+    EXPECT_EQ(groupThousands(1234567, " "), "1 234 567");
+    EXPECT_EQ(groupThousands(1234567, "\u202f"), "1\u202f234\u202f567");
+    EXPECT_EQ(groupThousands(-1234, "."), "-1.234");
+    EXPECT_EQ(groupThousands(12345, ""), "12345");
 }
 
 TEST(Helpers, MillisecondesToTimeRoundsSecondsDown) {
-    EXPECT_EQ(MillisecondesToTime(0), "00:00:00 et 0 millisecondes");
-    EXPECT_EQ(MillisecondesToTime(999), "00:00:00 et 999 millisecondes");
-    EXPECT_EQ(MillisecondesToTime(1999), "00:00:01 et 999 millisecondes");
-    EXPECT_EQ(MillisecondesToTime(83250), "00:01:23 et 250 millisecondes");
-    EXPECT_EQ(MillisecondesToTime(3723004), "01:02:03 et 4 millisecondes");
-    EXPECT_EQ(MillisecondesToTime(86400000 + 1000), "00:00:01 et 0 millisecondes");
+    EXPECT_EQ(formatDuration(0), "00:00:00 et 0 millisecondes");
+    EXPECT_EQ(formatDuration(999), "00:00:00 et 999 millisecondes");
+    EXPECT_EQ(formatDuration(1999), "00:00:01 et 999 millisecondes");
+    EXPECT_EQ(formatDuration(83250), "00:01:23 et 250 millisecondes");
+    EXPECT_EQ(formatDuration(3723004), "01:02:03 et 4 millisecondes");
+    EXPECT_EQ(formatDuration(86400000 + 1000), "00:00:01 et 0 millisecondes");
 }
 
 TEST(Helpers, MillisecondesToTimeFollowsTheLongTimeFormat) {
     LongTimeFormat english;
     english.twoDigitHours = false;
     english.twelveHourClock = true;
-    EXPECT_EQ(MillisecondesToTime(3723004, english), "1:02:03 AM et 4 millisecondes");
-    EXPECT_EQ(MillisecondesToTime(0, english), "12:00:00 AM et 0 millisecondes");
-    EXPECT_EQ(MillisecondesToTime(13 * 3600000LL, english), "1:00:00 PM et 0 millisecondes");
+    EXPECT_EQ(formatDuration(3723004, english), "1:02:03 AM et 4 millisecondes");
+    EXPECT_EQ(formatDuration(0, english), "12:00:00 AM et 0 millisecondes");
+    EXPECT_EQ(formatDuration(13 * 3600000LL, english), "1:00:00 PM et 0 millisecondes");
 
     LongTimeFormat dotted;
     dotted.separator = ".";
-    EXPECT_EQ(MillisecondesToTime(83250, dotted), "00.01.23 et 250 millisecondes");
+    EXPECT_EQ(formatDuration(83250, dotted), "00.01.23 et 250 millisecondes");
 }
 
 TEST(Helpers, DatageJMAMSIsTwoDigitsEverywhere) {
@@ -95,7 +95,7 @@ TEST(Helpers, DatageJMAMSIsTwoDigitsEverywhere) {
     march.tm_hour = 14;
     march.tm_min = 7;
     march.tm_sec = 9;
-    EXPECT_EQ(DatageJMAMS(march), "_05-03-24_14-07-09");
+    EXPECT_EQ(fileStamp(march), "_05-03-24_14-07-09");
 
     std::tm january{};
     january.tm_year = 107;
@@ -103,14 +103,14 @@ TEST(Helpers, DatageJMAMSIsTwoDigitsEverywhere) {
     january.tm_hour = 9;
     january.tm_min = 5;
     january.tm_sec = 3;
-    EXPECT_EQ(DatageJMAMS(january), "_01-01-07_09-05-03");
+    EXPECT_EQ(fileStamp(january), "_01-01-07_09-05-03");
 
     const std::time_t now = std::time(nullptr);
-    EXPECT_EQ(DatageJMAMS(now), DatageJMAMS(now));
+    EXPECT_EQ(fileStamp(now), fileStamp(now));
 }
 
 TEST(Helpers, DonneFolderAppliIsTheFolderOfThisProgram) {
-    const std::string folder = DonneFolderAppli();
+    const std::string folder = programFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.front(), '/');
     EXPECT_EQ(folder.back(), '/');

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "NameSwapRun.h"
-#include "QuintolaneError.h"
-#include "TextEncoding.h"
+#include "core/NameSwapRun.h"
+#include "core/QuintolaneError.h"
+#include "core/TextEncoding.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QTest>
 
-#include "AboutFigureTexts.h"
+#include "windows/AboutFigureTexts.h"
 
 class TstAboutFigureTexts : public QObject {
     Q_OBJECT

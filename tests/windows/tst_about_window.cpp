@@ -15,19 +15,19 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "InfoSettings.h"
-#include "ShellOpen.h"
-#include "SystemFigures.h"
-#include "TAbou.h"
-#include "TLabel3D.h"
-#include "WindowPlacement.h"
+#include "windows/InfoSettings.h"
+#include "windows/ShellOpen.h"
+#include "windows/SystemFigures.h"
+#include "windows/AboutDialog.h"
+#include "components/Label3D.h"
+#include "windows/WindowPlacement.h"
 
-Q_DECLARE_METATYPE(TSystemFigures)
+Q_DECLARE_METATYPE(SystemFigures)
 
 namespace {
 
-TSystemFigures ordinaryMachine() {
-    TSystemFigures figures;
+SystemFigures ordinaryMachine() {
+    SystemFigures figures;
     figures.totalPhysicalBytes = 2147483648ULL;
     figures.memoryLoadPercent = 37;
     figures.processorCount = QStringLiteral("8");
@@ -42,7 +42,7 @@ QString grouped(const QString& digitsWithBlanks) {
     return text.replace(QLatin1Char('_'), QLocale::system().groupSeparator());
 }
 
-QLabel* label(const TAbou& window, const char* name) {
+QLabel* label(const AboutDialog& window, const char* name) {
     auto* found = window.findChild<QLabel*>(QLatin1String(name));
     Q_ASSERT(found != nullptr);
     return found;
@@ -94,7 +94,7 @@ private Q_SLOTS:
     void eachOpeningIsANewWindow();
 
 private:
-    TSystemFigures m_figures;
+    SystemFigures m_figures;
     std::vector<QUrl> m_opened;
 };
 
@@ -115,15 +115,15 @@ void TstAboutWindow::cleanup() {
 }
 
 void TstAboutWindow::layout() {
-    TAbou window(nullptr);
+    AboutDialog window(nullptr);
     QVERIFY(window.windowTitle().isEmpty());
     QCOMPARE(window.size(), QSize(387, 434));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
 
-    auto* title = window.findChild<TLabel3D*>(QStringLiteral("Label3D1"));
-    auto* version = window.findChild<TLabel3D*>(QStringLiteral("Label3D2"));
+    auto* title = window.findChild<Label3D*>(QStringLiteral("Label3D1"));
+    auto* version = window.findChild<Label3D*>(QStringLiteral("Label3D2"));
     QVERIFY(title && version);
     QCOMPARE(title->caption(), QStringLiteral("Quintolane"));
     QCOMPARE(version->caption(), QStringLiteral("v " QUINTOLANE_VERSION));
@@ -172,7 +172,7 @@ void TstAboutWindow::placement() {
 }
 
 void TstAboutWindow::captions_data() {
-    QTest::addColumn<TSystemFigures>("figures");
+    QTest::addColumn<SystemFigures>("figures");
     QTest::addColumn<QStringList>("expected"); // PhysMem, FreeRes, NbrProc, RevisProc, capacity, free, used
 
     QTest::newRow("ordinary machine") << ordinaryMachine()
@@ -180,7 +180,7 @@ void TstAboutWindow::captions_data() {
                        grouped("Capacité totale : 800_000_000_000 octets"),
                        grouped("Espace libre    : 700_000_000_000 octets"), "Espace utilisé  : 12 %"};
 
-    TSystemFigures big = ordinaryMachine();
+    SystemFigures big = ordinaryMachine();
     big.totalPhysicalBytes = 34359738368ULL;
     big.memoryLoadPercent = 100;
     QTest::newRow("memory above 4 GiB shown whole") << big
@@ -188,7 +188,7 @@ void TstAboutWindow::captions_data() {
                        grouped("Capacité totale : 800_000_000_000 octets"),
                        grouped("Espace libre    : 700_000_000_000 octets"), "Espace utilisé  : 12 %"};
 
-    TSystemFigures unknown;
+    SystemFigures unknown;
     unknown.totalPhysicalBytes = 1024;
     QTest::newRow("nothing tells the processors and the volume is unreadable") << unknown
         << QStringList{"1 Ko", "0 %", "", "", "Capacité totale :           -1 octets",
@@ -196,10 +196,10 @@ void TstAboutWindow::captions_data() {
 }
 
 void TstAboutWindow::captions() {
-    QFETCH(TSystemFigures, figures);
+    QFETCH(SystemFigures, figures);
     QFETCH(QStringList, expected);
     m_figures = figures;
-    TAbou window(nullptr);
+    AboutDialog window(nullptr);
     const QStringList shown{label(window, "PhysMem")->text(), label(window, "FreeRes")->text(),
                             label(window, "NbrProc")->text(), label(window, "RevisProc")->text(),
                             label(window, "lblCapacite")->text(), label(window, "lblHDDLibre")->text(),
@@ -217,7 +217,7 @@ void TstAboutWindow::linkHover_data() {
 
 void TstAboutWindow::linkHover() {
     QFETCH(QString, link);
-    TAbou window(nullptr);
+    AboutDialog window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* target = window.findChild<QLabel*>(link);
@@ -248,7 +248,7 @@ void TstAboutWindow::linkClick_data() {
 void TstAboutWindow::linkClick() {
     QFETCH(QString, link);
     QFETCH(QUrl, opened);
-    TAbou window(nullptr);
+    AboutDialog window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mouseClick(window.findChild<QLabel*>(link), Qt::LeftButton, {}, QPoint(3, 3));
@@ -266,7 +266,7 @@ void TstAboutWindow::closing_data() {
 
 void TstAboutWindow::closing() {
     QFETCH(QString, how);
-    TAbou window(nullptr);
+    AboutDialog window(nullptr);
     bool driven = false;
     QTimer::singleShot(0, this, [&] {
         auto* modal = QApplication::activeModalWidget();
@@ -292,7 +292,7 @@ void TstAboutWindow::closing() {
 }
 
 void TstAboutWindow::otherKeysChangeNothing() {
-    TAbou window(nullptr);
+    AboutDialog window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* focus = window.focusWidget() ? window.focusWidget() : &window;
@@ -305,10 +305,10 @@ void TstAboutWindow::otherKeysChangeNothing() {
 
 void TstAboutWindow::eachOpeningIsANewWindow() {
     QWidget owner;
-    std::vector<QPointer<TAbou>> opened;
+    std::vector<QPointer<AboutDialog>> opened;
     for (int i = 0; i < 2; ++i) {
         m_figures.processorCount = QString::number(i + 1);
-        auto* window = new TAbou(&owner);
+        auto* window = new AboutDialog(&owner);
         opened.emplace_back(window);
         QTimer::singleShot(0, window, [window] { window->findChild<QPushButton*>(QStringLiteral("Bouton1"))->click(); });
         window->exec();

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "OkGlyph.h"
+#include "windows/OkGlyph.h"
 
 namespace {
 

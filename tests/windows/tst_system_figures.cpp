@@ -3,7 +3,7 @@
 #include <QString>
 #include <QTest>
 
-#include "SystemFigures.h"
+#include "windows/SystemFigures.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void TstSystemFigures::memory() {
     QFETCH(quint64, totalBytes);
     QFETCH(int, load);
     const std::string text = meminfo.toStdString();
-    const TMemoryFigures figures = memoryFromMeminfo(text);
+    const MemoryFigures figures = memoryFromMeminfo(text);
     QCOMPARE(figures.totalBytes, totalBytes);
     QCOMPARE(figures.loadPercent, load);
 }
@@ -103,7 +103,7 @@ void TstSystemFigures::variableWinsOverKernel() {
 }
 
 void TstSystemFigures::thisMachine() {
-    const TSystemFigures figures = readSystemFigures();
+    const SystemFigures figures = readSystemFigures();
     QVERIFY(figures.totalPhysicalBytes > 0);
     QVERIFY(figures.memoryLoadPercent >= 0 && figures.memoryLoadPercent <= 100);
     QVERIFY(figures.volumeTotalBytes > 0);
@@ -114,7 +114,7 @@ void TstSystemFigures::thisMachine() {
 }
 
 void TstSystemFigures::readerCanBeReplaced() {
-    TSystemFigures fixed;
+    SystemFigures fixed;
     fixed.processorCount = QStringLiteral("64");
     auto previous = setSystemFiguresReader([fixed] { return fixed; });
     QCOMPARE(currentSystemFigures().processorCount, QStringLiteral("64"));

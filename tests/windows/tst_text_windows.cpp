@@ -12,12 +12,12 @@
 #include <QTextBlock>
 #include <QTimer>
 
-#include "CreditsText.h"
-#include "InfoSettings.h"
-#include "LicenceText.h"
-#include "MemoLines.h"
-#include "TCredits.h"
-#include "TLicence.h"
+#include "windows/CreditsText.h"
+#include "windows/InfoSettings.h"
+#include "windows/LicenceText.h"
+#include "windows/MemoLines.h"
+#include "windows/CreditsDialog.h"
+#include "windows/LicenceDialog.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ using WindowFactory = std::function<QDialog*(QWidget*)>;
 
 WindowFactory factoryFor(const QString& kind) {
     if (kind == "credits") {
-        return [](QWidget* owner) -> QDialog* { return new TCredits(owner); };
+        return [](QWidget* owner) -> QDialog* { return new CreditsDialog(owner); };
     }
-    return [](QWidget* owner) -> QDialog* { return new TLicence(owner); };
+    return [](QWidget* owner) -> QDialog* { return new LicenceDialog(owner); };
 }
 
 QPlainTextEdit* memoOf(const QDialog& window) {
@@ -38,7 +38,7 @@ QPushButton* buttonOf(const QDialog& window) {
     return window.findChild<QPushButton*>(QStringLiteral("Bouton1"));
 }
 
-QString lineOf(const std::vector<TMemoLine>& lines, int number) {
+QString lineOf(const std::vector<MemoLine>& lines, int number) {
     return lines.at(static_cast<std::size_t>(number - 1)).text;
 }
 
@@ -182,7 +182,7 @@ void TstTextWindows::closing() {
 
 void TstTextWindows::twoOpeningsTwoWindowsEachAtTheTop() {
     QWidget owner;
-    QPointer<QDialog> first = new TCredits(&owner);
+    QPointer<QDialog> first = new CreditsDialog(&owner);
     QTimer::singleShot(0, first, [&first] {
         memoOf(*first)->verticalScrollBar()->setValue(memoOf(*first)->verticalScrollBar()->maximum());
         buttonOf(*first)->click();
@@ -191,7 +191,7 @@ void TstTextWindows::twoOpeningsTwoWindowsEachAtTheTop() {
     QVERIFY(memoOf(*first)->verticalScrollBar()->value() > 0);
     first->deleteLater();
 
-    QPointer<QDialog> second = new TCredits(&owner);
+    QPointer<QDialog> second = new CreditsDialog(&owner);
     QVERIFY(second != first);
     int topOnOpening = -1;
     QTimer::singleShot(0, second, [&] {
@@ -223,7 +223,7 @@ void TstTextWindows::centring() {
     // Too wide a line is not pushed at all.
     QCOMPARE(centringBlanks(text + text + text, metrics, static_cast<int>(metrics.horizontalAdvance(text))), 0);
 
-    const std::vector<TMemoLine> lines{{text, true}, {QStringLiteral("left"), false}};
+    const std::vector<MemoLine> lines{{text, true}, {QStringLiteral("left"), false}};
     const QStringList out = memoText(lines, metrics, width).split(QLatin1Char('\n'));
     QCOMPARE(out.size(), 2);
     QCOMPARE(out[0], QString(extraBlanks, QLatin1Char(' ')) + text);

@@ -1,15 +1,15 @@
-#include "TCredits.h"
+#include "windows/CreditsDialog.h"
 
 #include <QPlainTextEdit>
 
-#include "CreditsText.h"
-#include "InfoMemo.h"
-#include "InfoWindowFrame.h"
-#include "OkButton.h"
-#include "TBevelPanel.h"
-#include "TBouton.h"
+#include "windows/CreditsText.h"
+#include "windows/InfoMemo.h"
+#include "windows/InfoWindowFrame.h"
+#include "windows/OkButton.h"
+#include "windows/BevelPanel.h"
+#include "components/HoverButton.h"
 
-TCredits::TCredits(QWidget* owner) : QDialog(owner) {
+CreditsDialog::CreditsDialog(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Credits"));
     setUpInfoWindow(this, QStringLiteral("Credits"), QSize(385, 288));
 

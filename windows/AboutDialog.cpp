@@ -1,4 +1,4 @@
-#include "TAbou.h"
+#include "windows/AboutDialog.h"
 
 #include <algorithm>
 
@@ -11,19 +11,19 @@
 #include <QPalette>
 #include <QUrl>
 
-#include "AboutFigureTexts.h"
-#include "InfoFonts.h"
-#include "InfoSettings.h"
-#include "LinkLook.h"
-#include "OkButton.h"
-#include "QuintolaneLogo.h"
-#include "ShellOpen.h"
-#include "SystemFigures.h"
-#include "TBevelPanel.h"
-#include "TBouton.h"
-#include "TDLine.h"
-#include "TLabel3D.h"
-#include "WindowPlacement.h"
+#include "windows/AboutFigureTexts.h"
+#include "windows/InfoFonts.h"
+#include "windows/InfoSettings.h"
+#include "windows/LinkLook.h"
+#include "windows/OkButton.h"
+#include "windows/QuintolaneLogo.h"
+#include "windows/ShellOpen.h"
+#include "windows/SystemFigures.h"
+#include "windows/BevelPanel.h"
+#include "components/HoverButton.h"
+#include "components/DividerLine.h"
+#include "components/Label3D.h"
+#include "windows/WindowPlacement.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
     return label;
 }
 
-TLabel3D* makeTitle(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
-    auto* title = new TLabel3D(parent);
+Label3D* makeTitle(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
+    auto* title = new Label3D(parent);
     title->setObjectName(QLatin1String(name));
     title->setGeometry(geometry);
     title->setAutoSize(false);
@@ -64,21 +64,21 @@ TLabel3D* makeTitle(QWidget* parent, const char* name, const QString& caption, c
     title->setPalette(palette);
     title->setColor(Qt::white);
     title->setTransparent(true);
-    title->setTextStyle(TLabel3D::tsShadow);
+    title->setTextStyle(Label3D::tsShadow);
     title->setShift(2);
     title->setBorder(false);
     title->setBorderColor(red);
     title->setBorderPenStyle(Qt::SolidLine);
-    title->setBorderType(TLabel3D::btDefault);
+    title->setBorderType(Label3D::btDefault);
     title->setEscapement(0);
-    title->setLabelStyle(TLabel3D::lsDefault);
-    title->setEllipsesStyle(TLabel3D::esNone);
+    title->setLabelStyle(Label3D::lsDefault);
+    title->setEllipsesStyle(Label3D::esNone);
     title->setCaption(caption);
     return title;
 }
 
-TDLine* makeRule(QWidget* parent, const char* name, int top, TDLine::TDLineRailStyle rail) {
-    auto* rule = new TDLine(parent);
+DividerLine* makeRule(QWidget* parent, const char* name, int top, DividerLine::RailStyle rail) {
+    auto* rule = new DividerLine(parent);
     rule->setObjectName(QLatin1String(name));
     rule->setGeometry(3, top, 355, 1);
     rule->setRailStyle(rail);
@@ -120,7 +120,7 @@ bool isClick(const QEvent* event, const QWidget* widget) {
 
 } // namespace
 
-TAbou::TAbou(QWidget* owner) : QDialog(owner) {
+AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Abou"));
     setWindowTitle(QString());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -128,7 +128,7 @@ TAbou::TAbou(QWidget* owner) : QDialog(owner) {
     setFixedSize(387, 434);
     setFont(sansSerifFont(small));
 
-    PnlBack = new TBevelPanel(this);
+    PnlBack = new BevelPanel(this);
     PnlBack->setObjectName(QStringLiteral("PnlBack"));
     PnlBack->setGeometry(13, 12, 362, 365);
     PnlBack->setColor(Qt::white);
@@ -153,12 +153,12 @@ TAbou::TAbou(QWidget* owner) : QDialog(owner) {
     centreAcross(panel, lblSite);
     centreAcross(panel, lblEcrireAuteur);
 
-    DLine1 = makeRule(panel, "DLine1", 116, TDLine::stSunken);
+    DLine1 = makeRule(panel, "DLine1", 116, DividerLine::stSunken);
     lblDevelopedUnder = makeLabel(panel, "lblDevelopedUnder",
                                   QStringLiteral("Développé en C++20 avec Qt %1").arg(QStringLiteral(QT_VERSION_STR)),
                                   sansSerifFont(small), navy, 80, 125);
     centreAcross(panel, lblDevelopedUnder);
-    DLine4 = makeRule(panel, "DLine4", 149, TDLine::stNone);
+    DLine4 = makeRule(panel, "DLine4", 149, DividerLine::stNone);
 
     const QFont heading = monospacedFont(medium, true);
     const QFont figures = monospacedFont(small);
@@ -171,7 +171,7 @@ TAbou::TAbou(QWidget* owner) : QDialog(owner) {
     NbrProc = makeValue(panel, "NbrProc", Label4, 238);
     Label7 = makeLabel(panel, "Label7", QStringLiteral("N° de révision processeur(s) :"), figures, navy, 24, 242);
     RevisProc = makeValue(panel, "RevisProc", Label7, 238);
-    DLine2 = makeRule(panel, "DLine2", 266, TDLine::stNone);
+    DLine2 = makeRule(panel, "DLine2", 266, DividerLine::stNone);
     Label11 = makeLabel(panel, "Label11", QStringLiteral("Unité C:\\"), heading, navy, 132, 280);
     lblCapacite = makeLabel(panel, "lblCapacite", QStringLiteral("Capacité"), figures, navy, 24, 302);
     lblHDDLibre = makeLabel(panel, "lblHDDLibre", QStringLiteral("Espace libre"), figures, navy, 24, 321);
@@ -187,10 +187,10 @@ TAbou::TAbou(QWidget* owner) : QDialog(owner) {
     FormCreate();
 }
 
-void TAbou::FormCreate() {
+void AboutDialog::FormCreate() {
     centreOnPrimaryScreen(this);
 
-    const TSystemFigures figures = currentSystemFigures();
+    const SystemFigures figures = currentSystemFigures();
     const QString separator = QLocale::system().groupSeparator();
     setCaption(PhysMem, physicalMemoryText(figures.totalPhysicalBytes, separator));
     setCaption(FreeRes, memoryLoadText(figures.memoryLoadPercent));
@@ -204,7 +204,7 @@ void TAbou::FormCreate() {
     setCaption(lblUtilise, usedShareText(totalBytes, freeBytes));
 }
 
-bool TAbou::eventFilter(QObject* watched, QEvent* event) {
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         return FormKeyPress(static_cast<const QKeyEvent*>(event));
     }
@@ -221,7 +221,7 @@ bool TAbou::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-bool TAbou::FormKeyPress(const QKeyEvent* event) {
+bool AboutDialog::FormKeyPress(const QKeyEvent* event) {
     if (event->key() != Qt::Key_Escape) {
         return false;
     }
@@ -231,26 +231,26 @@ bool TAbou::FormKeyPress(const QKeyEvent* event) {
     return true;
 }
 
-void TAbou::lblSiteClick() {
+void AboutDialog::lblSiteClick() {
     shellOpen(QUrl(info::publisherUrl()));
 }
 
-void TAbou::lblEcrireAuteurClick() {
+void AboutDialog::lblEcrireAuteurClick() {
     shellOpen(QUrl(QStringLiteral("mailto:") + info::authorEmail()));
 }
 
-void TAbou::lblSiteMouseMove() {
+void AboutDialog::lblSiteMouseMove() {
     showHoveredLinkLook(lblSite);
 }
 
-void TAbou::lblEcrireAuteurMouseMove() {
+void AboutDialog::lblEcrireAuteurMouseMove() {
     showHoveredLinkLook(lblEcrireAuteur);
 }
 
-void TAbou::lblSiteMouseLeave() {
+void AboutDialog::lblSiteMouseLeave() {
     showPlainLinkLook(lblSite);
 }
 
-void TAbou::lblEcrireAuteurMouseLeave() {
+void AboutDialog::lblEcrireAuteurMouseLeave() {
     showPlainLinkLook(lblEcrireAuteur);
 }

@@ -1,4 +1,4 @@
-#include "TBevelPanel.h"
+#include "windows/BevelPanel.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,9 +18,9 @@ void drawBevel(QPainter& painter, const QRect& r, const QColor& topLeft, const Q
 
 } // namespace
 
-TBevelPanel::TBevelPanel(QWidget* parent) : QWidget(parent) {}
+BevelPanel::BevelPanel(QWidget* parent) : QWidget(parent) {}
 
-void TBevelPanel::setColor(const QColor& color) {
+void BevelPanel::setColor(const QColor& color) {
     if (color == m_color) {
         return;
     }
@@ -28,7 +28,7 @@ void TBevelPanel::setColor(const QColor& color) {
     update();
 }
 
-void TBevelPanel::paintEvent(QPaintEvent* /*event*/) {
+void BevelPanel::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), m_color);
     const QColor shadow = palette().color(QPalette::Dark);

@@ -7,7 +7,7 @@
 // The push button with a picture used to close the information windows. Besides the glyph and
 // the dialog roles it reports, once per crossing of its edge, that the pointer entered or left it;
 // the signal comes after the button has taken on (or dropped) its own hover look.
-class TBouton : public QPushButton {
+class HoverButton : public QPushButton {
     Q_OBJECT
     Q_PROPERTY(QPixmap Glyph READ glyph WRITE setGlyph)
     Q_PROPERTY(int NumGlyphs READ numGlyphs WRITE setNumGlyphs)
@@ -15,7 +15,7 @@ class TBouton : public QPushButton {
     Q_PROPERTY(bool Cancel READ cancel WRITE setCancel)
 
 public:
-    explicit TBouton(QWidget* parent = nullptr);
+    explicit HoverButton(QWidget* parent = nullptr);
 
     // The glyph holds NumGlyphs images of equal width side by side: normal, disabled, pressed and
     // checked, in that order. Without an alpha channel the colour of its bottom-left pixel is see-through.

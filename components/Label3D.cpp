@@ -1,4 +1,4 @@
-#include "TLabel3D.h"
+#include "components/Label3D.h"
 
 #include <utility>
 
@@ -12,13 +12,13 @@
 #include <QTextLayout>
 #include <QUrl>
 
-#include "Label3DGeometry.h"
-#include "TextElision.h"
+#include "components/Label3DGeometry.h"
+#include "components/TextElision.h"
 
 namespace {
 
-TLabel3D::AddressOpener& customOpener() {
-    static TLabel3D::AddressOpener opener;
+Label3D::AddressOpener& customOpener() {
+    static Label3D::AddressOpener opener;
     return opener;
 }
 
@@ -44,11 +44,11 @@ void showPendingChanges() {
 
 } // namespace
 
-void TLabel3D::setAddressOpener(AddressOpener opener) {
+void Label3D::setAddressOpener(AddressOpener opener) {
     customOpener() = std::move(opener);
 }
 
-TLabel3D::TLabel3D(QWidget* parent) : QWidget(parent) {
+Label3D::Label3D(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Label3D"));
     QFont arial = font();
     arial.setFamily(QStringLiteral("Arial"));
@@ -56,11 +56,11 @@ TLabel3D::TLabel3D(QWidget* parent) : QWidget(parent) {
     resize(65, 17);
 }
 
-QString TLabel3D::caption() const {
+QString Label3D::caption() const {
     return m_caption;
 }
 
-void TLabel3D::setCaption(const QString& caption) {
+void Label3D::setCaption(const QString& caption) {
     if (caption == m_caption)
         return;
     m_caption = caption;
@@ -68,100 +68,100 @@ void TLabel3D::setCaption(const QString& caption) {
     update();
 }
 
-QColor TLabel3D::color() const {
+QColor Label3D::color() const {
     return m_color.isValid() ? m_color : palette().color(QPalette::Window);
 }
 
-void TLabel3D::setColor(const QColor& color) {
+void Label3D::setColor(const QColor& color) {
     if (color == m_color)
         return;
     m_color = color;
     update();
 }
 
-bool TLabel3D::transparent() const {
+bool Label3D::transparent() const {
     return m_transparent;
 }
 
-void TLabel3D::setTransparent(bool transparent) {
+void Label3D::setTransparent(bool transparent) {
     if (transparent == m_transparent)
         return;
     m_transparent = transparent;
     update();
 }
 
-bool TLabel3D::autoSize() const {
+bool Label3D::autoSize() const {
     return m_autoSize;
 }
 
-void TLabel3D::setAutoSize(bool autoSize) {
+void Label3D::setAutoSize(bool autoSize) {
     if (autoSize == m_autoSize)
         return;
     m_autoSize = autoSize;
     adjustBounds();
 }
 
-QColor TLabel3D::borderColor() const {
+QColor Label3D::borderColor() const {
     return m_borderColor;
 }
 
 // The frame's settings redraw at once rather than at the next paint cycle.
-void TLabel3D::setBorderColor(const QColor& color) {
+void Label3D::setBorderColor(const QColor& color) {
     if (color == m_borderColor)
         return;
     m_borderColor = color;
     repaint();
 }
 
-Qt::PenStyle TLabel3D::borderPenStyle() const {
+Qt::PenStyle Label3D::borderPenStyle() const {
     return m_borderPenStyle;
 }
 
-void TLabel3D::setBorderPenStyle(Qt::PenStyle style) {
+void Label3D::setBorderPenStyle(Qt::PenStyle style) {
     if (style == m_borderPenStyle)
         return;
     m_borderPenStyle = style;
     repaint();
 }
 
-int TLabel3D::borderWidth() const {
+int Label3D::borderWidth() const {
     return m_borderWidth;
 }
 
-void TLabel3D::setBorderWidth(int width) {
+void Label3D::setBorderWidth(int width) {
     if (width == m_borderWidth)
         return;
     m_borderWidth = width;
     repaint();
 }
 
-bool TLabel3D::border() const {
+bool Label3D::border() const {
     return m_border;
 }
 
-void TLabel3D::setBorder(bool border) {
+void Label3D::setBorder(bool border) {
     if (border == m_border)
         return;
     m_border = border;
     repaint();
 }
 
-TLabel3D::TBorderType TLabel3D::borderType() const {
+Label3D::BorderType Label3D::borderType() const {
     return m_borderType;
 }
 
-void TLabel3D::setBorderType(TBorderType type) {
+void Label3D::setBorderType(BorderType type) {
     if (type == m_borderType)
         return;
     m_borderType = type;
     repaint();
 }
 
-int TLabel3D::escapement() const {
+int Label3D::escapement() const {
     return m_escapement;
 }
 
-void TLabel3D::setEscapement(int degrees) {
+void Label3D::setEscapement(int degrees) {
     // Compared before normalising: 370 over 10 stores 10 again and still repaints.
     if (degrees == m_escapement)
         return;
@@ -170,39 +170,39 @@ void TLabel3D::setEscapement(int degrees) {
     update();
 }
 
-TLabel3D::TTextStyle TLabel3D::textStyle() const {
+Label3D::TextStyle Label3D::textStyle() const {
     return m_textStyle;
 }
 
-void TLabel3D::setTextStyle(TTextStyle style) {
+void Label3D::setTextStyle(TextStyle style) {
     if (style == m_textStyle)
         return;
     m_textStyle = style;
     update();
 }
 
-TLabel3D::TLabelStyle TLabel3D::labelStyle() const {
+Label3D::LabelStyle Label3D::labelStyle() const {
     return m_labelStyle;
 }
 
-void TLabel3D::setLabelStyle(TLabelStyle style) {
+void Label3D::setLabelStyle(LabelStyle style) {
     // No repaint: the link look only appears from the next time the pointer enters.
     m_labelStyle = style;
 }
 
-QString TLabel3D::address() const {
+QString Label3D::address() const {
     return m_address;
 }
 
-void TLabel3D::setAddress(const QString& address) {
+void Label3D::setAddress(const QString& address) {
     m_address = address;
 }
 
-TLabel3D::TEllipsesStyle TLabel3D::ellipsesStyle() const {
+Label3D::EllipsesStyle Label3D::ellipsesStyle() const {
     return m_ellipsesStyle;
 }
 
-void TLabel3D::setEllipsesStyle(TEllipsesStyle style) {
+void Label3D::setEllipsesStyle(EllipsesStyle style) {
     if (style == m_ellipsesStyle)
         return;
     // Text can only be shortened in a label that does not grow to fit it.
@@ -212,33 +212,33 @@ void TLabel3D::setEllipsesStyle(TEllipsesStyle style) {
     update();
 }
 
-int TLabel3D::shift() const {
+int Label3D::shift() const {
     return m_shift;
 }
 
-void TLabel3D::setShift(int shift) {
+void Label3D::setShift(int shift) {
     if (shift == m_shift)
         return;
     m_shift = shift;
     repaint();
 }
 
-TLabel3D::TAlignment TLabel3D::alignment() const {
+Label3D::Alignment Label3D::alignment() const {
     return m_alignment;
 }
 
-void TLabel3D::setAlignment(TAlignment alignment) {
+void Label3D::setAlignment(Alignment alignment) {
     if (alignment == m_alignment)
         return;
     m_alignment = alignment;
     update();
 }
 
-TLabel3D::TTextLayout TLabel3D::textLayout() const {
+Label3D::TextLayout Label3D::textLayout() const {
     return m_textLayout;
 }
 
-void TLabel3D::setTextLayout(TTextLayout layout) {
+void Label3D::setTextLayout(TextLayout layout) {
     if (layout == m_textLayout)
         return;
     m_textLayout = layout;
@@ -246,11 +246,11 @@ void TLabel3D::setTextLayout(TTextLayout layout) {
     update();
 }
 
-bool TLabel3D::wordWrap() const {
+bool Label3D::wordWrap() const {
     return m_wordWrap;
 }
 
-void TLabel3D::setWordWrap(bool wordWrap) {
+void Label3D::setWordWrap(bool wordWrap) {
     if (wordWrap == m_wordWrap)
         return;
     m_wordWrap = wordWrap;
@@ -258,11 +258,11 @@ void TLabel3D::setWordWrap(bool wordWrap) {
     update();
 }
 
-bool TLabel3D::showAccelChar() const {
+bool Label3D::showAccelChar() const {
     return m_showAccelChar;
 }
 
-void TLabel3D::setShowAccelChar(bool show) {
+void Label3D::setShowAccelChar(bool show) {
     if (show == m_showAccelChar)
         return;
     m_showAccelChar = show;
@@ -270,11 +270,11 @@ void TLabel3D::setShowAccelChar(bool show) {
     update();
 }
 
-QColor TLabel3D::fontColor() const {
+QColor Label3D::fontColor() const {
     return palette().color(QPalette::Active, QPalette::WindowText);
 }
 
-void TLabel3D::setFontColor(const QColor& color) {
+void Label3D::setFontColor(const QColor& color) {
     if (color == fontColor() && palette().color(QPalette::Inactive, QPalette::WindowText) == color)
         return;
     QPalette colours = palette();
@@ -283,16 +283,16 @@ void TLabel3D::setFontColor(const QColor& color) {
     setPalette(colours);
 }
 
-QSize TLabel3D::sizeHint() const {
+QSize Label3D::sizeHint() const {
     // A label of fixed size keeps the size it was given.
     return m_autoSize ? measuredSize() : size();
 }
 
-bool TLabel3D::isLink() const {
+bool Label3D::isLink() const {
     return m_labelStyle == lsWWWAddress || m_labelStyle == lsEMailAddress;
 }
 
-int TLabel3D::textFlags() const {
+int Label3D::textFlags() const {
     int flags = Qt::TextExpandTabs;
     switch (m_alignment) {
     case taLeftJustify: flags |= Qt::AlignLeft; break;
@@ -312,7 +312,7 @@ int TLabel3D::textFlags() const {
     return flags;
 }
 
-QSize TLabel3D::measuredSize() const {
+QSize Label3D::measuredSize() const {
     QString text = m_caption;
     // An empty caption (or a lone accelerator mark) still measures one line high.
     if (text.isEmpty() || (m_showAccelChar && text == QStringLiteral("&")))
@@ -328,7 +328,7 @@ QSize TLabel3D::measuredSize() const {
     return metrics.size(flags, text);
 }
 
-void TLabel3D::adjustBounds() {
+void Label3D::adjustBounds() {
     if (!m_autoSize)
         return;
     const QSize measured = measuredSize();
@@ -341,7 +341,7 @@ void TLabel3D::adjustBounds() {
     updateGeometry();
 }
 
-void TLabel3D::paintEvent(QPaintEvent* /*event*/) {
+void Label3D::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     if (!m_transparent)
         painter.fillRect(rect(), color());
@@ -351,7 +351,7 @@ void TLabel3D::paintEvent(QPaintEvent* /*event*/) {
     drawCaption(painter);
 }
 
-void TLabel3D::drawFrame(QPainter& painter) const {
+void Label3D::drawFrame(QPainter& painter) const {
     QPen pen(m_borderColor);
     pen.setWidth(m_borderWidth);
     pen.setStyle(m_borderPenStyle);
@@ -373,7 +373,7 @@ void TLabel3D::drawFrame(QPainter& painter) const {
     }
 }
 
-void TLabel3D::drawCaption(QPainter& painter) const {
+void Label3D::drawCaption(QPainter& painter) const {
     const QRect room = rect();
     for (const EffectCopy& copy : effectCopies(m_textStyle, m_shift)) {
         // The copies keep the active colours even on a disabled label.
@@ -384,7 +384,7 @@ void TLabel3D::drawCaption(QPainter& painter) const {
     drawText(painter, room, main);
 }
 
-void TLabel3D::drawText(QPainter& painter, const QRect& rect, const QColor& colour) const {
+void Label3D::drawText(QPainter& painter, const QRect& rect, const QColor& colour) const {
     if (m_escapement != 0) {
         drawRotatedText(painter, rect, colour);
         return;
@@ -395,7 +395,7 @@ void TLabel3D::drawText(QPainter& painter, const QRect& rect, const QColor& colo
     painter.drawText(rect, flags, shortenedCaption(rect, flags));
 }
 
-void TLabel3D::drawRotatedText(QPainter& painter, const QRect& rect, const QColor& colour) const {
+void Label3D::drawRotatedText(QPainter& painter, const QRect& rect, const QColor& colour) const {
     // One unbroken run from the start point: no wrapping, no ellipsis, tabs and "&" as they are.
     const QFontMetrics metrics(font());
     const RotatedPlacement placement = placeRotatedText(metrics.horizontalAdvance(m_caption), metrics.height(), m_escapement);
@@ -411,7 +411,7 @@ void TLabel3D::drawRotatedText(QPainter& painter, const QRect& rect, const QColo
     painter.restore();
 }
 
-QString TLabel3D::shortenedCaption(const QRect& rect, int flags) const {
+QString Label3D::shortenedCaption(const QRect& rect, int flags) const {
     if (m_ellipsesStyle == esNone)
         return m_caption;
     const QFontMetrics metrics(font());
@@ -460,7 +460,7 @@ QString TLabel3D::shortenedCaption(const QRect& rect, int flags) const {
     return kept.join(QLatin1Char('\n'));
 }
 
-void TLabel3D::changeEvent(QEvent* event) {
+void Label3D::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         adjustBounds();
@@ -468,7 +468,7 @@ void TLabel3D::changeEvent(QEvent* event) {
     }
 }
 
-void TLabel3D::resizeEvent(QResizeEvent* event) {
+void Label3D::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // Rotated text decides the size of an auto-sized label, whoever resized it.
     if (m_autoSize && m_escapement != 0 && size() != measuredSize())
@@ -476,14 +476,14 @@ void TLabel3D::resizeEvent(QResizeEvent* event) {
 }
 
 // The plain widget's own enter and leave handling does nothing, so it is not called.
-void TLabel3D::enterEvent(QEnterEvent* /*event*/) {
+void Label3D::enterEvent(QEnterEvent* /*event*/) {
     if (isLink()) {
         m_savedFontColor = fontColor();
         QFont underlined = font();
         underlined.setUnderline(true);
         setFont(underlined);
         setCursor(Qt::PointingHandCursor);
-        const QPointer<TLabel3D> alive(this);
+        const QPointer<Label3D> alive(this);
         showPendingChanges();
         if (!alive)
             return;
@@ -492,13 +492,13 @@ void TLabel3D::enterEvent(QEnterEvent* /*event*/) {
     emit OnMouseEnter(this);
 }
 
-void TLabel3D::leaveEvent(QEvent* /*event*/) {
+void Label3D::leaveEvent(QEvent* /*event*/) {
     if (isLink()) {
         unsetCursor();
         QFont plain = font();
         plain.setUnderline(false);
         setFont(plain);
-        const QPointer<TLabel3D> alive(this);
+        const QPointer<Label3D> alive(this);
         showPendingChanges();
         if (!alive)
             return;
@@ -507,12 +507,12 @@ void TLabel3D::leaveEvent(QEvent* /*event*/) {
     emit OnMouseExit(this);
 }
 
-void TLabel3D::mousePressEvent(QMouseEvent* event) {
+void Label3D::mousePressEvent(QMouseEvent* event) {
     m_pressed = event->button() == Qt::LeftButton;
     QWidget::mousePressEvent(event);
 }
 
-void TLabel3D::mouseReleaseEvent(QMouseEvent* event) {
+void Label3D::mouseReleaseEvent(QMouseEvent* event) {
     const bool clicked = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     QWidget::mouseReleaseEvent(event);
@@ -520,12 +520,12 @@ void TLabel3D::mouseReleaseEvent(QMouseEvent* event) {
         click();
 }
 
-void TLabel3D::click() {
+void Label3D::click() {
     if (isLink() && !m_address.isEmpty()) {
         // Opening never reports a failure; the click is still passed on below.
         try {
             setCursor(Qt::BusyCursor);
-            const QPointer<TLabel3D> alive(this);
+            const QPointer<Label3D> alive(this);
             showPendingChanges();
             if (!alive)
                 return;

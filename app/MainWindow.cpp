@@ -1,4 +1,4 @@
-#include "TForm1.h"
+#include "app/MainWindow.h"
 
 #include <algorithm>
 #include <exception>
@@ -32,20 +32,20 @@
 #include <QToolTip>
 #include <QUrl>
 
-#include "HintTimingStyle.h"
-#include "LocaleFigures.h"
-#include "MultiLineButton.h"
-#include "NameSwapRun.h"
-#include "NoticeBox.h"
-#include "NoticeSounds.h"
-#include "NoticeTexts.h"
-#include "QuintolaneVersion.h"
-#include "TAbou.h"
-#include "TCredits.h"
-#include "TLicence.h"
-#include "TextHelpers.h"
-#include "WindowFonts.h"
-#include "WindowRunObserver.h"
+#include "app/HintTimingStyle.h"
+#include "app/LocaleFigures.h"
+#include "app/MultiLineButton.h"
+#include "core/NameSwapRun.h"
+#include "app/NoticeBox.h"
+#include "app/NoticeSounds.h"
+#include "app/NoticeTexts.h"
+#include "config/QuintolaneVersion.h"
+#include "windows/AboutDialog.h"
+#include "windows/CreditsDialog.h"
+#include "windows/LicenceDialog.h"
+#include "core/TextHelpers.h"
+#include "app/WindowFonts.h"
+#include "app/WindowRunObserver.h"
 
 namespace {
 
@@ -75,10 +75,10 @@ Control* named(Control* control, const char* name) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_outputFolder(QString::fromStdString(quintolane::DonneFolderAppli())) {
+      m_outputFolder(QString::fromStdString(quintolane::programFolder())) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quintolane v" QUINTOLANE_VERSION));
     setFont(windowFont(11));
@@ -90,11 +90,11 @@ TForm1::TForm1(QWidget* parent)
     FormCreate();
 }
 
-QString TForm1::outputFolder() const {
+QString MainWindow::outputFolder() const {
     return m_outputFolder;
 }
 
-void TForm1::setOutputFolder(const QString& folder) {
+void MainWindow::setOutputFolder(const QString& folder) {
     const QString normalised = withTrailingSeparator(folder);
     if (normalised == m_outputFolder) {
         return;
@@ -102,7 +102,7 @@ void TForm1::setOutputFolder(const QString& folder) {
     m_outputFolder = normalised;
 }
 
-void TForm1::createControls() {
+void MainWindow::createControls() {
     auto* client = named(new QWidget(this), "client");
     client->setFixedSize(690, 287);
     setCentralWidget(client);
@@ -133,7 +133,7 @@ void TForm1::createControls() {
     btnGet->setFont(windowFont(11));
     btnGet->setCaptionColour(QColor(0, 0, 128));
     btnGet->setToolTip(QStringLiteral("Clic ici pour ouvrir un fichier..."));
-    connect(btnGet, &QPushButton::clicked, this, &TForm1::Ouvrir_Fichier_Source);
+    connect(btnGet, &QPushButton::clicked, this, &MainWindow::Ouvrir_Fichier_Source);
 
     ProgBarSecondes = named(new QProgressBar(client), "ProgBarSecondes");
     ProgBarSecondes->setGeometry(17, 28, 657, 17);
@@ -144,7 +144,7 @@ void TForm1::createControls() {
 
     btnStop = named(new QPushButton(QStringLiteral("Stoppez ce traitement"), client), "btnStop");
     btnStop->setGeometry(285, 192, 121, 25);
-    connect(btnStop, &QPushButton::clicked, this, &TForm1::btnStopClick);
+    connect(btnStop, &QPushButton::clicked, this, &MainWindow::btnStopClick);
 
     setTabOrder(EdtConv, btnGet);
     setTabOrder(btnGet, ProgBarSecondes);
@@ -159,10 +159,10 @@ void TForm1::createControls() {
 
     TimerSec = named(new QTimer(this), "TimerSec");
     TimerSec->setInterval(1000);
-    connect(TimerSec, &QTimer::timeout, this, &TForm1::TimerSecTimer);
+    connect(TimerSec, &QTimer::timeout, this, &MainWindow::TimerSecTimer);
 }
 
-void TForm1::createMenu() {
+void MainWindow::createMenu() {
     MainMenu1 = named(new QMenuBar(this), "MainMenu1");
     setMenuBar(MainMenu1);
     MenuInfos = named(MainMenu1->addMenu(QStringLiteral("Infos")), "MenuInfos");
@@ -170,13 +170,13 @@ void TForm1::createMenu() {
     MMcredits = named(MenuInfos->addAction(QStringLiteral("Remerciements")), "MMcredits");
     MMLicence = named(MenuInfos->addAction(QStringLiteral("Licence")), "MMLicence");
     LesditionsMoraquine = named(MenuInfos->addAction(QStringLiteral("Les Éditions Moraquine")), "LesditionsMoraquine");
-    connect(MMabou, &QAction::triggered, this, &TForm1::MMabouClick);
-    connect(MMcredits, &QAction::triggered, this, &TForm1::MMcreditsClick);
-    connect(MMLicence, &QAction::triggered, this, &TForm1::MMLicenceClick);
-    connect(LesditionsMoraquine, &QAction::triggered, this, &TForm1::LesditionsMoraquineClick);
+    connect(MMabou, &QAction::triggered, this, &MainWindow::MMabouClick);
+    connect(MMcredits, &QAction::triggered, this, &MainWindow::MMcreditsClick);
+    connect(MMLicence, &QAction::triggered, this, &MainWindow::MMLicenceClick);
+    connect(LesditionsMoraquine, &QAction::triggered, this, &MainWindow::LesditionsMoraquineClick);
 }
 
-void TForm1::FormCreate() {
+void MainWindow::FormCreate() {
     TimerSec->stop();
     lblSecondes->hide();
     m_stopFlag = 0;
@@ -187,7 +187,7 @@ void TForm1::FormCreate() {
         "(Un nouveau fichier horodaté sera enregistré dans le même dossier que l'exe de ce programme)"));
 }
 
-void TForm1::FormShow() {
+void MainWindow::FormShow() {
     // Hints show at once, stay 15 seconds, on a very light cyan.
     if (qobject_cast<HintTimingStyle*>(QApplication::style()) == nullptr) {
         QApplication::setStyle(new HintTimingStyle(QApplication::style()->name()));
@@ -198,13 +198,13 @@ void TForm1::FormShow() {
     QToolTip::setPalette(hints);
 }
 
-void TForm1::FormKeyPress(QChar& key) {
+void MainWindow::FormKeyPress(QChar& key) {
     if (key == QChar(27)) {
         close();
     }
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_centred && screen() != nullptr) {
         m_centred = true;
@@ -214,18 +214,18 @@ void TForm1::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     QChar key = event->key() == Qt::Key_Escape ? QChar(27)
                                                 : (event->text().isEmpty() ? QChar() : event->text().front());
     FormKeyPress(key);
     QMainWindow::keyPressEvent(event);
 }
 
-void TForm1::btnStopClick() {
+void MainWindow::btnStopClick() {
     m_stopFlag = 1;
 }
 
-void TForm1::TimerSecTimer() {
+void MainWindow::TimerSecTimer() {
     bool valid = false;
     qint64 seconds = lblTempsTrait->text().toLongLong(&valid);
     if (!valid) {
@@ -238,12 +238,12 @@ void TForm1::TimerSecTimer() {
     lblTempsTrait->setText(QString::number(seconds + 1));
 }
 
-void TForm1::LesditionsMoraquineClick() {
+void MainWindow::LesditionsMoraquineClick() {
     QDesktopServices::openUrl(QUrl(QString::fromUtf8(QUINTOLANE_PUBLISHER_URL)));
 }
 
 template <typename Window>
-void TForm1::showInformationWindow() {
+void MainWindow::showInformationWindow() {
     QPointer<Window> window = new Window(this);
     const auto dispose = qScopeGuard([window] {
         if (window) {
@@ -257,19 +257,19 @@ void TForm1::showInformationWindow() {
     }
 }
 
-void TForm1::MMabouClick() {
-    showInformationWindow<TAbou>();
+void MainWindow::MMabouClick() {
+    showInformationWindow<AboutDialog>();
 }
 
-void TForm1::MMcreditsClick() {
-    showInformationWindow<TCredits>();
+void MainWindow::MMcreditsClick() {
+    showInformationWindow<CreditsDialog>();
 }
 
-void TForm1::MMLicenceClick() {
-    showInformationWindow<TLicence>();
+void MainWindow::MMLicenceClick() {
+    showInformationWindow<LicenceDialog>();
 }
 
-void TForm1::Ouvrir_Fichier_Source() {
+void MainWindow::Ouvrir_Fichier_Source() {
     m_stopFlag = 0;
     OpenDlg->setWindowTitle(QStringLiteral("Ouvrir le document souhaité"));
     const QStringList filters = {QStringLiteral("Fichier GEDCOM  (*.ged)"), QStringLiteral("Fichier simple texte (*.txt)"),
@@ -307,7 +307,7 @@ void TForm1::Ouvrir_Fichier_Source() {
     Traitement_GEDCOM();
 }
 
-void TForm1::Traitement_GEDCOM() {
+void MainWindow::Traitement_GEDCOM() {
     const QString source = OpenDlg->selectedFiles().value(0);
     lblSecondes->show();
     TimerSec->start();
@@ -337,16 +337,16 @@ void TForm1::Traitement_GEDCOM() {
         BoxConfirmStop();
         return;
     }
-    const std::string count = quintolane::FormatMilliers(static_cast<std::int64_t>(result.lineCount),
+    const std::string count = quintolane::groupThousands(static_cast<std::int64_t>(result.lineCount),
                                                          figures.thousandsSeparator);
     setSummary(QString::fromStdString(count) + QStringLiteral(" lignes traitées en ") +
-               QString::fromStdString(quintolane::MillisecondesToTime(result.elapsedMilliseconds, figures.longTime)));
+               QString::fromStdString(quintolane::formatDuration(result.elapsedMilliseconds, figures.longTime)));
     hideRunDisplay();
     btnGet->setEnabled(true);
     BoxConfirmSav(QString::fromStdString(result.stamp));
 }
 
-void TForm1::hideRunDisplay() {
+void MainWindow::hideRunDisplay() {
     TimerSec->stop();
     lblSecondes->hide();
     lblTempsTrait->clear();
@@ -355,13 +355,13 @@ void TForm1::hideRunDisplay() {
     btnStop->hide();
 }
 
-void TForm1::setSummary(const QString& text) {
+void MainWindow::setSummary(const QString& text) {
     lblNbrTotalLinesD->setText(text);
     // The summary line grows with its text from its left edge.
     lblNbrTotalLinesD->resize(std::max(3, lblNbrTotalLinesD->sizeHint().width()), 16);
 }
 
-void TForm1::BoxConfirmSav(const QString& stamp) {
+void MainWindow::BoxConfirmSav(const QString& stamp) {
     m_sounds->playSaved();
     QPointer<NoticeBox> box =
         new NoticeBox(this, NoticeBox::Kind::Information, savedNoticeText(stamp, m_outputFolder));
@@ -372,7 +372,7 @@ void TForm1::BoxConfirmSav(const QString& stamp) {
     ok->resize(75, 25);
     ok->move((box->width() - ok->width()) / 2, 130);
     m_noticeDelay = kNoticeStepMilliseconds;
-    connect(ok, &QPushButton::clicked, this, &TForm1::RAZ_TimerCMDialog);
+    connect(ok, &QPushButton::clicked, this, &MainWindow::RAZ_TimerCMDialog);
     box->centreOnScreen();
     box->show();
 
@@ -390,7 +390,7 @@ void TForm1::BoxConfirmSav(const QString& stamp) {
     }
 }
 
-void TForm1::BoxConfirmStop() {
+void MainWindow::BoxConfirmStop() {
     m_sounds->playStopped();
     {
         QPointer<NoticeBox> box = new NoticeBox(this, NoticeBox::Kind::Custom, QString::fromUtf16(kStopNoticeText));
@@ -416,6 +416,6 @@ void TForm1::BoxConfirmStop() {
     btnGet->setEnabled(true);
 }
 
-void TForm1::RAZ_TimerCMDialog() {
+void MainWindow::RAZ_TimerCMDialog() {
     m_noticeDelay = 0;
 }

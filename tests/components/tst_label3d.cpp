@@ -5,8 +5,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "Label3DGeometry.h"
-#include "TLabel3D.h"
+#include "components/Label3DGeometry.h"
+#include "components/Label3D.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ QPalette fixedPalette() {
     return colours;
 }
 
-std::unique_ptr<TLabel3D> makeLabel(const QString& caption) {
-    auto label = std::make_unique<TLabel3D>();
+std::unique_ptr<Label3D> makeLabel(const QString& caption) {
+    auto label = std::make_unique<Label3D>();
     label->setPalette(fixedPalette());
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(20);
@@ -45,7 +45,7 @@ std::unique_ptr<TLabel3D> makeLabel(const QString& caption) {
     return label;
 }
 
-QImage render(TLabel3D& label) {
+QImage render(Label3D& label) {
     QImage image(label.size(), QImage::Format_RGB32);
     image.fill(Background);
     // Children only: what the label itself paints, over a background that stands for its parent.
@@ -134,11 +134,11 @@ void TestTLabel3D::initTestCase() {
 }
 
 void TestTLabel3D::cleanup() {
-    TLabel3D::setAddressOpener({});
+    Label3D::setAddressOpener({});
 }
 
 void TestTLabel3D::defaults() {
-    TLabel3D label;
+    Label3D label;
     QCOMPARE(label.size(), QSize(65, 17));
     QVERIFY(label.autoSize());
     QVERIFY(label.transparent());
@@ -148,14 +148,14 @@ void TestTLabel3D::defaults() {
     QCOMPARE(label.borderWidth(), 1);
     QCOMPARE(label.borderColor(), QColor(Qt::red));
     QCOMPARE(label.borderPenStyle(), Qt::SolidLine);
-    QCOMPARE(label.borderType(), TLabel3D::btDefault);
-    QCOMPARE(label.textStyle(), TLabel3D::tsRaised);
-    QCOMPARE(label.labelStyle(), TLabel3D::lsDefault);
-    QCOMPARE(label.ellipsesStyle(), TLabel3D::esNone);
+    QCOMPARE(label.borderType(), Label3D::btDefault);
+    QCOMPARE(label.textStyle(), Label3D::tsRaised);
+    QCOMPARE(label.labelStyle(), Label3D::lsDefault);
+    QCOMPARE(label.ellipsesStyle(), Label3D::esNone);
     QCOMPARE(label.shift(), 1);
     QCOMPARE(label.escapement(), 0);
-    QCOMPARE(label.alignment(), TLabel3D::taLeftJustify);
-    QCOMPARE(label.textLayout(), TLabel3D::tlTop);
+    QCOMPARE(label.alignment(), Label3D::taLeftJustify);
+    QCOMPARE(label.textLayout(), Label3D::tlTop);
     QCOMPARE(label.font().family(), QStringLiteral("Arial"));
     QVERIFY(label.address().isEmpty());
 }
@@ -164,15 +164,15 @@ void TestTLabel3D::effectCopiesSurroundTheText_data() {
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("shift");
     QTest::addColumn<QList<Copy>>("copies");
-    QTest::newRow("none: the text alone") << int(TLabel3D::tsNone) << 1 << QList<Copy>{};
-    QTest::newRow("raised: dark one pixel down right") << int(TLabel3D::tsRaised) << 1 << QList<Copy>{{{1, 1}, Dark}};
+    QTest::newRow("none: the text alone") << int(Label3D::tsNone) << 1 << QList<Copy>{};
+    QTest::newRow("raised: dark one pixel down right") << int(Label3D::tsRaised) << 1 << QList<Copy>{{{1, 1}, Dark}};
     QTest::newRow("light raised: dark down right, light up left")
-        << int(TLabel3D::tsLightRaised) << 1 << QList<Copy>{{{1, 1}, Dark}, {{-1, -1}, Light}};
-    QTest::newRow("recessed: light one pixel down right") << int(TLabel3D::tsRecessed) << 1 << QList<Copy>{{{1, 1}, Light}};
+        << int(Label3D::tsLightRaised) << 1 << QList<Copy>{{{1, 1}, Dark}, {{-1, -1}, Light}};
+    QTest::newRow("recessed: light one pixel down right") << int(Label3D::tsRecessed) << 1 << QList<Copy>{{{1, 1}, Light}};
     QTest::newRow("heavy recessed: light down right, dark up left")
-        << int(TLabel3D::tsHeavyRecessed) << 1 << QList<Copy>{{{1, 1}, Light}, {{-1, -1}, Dark}};
+        << int(Label3D::tsHeavyRecessed) << 1 << QList<Copy>{{{1, 1}, Light}, {{-1, -1}, Dark}};
     QTest::newRow("shadow with shift 2, as the about window's title")
-        << int(TLabel3D::tsShadow) << 2 << QList<Copy>{{{2, 2}, Dark}};
+        << int(Label3D::tsShadow) << 2 << QList<Copy>{{{2, 2}, Dark}};
 }
 
 void TestTLabel3D::effectCopiesSurroundTheText() {
@@ -182,11 +182,11 @@ void TestTLabel3D::effectCopiesSurroundTheText() {
     auto label = makeLabel(QStringLiteral("Quintolane"));
     label->setAutoSize(false);
     label->resize(160, 36);
-    label->setTextStyle(TLabel3D::TTextStyle(style));
+    label->setTextStyle(Label3D::TextStyle(style));
     label->setShift(shift);
     // The caption is drawn away from the edges so that no copy is cut off.
-    label->setAlignment(TLabel3D::taCenter);
-    label->setTextLayout(TLabel3D::tlCenter);
+    label->setAlignment(Label3D::taCenter);
+    label->setTextLayout(Label3D::tlCenter);
     const QImage image = render(*label);
     verifyCopiesFollowText(image, Text, copies);
     QCOMPARE(image.pixel(0, 0), Background); // transparent: the parent shows around the letters
@@ -194,11 +194,11 @@ void TestTLabel3D::effectCopiesSurroundTheText() {
 
 void TestTLabel3D::disabledTextTurnsGreyButCopiesKeepTheirColours() {
     auto label = makeLabel(QStringLiteral("Quintolane"));
-    label->setTextStyle(TLabel3D::tsLightRaised);
+    label->setTextStyle(Label3D::tsLightRaised);
     label->setAutoSize(false);
     label->resize(160, 36);
-    label->setAlignment(TLabel3D::taCenter);
-    label->setTextLayout(TLabel3D::tlCenter);
+    label->setAlignment(Label3D::taCenter);
+    label->setTextLayout(Label3D::tlCenter);
     label->setEnabled(false);
     const QImage image = render(*label);
     QCOMPARE(count(image, Text), 0);
@@ -222,14 +222,14 @@ void TestTLabel3D::frameEdges_data() {
     // the top, left, right and bottom edges, then the inside.
     QTest::addColumn<QList<QRgb>>("expected");
     const QRgb o = Background;
-    QTest::newRow("outline on the outermost pixels") << int(TLabel3D::btDefault) << 1
+    QTest::newRow("outline on the outermost pixels") << int(Label3D::btDefault) << 1
         << QList<QRgb>{Frame, Frame, Frame, Frame, Frame, Frame, Frame, Frame, o};
-    QTest::newRow("recessed: grey top left, white bottom right, two corners bare") << int(TLabel3D::btRecessed) << 1
+    QTest::newRow("recessed: grey top left, white bottom right, two corners bare") << int(Label3D::btRecessed) << 1
         << QList<QRgb>{Grey, o, o, White, Grey, Grey, White, White, o};
-    QTest::newRow("raised: white top left, grey bottom right, two corners bare") << int(TLabel3D::btRaised) << 1
+    QTest::newRow("raised: white top left, grey bottom right, two corners bare") << int(Label3D::btRaised) << 1
         << QList<QRgb>{White, o, o, Grey, White, White, Grey, Grey, o};
-    QTest::newRow("width 0 draws no frame") << int(TLabel3D::btDefault) << 0 << QList<QRgb>{o, o, o, o, o, o, o, o, o};
-    QTest::newRow("negative width draws no frame") << int(TLabel3D::btRaised) << -2 << QList<QRgb>{o, o, o, o, o, o, o, o, o};
+    QTest::newRow("width 0 draws no frame") << int(Label3D::btDefault) << 0 << QList<QRgb>{o, o, o, o, o, o, o, o, o};
+    QTest::newRow("negative width draws no frame") << int(Label3D::btRaised) << -2 << QList<QRgb>{o, o, o, o, o, o, o, o, o};
 }
 
 void TestTLabel3D::frameEdges() {
@@ -240,7 +240,7 @@ void TestTLabel3D::frameEdges() {
     label->setAutoSize(false);
     label->resize(40, 20);
     label->setBorder(true);
-    label->setBorderType(TLabel3D::TBorderType(type));
+    label->setBorderType(Label3D::BorderType(type));
     label->setBorderWidth(width);
     const QImage image = render(*label);
     const QList<QPoint> probes{{0, 0}, {39, 0}, {0, 19}, {39, 19}, {20, 0}, {0, 10}, {39, 10}, {20, 19}, {20, 10}};
@@ -265,7 +265,7 @@ void TestTLabel3D::rotatedTextFillsItsBox() {
     QFETCH(int, escapement);
     QFETCH(bool, upright);
     auto label = makeLabel(QStringLiteral("Rotation & tab\t"));
-    label->setTextStyle(TLabel3D::tsNone);
+    label->setTextStyle(Label3D::tsNone);
     label->setEscapement(escapement);
     const QFontMetrics metrics(label->font());
     const RotatedPlacement placement =
@@ -305,7 +305,7 @@ void TestTLabel3D::autoSizeMeasuresAtLeastOneLine() {
 void TestTLabel3D::autoSizeCutsOffCopiesAtTheEdge() {
     // Sized to the plain text, the copy moved right and down loses its last Shift pixels.
     auto label = makeLabel(QStringLiteral("l"));
-    label->setTextStyle(TLabel3D::tsShadow);
+    label->setTextStyle(Label3D::tsShadow);
     label->setShift(3);
     const QFontMetrics metrics(label->font());
     QCOMPARE(label->size(), metrics.size(Qt::TextExpandTabs, QStringLiteral("l")));
@@ -318,22 +318,22 @@ void TestTLabel3D::autoSizeCutsOffCopiesAtTheEdge() {
 
 void TestTLabel3D::ellipsesSwitchAutoSizeOff() {
     auto label = makeLabel(QStringLiteral("x"));
-    label->setEllipsesStyle(TLabel3D::esPath);
+    label->setEllipsesStyle(Label3D::esPath);
     QVERIFY(!label->autoSize());
     label->setAutoSize(true);
-    label->setEllipsesStyle(TLabel3D::esEnd);
+    label->setEllipsesStyle(Label3D::esEnd);
     QVERIFY(!label->autoSize());
-    label->setEllipsesStyle(TLabel3D::esNone);
+    label->setEllipsesStyle(Label3D::esNone);
     QVERIFY(!label->autoSize());
 }
 
 void TestTLabel3D::endEllipsisShortensToTheWidth() {
     auto label = makeLabel(QStringLiteral("Une légende bien trop longue pour sa place"));
-    label->setTextStyle(TLabel3D::tsNone);
+    label->setTextStyle(Label3D::tsNone);
     label->setAutoSize(false);
     label->resize(120, 30);
     const QRect cut = inkBounds(render(*label));
-    label->setEllipsesStyle(TLabel3D::esEnd);
+    label->setEllipsesStyle(Label3D::esEnd);
     const QRect shortened = inkBounds(render(*label));
     // Clipped text runs to the edge; shortened text ends with its ellipsis inside the label.
     QVERIFY(cut.right() >= label->width() - 3);
@@ -342,7 +342,7 @@ void TestTLabel3D::endEllipsisShortensToTheWidth() {
 
 void TestTLabel3D::wrappedEndEllipsisKeepsWholeLines() {
     auto label = makeLabel(QStringLiteral("Une légende bien trop longue pour tenir sur les deux lignes de sa place"));
-    label->setTextStyle(TLabel3D::tsNone);
+    label->setTextStyle(Label3D::tsNone);
     label->setWordWrap(true);
     label->setAutoSize(false);
     const int line = QFontMetrics(label->font()).lineSpacing();
@@ -350,7 +350,7 @@ void TestTLabel3D::wrappedEndEllipsisKeepsWholeLines() {
     label->resize(150, 2 * line + line / 2);
     const QRect clipped = inkBounds(render(*label));
     QVERIFY(clipped.bottom() >= 2 * line);
-    label->setEllipsesStyle(TLabel3D::esEnd);
+    label->setEllipsesStyle(Label3D::esEnd);
     const QRect shortened = inkBounds(render(*label));
     QVERIFY(shortened.bottom() < 2 * line);
     QVERIFY(shortened.bottom() >= line); // the second line is still there
@@ -358,7 +358,7 @@ void TestTLabel3D::wrappedEndEllipsisKeepsWholeLines() {
 }
 
 void TestTLabel3D::escapementComparesBeforeNormalising() {
-    TLabel3D label;
+    Label3D label;
     label.setEscapement(-1);
     QCOMPARE(label.escapement(), 359);
     label.setEscapement(10);
@@ -373,37 +373,37 @@ void TestTLabel3D::linkSequence_data() {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("opened"); // empty: nothing opened
     QTest::newRow("web address is opened unchanged")
-        << int(TLabel3D::lsWWWAddress) << QStringLiteral("https://www.editions.example") << QStringLiteral("https://www.editions.example");
+        << int(Label3D::lsWWWAddress) << QStringLiteral("https://www.editions.example") << QStringLiteral("https://www.editions.example");
     QTest::newRow("e-mail address is opened with mailto")
-        << int(TLabel3D::lsEMailAddress) << QStringLiteral("auteur@editions.example") << QStringLiteral("mailto:auteur@editions.example");
-    QTest::newRow("link without address opens nothing") << int(TLabel3D::lsWWWAddress) << QString() << QString();
-    QTest::newRow("plain label opens nothing") << int(TLabel3D::lsDefault) << QStringLiteral("https://x.example") << QString();
+        << int(Label3D::lsEMailAddress) << QStringLiteral("auteur@editions.example") << QStringLiteral("mailto:auteur@editions.example");
+    QTest::newRow("link without address opens nothing") << int(Label3D::lsWWWAddress) << QString() << QString();
+    QTest::newRow("plain label opens nothing") << int(Label3D::lsDefault) << QStringLiteral("https://x.example") << QString();
 }
 
 void TestTLabel3D::linkSequence() {
     QFETCH(int, style);
     QFETCH(QString, address);
     QFETCH(QString, opened);
-    const bool link = style != TLabel3D::lsDefault;
+    const bool link = style != Label3D::lsDefault;
     QWidget window; // a child's cursor can be given back to its parent's
     auto label = makeLabel(QStringLiteral("Lien"));
     label->setParent(&window);
-    label->setLabelStyle(TLabel3D::TLabelStyle(style));
+    label->setLabelStyle(Label3D::LabelStyle(style));
     label->setAddress(address);
     const QColor ownColour = label->fontColor();
 
     QStringList events;
     QList<Qt::CursorShape> cursorWhileOpening;
-    TLabel3D::setAddressOpener([&](const QString& target) {
+    Label3D::setAddressOpener([&](const QString& target) {
         events << QStringLiteral("open ") + target;
         cursorWhileOpening << label->cursor().shape();
     });
-    connect(label.get(), &TLabel3D::OnMouseEnter, this, [&](QObject* sender) {
+    connect(label.get(), &Label3D::OnMouseEnter, this, [&](QObject* sender) {
         QCOMPARE(sender, label.get());
         events << QStringLiteral("enter");
     });
-    connect(label.get(), &TLabel3D::OnMouseExit, this, [&](QObject*) { events << QStringLiteral("exit"); });
-    connect(label.get(), &TLabel3D::OnClick, this, [&](QObject*) { events << QStringLiteral("click"); });
+    connect(label.get(), &Label3D::OnMouseExit, this, [&](QObject*) { events << QStringLiteral("exit"); });
+    connect(label.get(), &Label3D::OnClick, this, [&](QObject*) { events << QStringLiteral("click"); });
 
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QCoreApplication::sendEvent(label.get(), &enter);
@@ -435,7 +435,7 @@ void TestTLabel3D::linkSequence() {
 void TestTLabel3D::labelStyleChangeWaitsForTheNextEntry() {
     auto label = makeLabel(QStringLiteral("Lien"));
     const QFont before = label->font();
-    label->setLabelStyle(TLabel3D::lsWWWAddress);
+    label->setLabelStyle(Label3D::lsWWWAddress);
     QCOMPARE(label->font(), before);
     QVERIFY(!label->testAttribute(Qt::WA_SetCursor));
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
@@ -444,4 +444,4 @@ void TestTLabel3D::labelStyleChangeWaitsForTheNextEntry() {
 }
 
 QTEST_MAIN(TestTLabel3D)
-#include "tst_tlabel3d.moc"
+#include "tst_label3d.moc"

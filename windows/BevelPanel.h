@@ -5,11 +5,11 @@
 
 // A plain panel: filled with its colour and framed by two one-pixel bevels, the outer one
 // lowered and the inner one raised, so the panel looks set into the window.
-class TBevelPanel : public QWidget {
+class BevelPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TBevelPanel(QWidget* parent = nullptr);
+    explicit BevelPanel(QWidget* parent = nullptr);
 
     void setColor(const QColor& color);
     [[nodiscard]] QColor color() const { return m_color; }

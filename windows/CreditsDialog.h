@@ -3,18 +3,18 @@
 #include <QDialog>
 
 class QPlainTextEdit;
-class TBevelPanel;
-class TBouton;
+class BevelPanel;
+class HoverButton;
 
 // The credits window: the thank-you text in a read-only box, and OK.
-class TCredits : public QDialog {
+class CreditsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TCredits(QWidget* owner);
+    explicit CreditsDialog(QWidget* owner);
 
 private:
-    TBevelPanel* Panel1 = nullptr;
+    BevelPanel* Panel1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
-    TBouton* Bouton1 = nullptr;
+    HoverButton* Bouton1 = nullptr;
 };

@@ -1,16 +1,16 @@
-#include "TLicence.h"
+#include "windows/LicenceDialog.h"
 
 #include <QPlainTextEdit>
 
-#include "InfoFonts.h"
-#include "InfoMemo.h"
-#include "InfoWindowFrame.h"
-#include "LicenceText.h"
-#include "OkButton.h"
-#include "TBevelPanel.h"
-#include "TBouton.h"
+#include "windows/InfoFonts.h"
+#include "windows/InfoMemo.h"
+#include "windows/InfoWindowFrame.h"
+#include "windows/LicenceText.h"
+#include "windows/OkButton.h"
+#include "windows/BevelPanel.h"
+#include "components/HoverButton.h"
 
-TLicence::TLicence(QWidget* owner) : QDialog(owner) {
+LicenceDialog::LicenceDialog(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Licence"));
     setUpInfoWindow(this, QStringLiteral("Licence"), QSize(328, 288));
 

@@ -1,4 +1,4 @@
-#include "TBouton.h"
+#include "components/HoverButton.h"
 
 #include <algorithm>
 
@@ -9,24 +9,24 @@
 #include <QIcon>
 #include <QKeyEvent>
 
-TBouton::TBouton(QWidget* parent) : QPushButton(parent) {
+HoverButton::HoverButton(QWidget* parent) : QPushButton(parent) {
     setObjectName(QStringLiteral("Bouton"));
     // Connected first so the dialog's result is set before any handler the owner adds.
-    connect(this, &QPushButton::clicked, this, &TBouton::closeDialog);
+    connect(this, &QPushButton::clicked, this, &HoverButton::closeDialog);
     connect(this, &QPushButton::pressed, this, [this] { showPressedGlyph(true); });
     connect(this, &QPushButton::released, this, [this] { showPressedGlyph(false); });
 }
 
-void TBouton::setGlyph(const QPixmap& glyph) {
+void HoverButton::setGlyph(const QPixmap& glyph) {
     m_glyph = glyph;
     rebuildIcon();
 }
 
-QPixmap TBouton::glyph() const {
+QPixmap HoverButton::glyph() const {
     return m_glyph;
 }
 
-void TBouton::setNumGlyphs(int count) {
+void HoverButton::setNumGlyphs(int count) {
     count = std::clamp(count, 1, 4);
     if (count == m_numGlyphs)
         return;
@@ -34,30 +34,30 @@ void TBouton::setNumGlyphs(int count) {
     rebuildIcon();
 }
 
-int TBouton::numGlyphs() const {
+int HoverButton::numGlyphs() const {
     return m_numGlyphs;
 }
 
-void TBouton::setModalResult(int result) {
+void HoverButton::setModalResult(int result) {
     m_modalResult = result;
 }
 
-int TBouton::modalResult() const {
+int HoverButton::modalResult() const {
     return m_modalResult;
 }
 
-void TBouton::setCancel(bool cancel) {
+void HoverButton::setCancel(bool cancel) {
     if (cancel == m_cancel)
         return;
     m_cancel = cancel;
     watchWindowKeys();
 }
 
-bool TBouton::cancel() const {
+bool HoverButton::cancel() const {
     return m_cancel;
 }
 
-void TBouton::watchWindowKeys() {
+void HoverButton::watchWindowKeys() {
     QWidget* target = m_cancel ? window() : nullptr;
     if (target == this)
         target = nullptr;
@@ -70,7 +70,7 @@ void TBouton::watchWindowKeys() {
         m_watchedWindow->installEventFilter(this);
 }
 
-bool TBouton::eventFilter(QObject* watched, QEvent* event) {
+bool HoverButton::eventFilter(QObject* watched, QEvent* event) {
     // A key reaches the window only when the focused control left it alone; the window's own
     // Escape handling (a dialog would reject) is then replaced by a press of this button.
     if (m_cancel && watched == m_watchedWindow && event->type() == QEvent::KeyPress) {
@@ -83,7 +83,7 @@ bool TBouton::eventFilter(QObject* watched, QEvent* event) {
     return QPushButton::eventFilter(watched, event);
 }
 
-void TBouton::rebuildIcon() {
+void HoverButton::rebuildIcon() {
     m_restingIcon = QIcon();
     m_pressedImage = QPixmap();
     if (m_glyph.isNull()) {
@@ -118,26 +118,26 @@ void TBouton::rebuildIcon() {
     setIcon(m_restingIcon);
 }
 
-void TBouton::showPressedGlyph(bool pressed) {
+void HoverButton::showPressedGlyph(bool pressed) {
     if (m_pressedImage.isNull())
         return;
     setIcon(pressed ? QIcon(m_pressedImage) : m_restingIcon);
 }
 
-void TBouton::closeDialog() {
+void HoverButton::closeDialog() {
     if (m_modalResult == 0)
         return;
     if (auto* dialog = qobject_cast<QDialog*>(window()))
         dialog->done(m_modalResult);
 }
 
-bool TBouton::hoverEventsFollow() const {
+bool HoverButton::hoverEventsFollow() const {
     // Mirrors when the application follows Enter and Leave with HoverEnter and HoverLeave.
     const QWidget* popup = QApplication::activePopupWidget();
     return testAttribute(Qt::WA_Hover) && (popup == nullptr || popup == window());
 }
 
-void TBouton::notifyPointerInside(bool inside) {
+void HoverButton::notifyPointerInside(bool inside) {
     if (inside == m_pointerInside)
         return;
     m_pointerInside = inside;
@@ -147,7 +147,7 @@ void TBouton::notifyPointerInside(bool inside) {
         emit OnMouseOut(this);
 }
 
-bool TBouton::event(QEvent* event) {
+bool HoverButton::event(QEvent* event) {
     // The base handles the event first, so the hover look is already updated when the signal fires.
     // When the style tracks hovering, its look changes on the hover events that follow Enter and
     // Leave, so the signal waits for those.

@@ -3,18 +3,18 @@
 #include <QDialog>
 
 class QPlainTextEdit;
-class TBevelPanel;
-class TBouton;
+class BevelPanel;
+class HoverButton;
 
 // The licence window: the licence agreement in a read-only box, and a check-mark button.
-class TLicence : public QDialog {
+class LicenceDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TLicence(QWidget* owner);
+    explicit LicenceDialog(QWidget* owner);
 
 private:
-    TBevelPanel* Panel1 = nullptr;
+    BevelPanel* Panel1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
-    TBouton* Bouton1 = nullptr;
+    HoverButton* Bouton1 = nullptr;
 };

@@ -4,20 +4,20 @@
 #include <QPainter>
 #include <QStyleFactory>
 
-#include "TBouton.h"
+#include "components/HoverButton.h"
 
 namespace {
 
 // Writes down, in order, the pointer events the button receives and the signals it sends.
 class CrossingLog : public QObject {
 public:
-    explicit CrossingLog(TBouton* button) {
+    explicit CrossingLog(HoverButton* button) {
         button->installEventFilter(this);
-        connect(button, &TBouton::OnMouseover, this, [this, button](QObject* sender) {
+        connect(button, &HoverButton::OnMouseover, this, [this, button](QObject* sender) {
             entries << (sender == button ? QStringLiteral("over") : QStringLiteral("over from a stranger"));
             underMouseAtSignal << button->underMouse();
         });
-        connect(button, &TBouton::OnMouseOut, this, [this, button](QObject*) {
+        connect(button, &HoverButton::OnMouseOut, this, [this, button](QObject*) {
             entries << QStringLiteral("out");
             underMouseAtSignal << button->underMouse();
         });
@@ -72,7 +72,7 @@ void TestTBouton::initTestCase() {
 void TestTBouton::oneSignalPerCrossing() {
     QWidget window;
     window.resize(200, 100);
-    auto* button = new TBouton(&window);
+    auto* button = new HoverButton(&window);
     button->setText(QStringLiteral("OK"));
     button->setGeometry(20, 20, 80, 30);
     window.show();
@@ -112,7 +112,7 @@ void TestTBouton::closesItsDialog() {
     QFETCH(int, result);
     QFETCH(int, clicks);
     QDialog dialog;
-    auto* button = new TBouton(&dialog);
+    auto* button = new HoverButton(&dialog);
     button->setText(QStringLiteral("OK"));
     button->setModalResult(1);
     button->setDefault(true);
@@ -141,7 +141,7 @@ void TestTBouton::glyphImages_data() {
 
 void TestTBouton::glyphImages() {
     QFETCH(bool, withAlpha);
-    TBouton button;
+    HoverButton button;
     button.setNumGlyphs(2);
     button.setGlyph(twoGlyphs(withAlpha));
     QCOMPARE(button.numGlyphs(), 2);
@@ -156,4 +156,4 @@ void TestTBouton::glyphImages() {
 }
 
 QTEST_MAIN(TestTBouton)
-#include "tst_tbouton.moc"
+#include "tst_hover_button.moc"

@@ -1,9 +1,9 @@
-#include "TDLine.h"
+#include "components/DividerLine.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "DLineGeometry.h"
+#include "components/DividerLineGeometry.h"
 
 namespace {
 
@@ -13,39 +13,39 @@ const QColor WhiteLine(0xFF, 0xFF, 0xFF);
 
 } // namespace
 
-TDLine::TDLine(QWidget* parent) : QWidget(parent) {
+DividerLine::DividerLine(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DLine"));
     resize(200, 50);
 }
 
-TDLine::TDLineDirection TDLine::direction() const {
+DividerLine::Direction DividerLine::direction() const {
     return m_direction;
 }
 
-void TDLine::setDirection(TDLineDirection direction) {
+void DividerLine::setDirection(Direction direction) {
     if (direction == m_direction)
         return;
     m_direction = direction;
     update();
 }
 
-TDLine::TDLineRailStyle TDLine::railStyle() const {
+DividerLine::RailStyle DividerLine::railStyle() const {
     return m_railStyle;
 }
 
-void TDLine::setRailStyle(TDLineRailStyle railStyle) {
+void DividerLine::setRailStyle(RailStyle railStyle) {
     if (railStyle == m_railStyle)
         return;
     m_railStyle = railStyle;
     update();
 }
 
-QSize TDLine::sizeHint() const {
+QSize DividerLine::sizeHint() const {
     // The divider is placed at a fixed size; a layout should keep it.
     return size();
 }
 
-void TDLine::paintEvent(QPaintEvent* /*event*/) {
+void DividerLine::paintEvent(QPaintEvent* /*event*/) {
     const DividerLines lines = dividerLines(m_direction, m_railStyle, width(), height());
     QPainter painter(this);
     const auto drawLine = [&](int at, const QColor& colour) {
@@ -61,12 +61,12 @@ void TDLine::paintEvent(QPaintEvent* /*event*/) {
         drawLine(*lines.white, WhiteLine);
 }
 
-void TDLine::mousePressEvent(QMouseEvent* event) {
+void DividerLine::mousePressEvent(QMouseEvent* event) {
     m_pressed = event->button() == Qt::LeftButton;
     QWidget::mousePressEvent(event);
 }
 
-void TDLine::mouseReleaseEvent(QMouseEvent* event) {
+void DividerLine::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     QWidget::mouseReleaseEvent(event);

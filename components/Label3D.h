@@ -15,49 +15,49 @@ class QPainter;
 // Colours: the caption's own colour is the palette's WindowText (fontColor()); the dark copies use
 // the palette's Dark, the light copies its Light, and a disabled label's main text the Disabled
 // WindowText, so that they follow the desktop's colour scheme as the system colours do.
-class TLabel3D : public QWidget {
+class Label3D : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor)
     Q_PROPERTY(Qt::PenStyle BorderPenStyle READ borderPenStyle WRITE setBorderPenStyle)
     Q_PROPERTY(int BorderWidth READ borderWidth WRITE setBorderWidth)
     Q_PROPERTY(bool Border READ border WRITE setBorder)
-    Q_PROPERTY(TBorderType BorderType READ borderType WRITE setBorderType)
+    Q_PROPERTY(BorderType BorderType READ borderType WRITE setBorderType)
     Q_PROPERTY(int Escapement READ escapement WRITE setEscapement)
-    Q_PROPERTY(TTextStyle TextStyle READ textStyle WRITE setTextStyle)
-    Q_PROPERTY(TLabelStyle LabelStyle READ labelStyle WRITE setLabelStyle)
+    Q_PROPERTY(TextStyle TextStyle READ textStyle WRITE setTextStyle)
+    Q_PROPERTY(LabelStyle LabelStyle READ labelStyle WRITE setLabelStyle)
     Q_PROPERTY(QString Address READ address WRITE setAddress)
-    Q_PROPERTY(TEllipsesStyle EllipsesStyle READ ellipsesStyle WRITE setEllipsesStyle)
+    Q_PROPERTY(EllipsesStyle EllipsesStyle READ ellipsesStyle WRITE setEllipsesStyle)
     Q_PROPERTY(int Shift READ shift WRITE setShift)
-    Q_PROPERTY(TAlignment Alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(Alignment Alignment READ alignment WRITE setAlignment)
     Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(QColor Color READ color WRITE setColor)
-    Q_PROPERTY(TTextLayout Layout READ textLayout WRITE setTextLayout)
+    Q_PROPERTY(TextLayout Layout READ textLayout WRITE setTextLayout)
     Q_PROPERTY(bool ShowAccelChar READ showAccelChar WRITE setShowAccelChar)
     Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
     Q_PROPERTY(bool WordWrap READ wordWrap WRITE setWordWrap)
 
 public:
-    enum TBorderType : quint8 { btDefault = 0, btRecessed = 1, btRaised = 2 };
-    Q_ENUM(TBorderType)
-    enum TTextStyle : quint8 { tsNone = 0, tsRaised = 1, tsLightRaised = 2, tsRecessed = 3,
+    enum BorderType : quint8 { btDefault = 0, btRecessed = 1, btRaised = 2 };
+    Q_ENUM(BorderType)
+    enum TextStyle : quint8 { tsNone = 0, tsRaised = 1, tsLightRaised = 2, tsRecessed = 3,
                                tsHeavyRecessed = 4, tsShadow = 5 };
-    Q_ENUM(TTextStyle)
-    enum TLabelStyle : quint8 { lsDefault = 0, lsWWWAddress = 1, lsEMailAddress = 2 };
-    Q_ENUM(TLabelStyle)
-    enum TEllipsesStyle : quint8 { esNone = 0, esEnd = 1, esPath = 2 };
-    Q_ENUM(TEllipsesStyle)
-    enum TAlignment : quint8 { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
-    Q_ENUM(TAlignment)
-    enum TTextLayout : quint8 { tlTop = 0, tlCenter = 1, tlBottom = 2 };
-    Q_ENUM(TTextLayout)
+    Q_ENUM(TextStyle)
+    enum LabelStyle : quint8 { lsDefault = 0, lsWWWAddress = 1, lsEMailAddress = 2 };
+    Q_ENUM(LabelStyle)
+    enum EllipsesStyle : quint8 { esNone = 0, esEnd = 1, esPath = 2 };
+    Q_ENUM(EllipsesStyle)
+    enum Alignment : quint8 { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
+    Q_ENUM(Alignment)
+    enum TextLayout : quint8 { tlTop = 0, tlCenter = 1, tlBottom = 2 };
+    Q_ENUM(TextLayout)
 
     // Receives what a link label asks the desktop to open: the address itself, or "mailto:" and the
     // address. Replaceable so that a test can watch clicks without starting a browser.
     using AddressOpener = std::function<void(const QString& target)>;
     static void setAddressOpener(AddressOpener opener); // an empty function restores the desktop's
 
-    explicit TLabel3D(QWidget* parent = nullptr);
+    explicit Label3D(QWidget* parent = nullptr);
 
     QString caption() const;
     void setCaption(const QString& caption);
@@ -75,24 +75,24 @@ public:
     void setBorderWidth(int width);
     bool border() const;
     void setBorder(bool border);
-    TBorderType borderType() const;
-    void setBorderType(TBorderType type);
+    BorderType borderType() const;
+    void setBorderType(BorderType type);
     int escapement() const;
     void setEscapement(int degrees);
-    TTextStyle textStyle() const;
-    void setTextStyle(TTextStyle style);
-    TLabelStyle labelStyle() const;
-    void setLabelStyle(TLabelStyle style);
+    TextStyle textStyle() const;
+    void setTextStyle(TextStyle style);
+    LabelStyle labelStyle() const;
+    void setLabelStyle(LabelStyle style);
     QString address() const;
     void setAddress(const QString& address);
-    TEllipsesStyle ellipsesStyle() const;
-    void setEllipsesStyle(TEllipsesStyle style);
+    EllipsesStyle ellipsesStyle() const;
+    void setEllipsesStyle(EllipsesStyle style);
     int shift() const;
     void setShift(int shift);
-    TAlignment alignment() const;
-    void setAlignment(TAlignment alignment);
-    TTextLayout textLayout() const;
-    void setTextLayout(TTextLayout layout);
+    Alignment alignment() const;
+    void setAlignment(Alignment alignment);
+    TextLayout textLayout() const;
+    void setTextLayout(TextLayout layout);
     bool wordWrap() const;
     void setWordWrap(bool wordWrap);
     bool showAccelChar() const;
@@ -139,15 +139,15 @@ private:
     Qt::PenStyle m_borderPenStyle = Qt::SolidLine;
     int m_borderWidth = 1;
     bool m_border = false;
-    TBorderType m_borderType = btDefault;
+    BorderType m_borderType = btDefault;
     int m_escapement = 0;
-    TTextStyle m_textStyle = tsRaised;
-    TLabelStyle m_labelStyle = lsDefault;
+    TextStyle m_textStyle = tsRaised;
+    LabelStyle m_labelStyle = lsDefault;
     QString m_address;
-    TEllipsesStyle m_ellipsesStyle = esNone;
+    EllipsesStyle m_ellipsesStyle = esNone;
     int m_shift = 1;
-    TAlignment m_alignment = taLeftJustify;
-    TTextLayout m_textLayout = tlTop;
+    Alignment m_alignment = taLeftJustify;
+    TextLayout m_textLayout = tlTop;
     bool m_wordWrap = false;
     bool m_showAccelChar = true;
 

@@ -20,11 +20,11 @@ class NoticeSounds;
 // The program's main window: the big button that picks a GEDCOM file and runs the name swap on
 // it, the progress of the run, the seconds counter, the stop button, the chosen path and the
 // summary of the last run, and the menu of the information windows.
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit MainWindow(QWidget* parent = nullptr);
 
     // The folder the results are saved in: the program's own folder. Tests point it elsewhere.
     [[nodiscard]] QString outputFolder() const;
