@@ -18,8 +18,8 @@ void drawArrow(QPainter& painter, qreal x0, qreal x1, qreal y, const QColor& col
     painter.drawLine(QPointF(x0, y), QPointF(x1 - 2.5 * direction, y));
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    painter.drawPolygon(QPolygonF({QPointF(x1, y), QPointF(x1 - 4.5 * direction, y - 3.5),
-                                   QPointF(x1 - 4.5 * direction, y + 3.5)}));
+    painter.drawPolygon(
+        QPolygonF({QPointF(x1, y), QPointF(x1 - 4.5 * direction, y - 3.5), QPointF(x1 - 4.5 * direction, y + 3.5)}));
 }
 
 }  // namespace

@@ -35,17 +35,17 @@
 #include "app/HintTimingStyle.h"
 #include "app/LocaleFigures.h"
 #include "app/MultiLineButton.h"
-#include "core/NameSwapRun.h"
 #include "app/NoticeBox.h"
 #include "app/NoticeSounds.h"
 #include "app/NoticeTexts.h"
+#include "app/WindowFonts.h"
+#include "app/WindowRunObserver.h"
 #include "config/QuintolaneVersion.h"
+#include "core/NameSwapRun.h"
+#include "core/TextHelpers.h"
 #include "windows/AboutDialog.h"
 #include "windows/CreditsDialog.h"
 #include "windows/LicenceDialog.h"
-#include "core/TextHelpers.h"
-#include "app/WindowFonts.h"
-#include "app/WindowRunObserver.h"
 
 namespace {
 
@@ -181,10 +181,10 @@ void MainWindow::FormCreate() {
     lblSecondes->hide();
     m_stopFlag = 0;
     btnStop->hide();
-    btnGet->setCaption(QStringLiteral(
-        "Choisir et valider le nom du fichier en extension GED ou TXT qui ne sera pas modifié.\n\n"
-        "Ensuite le traitement et l'enregistrement seront automatiques.\n\n"
-        "(Un nouveau fichier horodaté sera enregistré dans le même dossier que l'exe de ce programme)"));
+    btnGet->setCaption(
+        QStringLiteral("Choisir et valider le nom du fichier en extension GED ou TXT qui ne sera pas modifié.\n\n"
+                       "Ensuite le traitement et l'enregistrement seront automatiques.\n\n"
+                       "(Un nouveau fichier horodaté sera enregistré dans le même dossier que l'exe de ce programme)"));
 }
 
 void MainWindow::FormShow() {
@@ -215,8 +215,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    QChar key = event->key() == Qt::Key_Escape ? QChar(27)
-                                                : (event->text().isEmpty() ? QChar() : event->text().front());
+    QChar key =
+        event->key() == Qt::Key_Escape ? QChar(27) : (event->text().isEmpty() ? QChar() : event->text().front());
     FormKeyPress(key);
     QMainWindow::keyPressEvent(event);
 }
@@ -272,7 +272,8 @@ void MainWindow::MMLicenceClick() {
 void MainWindow::Ouvrir_Fichier_Source() {
     m_stopFlag = 0;
     OpenDlg->setWindowTitle(QStringLiteral("Ouvrir le document souhaité"));
-    const QStringList filters = {QStringLiteral("Fichier GEDCOM  (*.ged)"), QStringLiteral("Fichier simple texte (*.txt)"),
+    const QStringList filters = {QStringLiteral("Fichier GEDCOM  (*.ged)"),
+                                 QStringLiteral("Fichier simple texte (*.txt)"),
                                  QStringLiteral("Tous les fichiers (*.*)")};
     OpenDlg->setNameFilters(filters);
     OpenDlg->selectNameFilter(filters.front());
@@ -322,8 +323,8 @@ void MainWindow::Traitement_GEDCOM() {
     WindowRunObserver observer(*ProgBarSecondes, *lblProgressBar, figures.thousandsSeparator, m_stopFlag);
     quintolane::RunResult result;
     try {
-        result = quintolane::runNameSwap(localPath(source), quintolane::OutputChoice::stampedIn(localPath(m_outputFolder)),
-                                         observer);
+        result = quintolane::runNameSwap(localPath(source),
+                                         quintolane::OutputChoice::stampedIn(localPath(m_outputFolder)), observer);
     } catch (const std::exception& error) {
         // Nothing was written; say why, then give the window back to the user.
         QMessageBox::critical(this, kErrorTitle, QString::fromUtf8(error.what()));
@@ -337,8 +338,8 @@ void MainWindow::Traitement_GEDCOM() {
         BoxConfirmStop();
         return;
     }
-    const std::string count = quintolane::groupThousands(static_cast<std::int64_t>(result.lineCount),
-                                                         figures.thousandsSeparator);
+    const std::string count =
+        quintolane::groupThousands(static_cast<std::int64_t>(result.lineCount), figures.thousandsSeparator);
     setSummary(QString::fromStdString(count) + QStringLiteral(" lignes traitées en ") +
                QString::fromStdString(quintolane::formatDuration(result.elapsedMilliseconds, figures.longTime)));
     hideRunDisplay();
@@ -363,8 +364,7 @@ void MainWindow::setSummary(const QString& text) {
 
 void MainWindow::BoxConfirmSav(const QString& stamp) {
     m_sounds->playSaved();
-    QPointer<NoticeBox> box =
-        new NoticeBox(this, NoticeBox::Kind::Information, savedNoticeText(stamp, m_outputFolder));
+    QPointer<NoticeBox> box = new NoticeBox(this, NoticeBox::Kind::Information, savedNoticeText(stamp, m_outputFolder));
     box->setObjectName(QStringLiteral("BoxConfirmSav"));
     box->resize(500, 210);
     box->setColours(QColor(0, 0, 128), QColor(255, 255, 0));

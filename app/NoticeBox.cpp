@@ -66,7 +66,8 @@ void NoticeBox::setColours(const QColor& background, const QColor& text) {
 
 void NoticeBox::centreOnScreen() {
     const QWidget* owner = parentWidget();
-    QScreen* screen = owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen =
+        owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return;
     }

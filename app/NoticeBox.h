@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFrame>
 #include <QSize>
 #include <QString>
-#include <QFrame>
 
 class QLabel;
 

@@ -6,7 +6,7 @@
 QFont windowFont(int pixelSize) {
     static const QString kPreferred = QStringLiteral("MS Sans Serif");
     QFont font = QFontDatabase::hasFamily(kPreferred) ? QFont(kPreferred)
-                                                       : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+                                                      : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::Normal);

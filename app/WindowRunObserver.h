@@ -13,8 +13,7 @@ class QProgressBar;
 // and the pending events served at the checkpoints, after which the stop flag is read.
 class WindowRunObserver : public quintolane::RunObserver {
 public:
-    WindowRunObserver(QProgressBar& bar, QLabel& caption, std::string thousandsSeparator,
-                      const std::uint8_t& stopFlag);
+    WindowRunObserver(QProgressBar& bar, QLabel& caption, std::string thousandsSeparator, const std::uint8_t& stopFlag);
 
     // How long a screen shows one picture: positions that come sooner after the last drawn one
     // are not drawn. Tests that follow the bar position by position set it to zero.

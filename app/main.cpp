@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "app/ApplicationSetup.h"
-#include "core/InterruptCleanup.h"
 #include "app/MainWindow.h"
+#include "core/InterruptCleanup.h"
 
 int main(int argc, char** argv) {
     quintolane::removeTemporaryFilesOnInterrupt();

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "cli/PosixLocale.h"
+#include "cli/TerminalProgress.h"
+#include "config/QuintolaneVersion.h"
 #include "core/InterruptCleanup.h"
 #include "core/NameSwapRun.h"
-#include "cli/PosixLocale.h"
 #include "core/QuintolaneError.h"
-#include "config/QuintolaneVersion.h"
-#include "cli/TerminalProgress.h"
 #include "core/TextHelpers.h"
 
 namespace {

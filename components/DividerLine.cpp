@@ -11,7 +11,7 @@ namespace {
 const QColor GreyLine(0x80, 0x80, 0x80);
 const QColor WhiteLine(0xFF, 0xFF, 0xFF);
 
-} // namespace
+}  // namespace
 
 DividerLine::DividerLine(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DLine"));

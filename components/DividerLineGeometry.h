@@ -13,5 +13,5 @@ struct DividerLines {
 };
 
 // The pen is one pixel wide, so the grey line sits at (size - 1) / 2, truncated toward zero.
-[[nodiscard]] DividerLines dividerLines(DividerLine::Direction direction, DividerLine::RailStyle railStyle,
-                                        int width, int height) noexcept;
+[[nodiscard]] DividerLines dividerLines(DividerLine::Direction direction, DividerLine::RailStyle railStyle, int width,
+                                        int height) noexcept;

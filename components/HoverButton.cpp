@@ -153,26 +153,26 @@ bool HoverButton::event(QEvent* event) {
     // Leave, so the signal waits for those.
     const bool handled = QPushButton::event(event);
     switch (event->type()) {
-    case QEvent::ParentChange:
-    case QEvent::Show: // also catches an ancestor moved into another window
-        watchWindowKeys();
-        break;
-    case QEvent::Enter:
-        if (!hoverEventsFollow())
+        case QEvent::ParentChange:
+        case QEvent::Show:  // also catches an ancestor moved into another window
+            watchWindowKeys();
+            break;
+        case QEvent::Enter:
+            if (!hoverEventsFollow())
+                notifyPointerInside(true);
+            break;
+        case QEvent::HoverEnter:
             notifyPointerInside(true);
-        break;
-    case QEvent::HoverEnter:
-        notifyPointerInside(true);
-        break;
-    case QEvent::Leave:
-        if (!hoverEventsFollow())
+            break;
+        case QEvent::Leave:
+            if (!hoverEventsFollow())
+                notifyPointerInside(false);
+            break;
+        case QEvent::HoverLeave:
             notifyPointerInside(false);
-        break;
-    case QEvent::HoverLeave:
-        notifyPointerInside(false);
-        break;
-    default:
-        break;
+            break;
+        default:
+            break;
     }
     return handled;
 }

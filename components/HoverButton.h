@@ -21,7 +21,7 @@ public:
     // checked, in that order. Without an alpha channel the colour of its bottom-left pixel is see-through.
     void setGlyph(const QPixmap& glyph);
     QPixmap glyph() const;
-    void setNumGlyphs(int count); // 1 to 4
+    void setNumGlyphs(int count);  // 1 to 4
     int numGlyphs() const;
     // On click, when not 0 and the button's window is a dialog, the dialog closes with this result.
     void setModalResult(int result);

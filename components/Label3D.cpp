@@ -42,7 +42,7 @@ void showPendingChanges() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-} // namespace
+}  // namespace
 
 void Label3D::setAddressOpener(AddressOpener opener) {
     customOpener() = std::move(opener);
@@ -295,17 +295,29 @@ bool Label3D::isLink() const {
 int Label3D::textFlags() const {
     int flags = Qt::TextExpandTabs;
     switch (m_alignment) {
-    case taLeftJustify: flags |= Qt::AlignLeft; break;
-    case taRightJustify: flags |= Qt::AlignRight; break;
-    case taCenter: flags |= Qt::AlignHCenter; break;
+        case taLeftJustify:
+            flags |= Qt::AlignLeft;
+            break;
+        case taRightJustify:
+            flags |= Qt::AlignRight;
+            break;
+        case taCenter:
+            flags |= Qt::AlignHCenter;
+            break;
     }
     if (m_showAccelChar)
         flags |= Qt::TextShowMnemonic;
     // Only upright text follows the layout; a vertically placed caption is always one line.
     switch (m_escapement == 0 ? m_textLayout : tlTop) {
-    case tlTop: flags |= Qt::AlignTop; break;
-    case tlCenter: flags |= Qt::AlignVCenter | Qt::TextSingleLine; break;
-    case tlBottom: flags |= Qt::AlignBottom | Qt::TextSingleLine; break;
+        case tlTop:
+            flags |= Qt::AlignTop;
+            break;
+        case tlCenter:
+            flags |= Qt::AlignVCenter | Qt::TextSingleLine;
+            break;
+        case tlBottom:
+            flags |= Qt::AlignBottom | Qt::TextSingleLine;
+            break;
     }
     if (m_wordWrap && !(flags & Qt::TextSingleLine))
         flags |= Qt::TextWordWrap;
@@ -319,7 +331,8 @@ QSize Label3D::measuredSize() const {
         text += QLatin1Char(' ');
     const QFontMetrics metrics(font());
     if (m_escapement != 0) {
-        const RotatedPlacement placement = placeRotatedText(metrics.horizontalAdvance(text), metrics.height(), m_escapement);
+        const RotatedPlacement placement =
+            placeRotatedText(metrics.horizontalAdvance(text), metrics.height(), m_escapement);
         return {placement.boxWidth, placement.boxHeight};
     }
     const int flags = textFlags();
@@ -398,7 +411,8 @@ void Label3D::drawText(QPainter& painter, const QRect& rect, const QColor& colou
 void Label3D::drawRotatedText(QPainter& painter, const QRect& rect, const QColor& colour) const {
     // One unbroken run from the start point: no wrapping, no ellipsis, tabs and "&" as they are.
     const QFontMetrics metrics(font());
-    const RotatedPlacement placement = placeRotatedText(metrics.horizontalAdvance(m_caption), metrics.height(), m_escapement);
+    const RotatedPlacement placement =
+        placeRotatedText(metrics.horizontalAdvance(m_caption), metrics.height(), m_escapement);
     QPoint start = rect.topLeft() + QPoint(placement.dx, placement.dy);
     if (!m_autoSize)
         start.rx() += rotatedAlignmentShift(m_alignment, width(), placement.boxWidth);
@@ -406,7 +420,7 @@ void Label3D::drawRotatedText(QPainter& painter, const QRect& rect, const QColor
     painter.setFont(font());
     painter.setPen(colour);
     painter.translate(start);
-    painter.rotate(-m_escapement); // the painter turns clockwise, the escapement counter-clockwise
+    painter.rotate(-m_escapement);  // the painter turns clockwise, the escapement counter-clockwise
     painter.drawText(QPoint(0, metrics.ascent()), m_caption);
     painter.restore();
 }

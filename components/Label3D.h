@@ -40,8 +40,14 @@ class Label3D : public QWidget {
 public:
     enum BorderType : quint8 { btDefault = 0, btRecessed = 1, btRaised = 2 };
     Q_ENUM(BorderType)
-    enum TextStyle : quint8 { tsNone = 0, tsRaised = 1, tsLightRaised = 2, tsRecessed = 3,
-                               tsHeavyRecessed = 4, tsShadow = 5 };
+    enum TextStyle : quint8 {
+        tsNone = 0,
+        tsRaised = 1,
+        tsLightRaised = 2,
+        tsRecessed = 3,
+        tsHeavyRecessed = 4,
+        tsShadow = 5
+    };
     Q_ENUM(TextStyle)
     enum LabelStyle : quint8 { lsDefault = 0, lsWWWAddress = 1, lsEMailAddress = 2 };
     Q_ENUM(LabelStyle)
@@ -55,7 +61,7 @@ public:
     // Receives what a link label asks the desktop to open: the address itself, or "mailto:" and the
     // address. Replaceable so that a test can watch clicks without starting a browser.
     using AddressOpener = std::function<void(const QString& target)>;
-    static void setAddressOpener(AddressOpener opener); // an empty function restores the desktop's
+    static void setAddressOpener(AddressOpener opener);  // an empty function restores the desktop's
 
     explicit Label3D(QWidget* parent = nullptr);
 
@@ -132,7 +138,7 @@ private:
     [[nodiscard]] QString shortenedCaption(const QRect& rect, int flags) const;
 
     QString m_caption;
-    QColor m_color; // invalid: the palette's window colour, as a label that follows its parent's colour
+    QColor m_color;  // invalid: the palette's window colour, as a label that follows its parent's colour
     bool m_transparent = true;
     bool m_autoSize = true;
     QColor m_borderColor = Qt::red;

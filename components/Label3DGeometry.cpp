@@ -14,7 +14,7 @@ int truncToInt(double value) noexcept {
     return static_cast<int>(std::trunc(value));
 }
 
-} // namespace
+}  // namespace
 
 int normalizeEscapement(int degrees) noexcept {
     if (degrees < 0) {
@@ -53,9 +53,12 @@ RotatedPlacement placeRotatedText(int textWidth, int cellHeight, int escapement)
 
 int rotatedAlignmentShift(Label3D::Alignment alignment, int labelWidth, int boxWidth) noexcept {
     switch (alignment) {
-    case Label3D::taCenter: return (labelWidth - boxWidth) / 2;
-    case Label3D::taRightJustify: return labelWidth - boxWidth;
-    case Label3D::taLeftJustify: break;
+        case Label3D::taCenter:
+            return (labelWidth - boxWidth) / 2;
+        case Label3D::taRightJustify:
+            return labelWidth - boxWidth;
+        case Label3D::taLeftJustify:
+            break;
     }
     return 0;
 }
@@ -63,12 +66,18 @@ int rotatedAlignmentShift(Label3D::Alignment alignment, int labelWidth, int boxW
 std::vector<EffectCopy> effectCopies(Label3D::TextStyle style, int shift) {
     using enum EffectColour;
     switch (style) {
-    case Label3D::tsRaised: return {{1, 1, Shadow}};
-    case Label3D::tsLightRaised: return {{1, 1, Shadow}, {-1, -1, Highlight}};
-    case Label3D::tsRecessed: return {{1, 1, Highlight}};
-    case Label3D::tsHeavyRecessed: return {{1, 1, Highlight}, {-1, -1, Shadow}};
-    case Label3D::tsShadow: return {{shift, shift, Shadow}};
-    case Label3D::tsNone: break;
+        case Label3D::tsRaised:
+            return {{1, 1, Shadow}};
+        case Label3D::tsLightRaised:
+            return {{1, 1, Shadow}, {-1, -1, Highlight}};
+        case Label3D::tsRecessed:
+            return {{1, 1, Highlight}};
+        case Label3D::tsHeavyRecessed:
+            return {{1, 1, Highlight}, {-1, -1, Shadow}};
+        case Label3D::tsShadow:
+            return {{shift, shift, Shadow}};
+        case Label3D::tsNone:
+            break;
     }
     return {};
 }

@@ -12,7 +12,7 @@ bool fits(const QString& text, const QFontMetrics& metrics, int width, int flags
     return metrics.size(flags | Qt::TextSingleLine, text).width() <= width;
 }
 
-} // namespace
+}  // namespace
 
 QString elideEnd(const QString& line, const QFontMetrics& metrics, int width, int flags) {
     if (fits(line, metrics, width, flags))

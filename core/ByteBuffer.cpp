@@ -5,8 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 #include <new>
+#include <system_error>
 #include <utility>
 
 namespace quintolane {

@@ -4,7 +4,8 @@ namespace quintolane {
 
 // Removes the hidden temporary files of results still being written when the process is ended by
 // SIGINT, SIGTERM or SIGHUP (Ctrl-C, a closed terminal, a logout), or by SIGBUS (the mapped source
-// file was cut short by another program meanwhile), then ends it as the signal would have. Programs call it once at start; without it such a file stays behind.
+// file was cut short by another program meanwhile), then ends it as the signal would have. Programs call it once at
+// start; without it such a file stays behind.
 void removeTemporaryFilesOnInterrupt();
 
 namespace interrupt_cleanup {

@@ -89,9 +89,9 @@ PassOutcome processLines(TextView<CharT> text, TextWriter<CharT>& writer, RunObs
             undatedLineWithoutSurn = true;
         }
         if (report != nullptr && (effects.nameLine || effects.rewritten)) {
-            record(*report, effects, index, effects.nameLine && *effects.nameLine != NameLineVerdict::Used
-                                                ? reportText<CharT>(line)
-                                                : std::string());
+            record(*report, effects, index,
+                   effects.nameLine && *effects.nameLine != NameLineVerdict::Used ? reportText<CharT>(line)
+                                                                                  : std::string());
         }
         if (untilProgress == 0) {
             untilProgress = RunObserver::kProgressInterval;

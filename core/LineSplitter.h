@@ -60,7 +60,8 @@ template <typename CharT>
 [[nodiscard]] inline TextView<CharT> cutAtNul(TextView<CharT> text) noexcept {
     if constexpr (sizeof(CharT) == 1) {
         const void* nul = std::memchr(text.data(), 0, text.size());
-        return nul == nullptr ? text : text.substr(0, static_cast<std::size_t>(static_cast<const CharT*>(nul) - text.data()));
+        return nul == nullptr ? text
+                              : text.substr(0, static_cast<std::size_t>(static_cast<const CharT*>(nul) - text.data()));
     } else {
         const auto at = text.find(CharT(0));
         return at == TextView<CharT>::npos ? text : text.substr(0, at);

@@ -20,13 +20,20 @@ enum class NameLineVerdict : std::uint8_t {
 // The French wording used in reports.
 [[nodiscard]] constexpr std::string_view describe(NameLineVerdict verdict) noexcept {
     switch (verdict) {
-        case NameLineVerdict::Used: return "utilisée";
-        case NameLineVerdict::NoGivenName: return "pas de prénom (« NAME / »)";
-        case NameLineVerdict::EmptySurname: return "nom vide (« // »)";
-        case NameLineVerdict::TooShort: return "trop courte (9 caractères ou moins)";
-        case NameLineVerdict::TagNotSecondField: return "l'étiquette NAME n'est pas le deuxième champ";
-        case NameLineVerdict::NoSlash: return "pas de barre oblique";
-        case NameLineVerdict::SinglePiece: return "une seule partie : la seule barre oblique termine la ligne";
+        case NameLineVerdict::Used:
+            return "utilisée";
+        case NameLineVerdict::NoGivenName:
+            return "pas de prénom (« NAME / »)";
+        case NameLineVerdict::EmptySurname:
+            return "nom vide (« // »)";
+        case NameLineVerdict::TooShort:
+            return "trop courte (9 caractères ou moins)";
+        case NameLineVerdict::TagNotSecondField:
+            return "l'étiquette NAME n'est pas le deuxième champ";
+        case NameLineVerdict::NoSlash:
+            return "pas de barre oblique";
+        case NameLineVerdict::SinglePiece:
+            return "une seule partie : la seule barre oblique termine la ligne";
     }
     return "";
 }

@@ -14,7 +14,7 @@ namespace quintolane {
 
 // What the rules did to one line.
 struct LineEffects {
-    bool rewritten = false;        // the line has a new text, in NameSwapRules::rewrittenLine()
+    bool rewritten = false;  // the line has a new text, in NameSwapRules::rewrittenLine()
     bool givnRewritten = false;
     bool surnRewritten = false;
     std::optional<NameLineVerdict> nameLine;  // set when the line reads as a NAME line
@@ -65,8 +65,8 @@ public:
     [[nodiscard]] static bool resetsNames(View line) noexcept {
         const Fields fields = fieldsOf(line);
         const TagWords words = wordsIn(fields.tag);
-        return words.name || (!words.givn && !words.surn && looksIrregular(fields.level, fields.tag) &&
-                              isMisplacedNameLine(line));
+        return words.name ||
+               (!words.givn && !words.surn && looksIrregular(fields.level, fields.tag) && isMisplacedNameLine(line));
     }
 
     [[nodiscard]] View rewrittenLine() const noexcept { return rewritten_; }
@@ -173,11 +173,16 @@ private:
     // The tests that make a NAME line usable, in their order; the first that fails is the verdict.
     // The test on the tag is left out when the caller has already made it.
     static NameLineVerdict firstFailedTest(View line, bool tagHasName) {
-        if (contains<CharT>(line, kNameSlash)) return NameLineVerdict::NoGivenName;
-        if (contains<CharT>(line, kDoubleSlash)) return NameLineVerdict::EmptySurname;
-        if (line.size() <= 9) return NameLineVerdict::TooShort;
-        if (!tagHasName) return NameLineVerdict::TagNotSecondField;
-        if (!contains<CharT>(line, kSlash)) return NameLineVerdict::NoSlash;
+        if (contains<CharT>(line, kNameSlash))
+            return NameLineVerdict::NoGivenName;
+        if (contains<CharT>(line, kDoubleSlash))
+            return NameLineVerdict::EmptySurname;
+        if (line.size() <= 9)
+            return NameLineVerdict::TooShort;
+        if (!tagHasName)
+            return NameLineVerdict::TagNotSecondField;
+        if (!contains<CharT>(line, kSlash))
+            return NameLineVerdict::NoSlash;
         return NameLineVerdict::Used;
     }
 
@@ -192,8 +197,8 @@ private:
             } else {
                 const View firstPiece = line.substr(0, firstSlash);
                 const std::size_t secondSlash = line.find(CharT('/'), firstSlash + 1);
-                const View secondPiece = line.substr(
-                    firstSlash + 1, secondSlash == View::npos ? View::npos : secondSlash - firstSlash - 1);
+                const View secondPiece =
+                    line.substr(firstSlash + 1, secondSlash == View::npos ? View::npos : secondSlash - firstSlash - 1);
                 surname_.assign(secondPiece);
                 removeAllInto<CharT>(scratch_, textAfter<CharT>(firstPiece, View(kBlank)), kName);
                 given_.assign(trimLeft<CharT>(scratch_));

@@ -87,9 +87,8 @@ unsigned workerCount(const PassOptions& options, std::size_t units) {
 }
 
 template <typename CharT>
-PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, OutputStream& stream,
-                        RunObserver& observer, std::uint64_t lineCount, RuleReport* report,
-                        const PassOptions& options) {
+PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, OutputStream& stream, RunObserver& observer,
+                        std::uint64_t lineCount, RuleReport* report, const PassOptions& options) {
     TextWriter<CharT> writer(stream, decoded.swapBack);
     if constexpr (sizeof(CharT) == 2) {
         if (decoded.encoding.byteOrderMark) {
@@ -98,10 +97,10 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
     }
     observer.loaded(lineCount);
     const unsigned workers = workerCount(options, text.size());
-    PassOutcome outcome =
-        workers > 1 ? detail::processInParts<CharT>(detail::cutAtNameLines<CharT>(text, options.partUnits),
-                                                    decoded.swapBack, stream, observer, report, workers)
-                    : detail::processLines<CharT>(text, writer, observer, report);
+    PassOutcome outcome = workers > 1
+                              ? detail::processInParts<CharT>(detail::cutAtNameLines<CharT>(text, options.partUnits),
+                                                              decoded.swapBack, stream, observer, report, workers)
+                              : detail::processLines<CharT>(text, writer, observer, report);
     if (!outcome.stopped) {
         stream.flush();
     }

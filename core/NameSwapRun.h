@@ -42,8 +42,8 @@ struct RunResult {
 
     End end = End::Saved;
     std::uint64_t lineCount = 0;
-    std::string stamp;                   // "_dd-mm-yy_hh-mm-ss", or empty when every line holds SURN
-    std::filesystem::path savedPath;     // empty unless a file was saved
+    std::string stamp;                      // "_dd-mm-yy_hh-mm-ss", or empty when every line holds SURN
+    std::filesystem::path savedPath;        // empty unless a file was saved
     std::uint32_t elapsedMilliseconds = 0;  // loading, rules and saving
     TextEncoding encoding;
     RuleReport report;
@@ -53,7 +53,7 @@ struct RunResult {
 // several threads process; what is written, reported and told to the observer is the same as with
 // one thread.
 struct PassOptions {
-    unsigned threads = 0;                   // 0: as many as the machine has, at most 8
+    unsigned threads = 0;                          // 0: as many as the machine has, at most 8
     std::size_t partUnits = std::size_t{1} << 20;  // code units a part holds, about
 };
 

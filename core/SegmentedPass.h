@@ -111,7 +111,8 @@ PassOutcome processInParts(const std::vector<TextView<CharT>>& parts, bool swapB
                 OutputStream stream(part.bytes);
                 TextWriter<CharT> writer(stream, swapBytes);
                 RunObserver silent;
-                part.outcome = processLines<CharT>(parts[k], writer, silent, report != nullptr ? &part.report : nullptr);
+                part.outcome =
+                    processLines<CharT>(parts[k], writer, silent, report != nullptr ? &part.report : nullptr);
                 stream.flush();
             } catch (...) {
                 part.error = std::current_exception();

@@ -11,7 +11,11 @@
 #include <QPalette>
 #include <QUrl>
 
+#include "components/DividerLine.h"
+#include "components/HoverButton.h"
+#include "components/Label3D.h"
 #include "windows/AboutFigureTexts.h"
+#include "windows/BevelPanel.h"
 #include "windows/InfoFonts.h"
 #include "windows/InfoSettings.h"
 #include "windows/LinkLook.h"
@@ -19,10 +23,6 @@
 #include "windows/QuintolaneLogo.h"
 #include "windows/ShellOpen.h"
 #include "windows/SystemFigures.h"
-#include "windows/BevelPanel.h"
-#include "components/HoverButton.h"
-#include "components/DividerLine.h"
-#include "components/Label3D.h"
 #include "windows/WindowPlacement.h"
 
 namespace {
@@ -39,8 +39,8 @@ constexpr int medium = 13;
 constexpr int large = 21;
 
 // A label that sizes itself to its text, on the panel's white.
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
-                  const QColor& colour, int left, int top) {
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font, const QColor& colour,
+                  int left, int top) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setFont(font);
@@ -85,8 +85,7 @@ DividerLine* makeRule(QWidget* parent, const char* name, int top, DividerLine::R
     return rule;
 }
 
-QLabel* makeLink(QWidget* parent, const char* name, const QString& text, const QString& tip,
-                 int left, int top) {
+QLabel* makeLink(QWidget* parent, const char* name, const QString& text, const QString& tip, int left, int top) {
     QLabel* link = makeLabel(parent, name, text, sansSerifFont(small), navy, left, top);
     link->setCursor(Qt::PointingHandCursor);
     link->setToolTip(QLatin1Char(' ') + tip + QLatin1Char(' '));
@@ -118,13 +117,13 @@ bool isClick(const QEvent* event, const QWidget* widget) {
     return mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint());
 }
 
-} // namespace
+}  // namespace
 
 AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Abou"));
     setWindowTitle(QString());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(387, 434);
     setFont(sansSerifFont(small));
 
@@ -146,8 +145,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
     Label3D2 = makeTitle(panel, "Label3D2", QStringLiteral("v ") + info::version(), QRect(247, 23, 85, 30));
 
     lblSite = makeLink(panel, "lblSite", info::publisherUrl(), info::publisherUrl(), 123, 67);
-    lblEcrireAuteur = makeLink(panel, "lblEcrireAuteur",
-                               QStringLiteral("Pour tout renseignement : écrire à l'auteur"),
+    lblEcrireAuteur = makeLink(panel, "lblEcrireAuteur", QStringLiteral("Pour tout renseignement : écrire à l'auteur"),
                                info::authorEmail(), 83, 89);
     // These lines were drawn centred; the address and the substitute face change their widths.
     centreAcross(panel, lblSite);

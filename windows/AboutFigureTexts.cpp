@@ -7,11 +7,11 @@ namespace {
 constexpr int numberColumns = 12;
 
 QString alignedBytes(const QString& prefix, double bytes, const QString& separator) {
-    return prefix + groupedWhole(bytes, separator).rightJustified(numberColumns, QLatin1Char(' '))
-        + QStringLiteral(" octets");
+    return prefix + groupedWhole(bytes, separator).rightJustified(numberColumns, QLatin1Char(' ')) +
+           QStringLiteral(" octets");
 }
 
-} // namespace
+}  // namespace
 
 QString groupedWhole(double value, const QString& separator) {
     const double whole = std::round(value);

@@ -16,7 +16,7 @@ void drawBevel(QPainter& painter, const QRect& r, const QColor& topLeft, const Q
     painter.drawLine(r.bottomRight(), r.bottomLeft());
 }
 
-} // namespace
+}  // namespace
 
 BevelPanel::BevelPanel(QWidget* parent) : QWidget(parent) {}
 

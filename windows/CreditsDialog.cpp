@@ -2,12 +2,12 @@
 
 #include <QPlainTextEdit>
 
+#include "components/HoverButton.h"
+#include "windows/BevelPanel.h"
 #include "windows/CreditsText.h"
 #include "windows/InfoMemo.h"
 #include "windows/InfoWindowFrame.h"
 #include "windows/OkButton.h"
-#include "windows/BevelPanel.h"
-#include "components/HoverButton.h"
 
 CreditsDialog::CreditsDialog(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Credits"));

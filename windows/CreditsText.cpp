@@ -4,10 +4,14 @@
 
 namespace {
 
-MemoLine centred(const QString& text) { return {text, true}; }
-MemoLine plain(const QString& text) { return {text, false}; }
+MemoLine centred(const QString& text) {
+    return {text, true};
+}
+MemoLine plain(const QString& text) {
+    return {text, false};
+}
 
-} // namespace
+}  // namespace
 
 std::vector<MemoLine> creditsLines() {
     return {

@@ -17,7 +17,7 @@ QFont faceOr(const QString& family, QFontDatabase::SystemFont substitute, int pi
     return font;
 }
 
-} // namespace
+}  // namespace
 
 QFont sansSerifFont(int pixelSize) {
     return faceOr(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont, pixelSize);

@@ -19,7 +19,7 @@ int textWidth(const QPlainTextEdit* memo) {
     return memo->width() - 2 * memo->frameWidth() - scrollBar - margins;
 }
 
-} // namespace
+}  // namespace
 
 QPlainTextEdit* makeInfoMemo(QWidget* parent, const QRect& geometry, const QFont& font) {
     auto* memo = new QPlainTextEdit(parent);

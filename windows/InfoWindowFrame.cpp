@@ -4,15 +4,14 @@
 #include <QDialog>
 #include <QRect>
 
-#include "windows/InfoFonts.h"
 #include "windows/BevelPanel.h"
+#include "windows/InfoFonts.h"
 #include "windows/WindowPlacement.h"
 
 void setUpInfoWindow(QDialog* window, const QString& title, QSize clientSize) {
     window->setWindowTitle(title);
-    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                           | Qt::WindowCloseButtonHint);
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     window->setFixedSize(clientSize);
     window->setFont(sansSerifFont(11));
     centreOnPrimaryScreen(window);

@@ -2,13 +2,13 @@
 
 #include <QPlainTextEdit>
 
+#include "components/HoverButton.h"
+#include "windows/BevelPanel.h"
 #include "windows/InfoFonts.h"
 #include "windows/InfoMemo.h"
 #include "windows/InfoWindowFrame.h"
 #include "windows/LicenceText.h"
 #include "windows/OkButton.h"
-#include "windows/BevelPanel.h"
-#include "components/HoverButton.h"
 
 LicenceDialog::LicenceDialog(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Licence"));

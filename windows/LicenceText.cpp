@@ -4,15 +4,21 @@
 
 namespace {
 
-MemoLine centred(const QString& text) { return {text, true}; }
-MemoLine plain(const QString& text) { return {text, false}; }
+MemoLine centred(const QString& text) {
+    return {text, true};
+}
+MemoLine plain(const QString& text) {
+    return {text, false};
+}
 // Body lines sit five blanks in; a condition's first line carries its number one blank in.
-MemoLine body(const QString& text) { return {QStringLiteral("     ") + text, false}; }
+MemoLine body(const QString& text) {
+    return {QStringLiteral("     ") + text, false};
+}
 MemoLine numbered(int number, const QString& text) {
     return {QStringLiteral(" %1. ").arg(number) + text, false};
 }
 
-} // namespace
+}  // namespace
 
 std::vector<MemoLine> licenceLines() {
     return {

@@ -19,7 +19,7 @@ void setLook(QLabel* label, bool underlined, const QColor& colour) {
     label->setPalette(palette);
 }
 
-} // namespace
+}  // namespace
 
 void showPlainLinkLook(QLabel* label) {
     setLook(label, false, QColor(0, 0, 128));

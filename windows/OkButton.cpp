@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <QWidget>
 
-#include "windows/OkGlyph.h"
 #include "components/HoverButton.h"
+#include "windows/OkGlyph.h"
 
 HoverButton* makeOkButton(QWidget* window, const QRect& geometry, const QString& caption) {
     auto* button = new HoverButton(window);

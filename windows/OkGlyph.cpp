@@ -27,7 +27,7 @@ void strokeMark(QPainter& painter, QPointF origin, const QColor& colour, qreal w
     painter.drawPath(checkMark(origin));
 }
 
-} // namespace
+}  // namespace
 
 QPixmap okGlyph() {
     QImage image(2 * okGlyphCell, okGlyphCell, QImage::Format_ARGB32_Premultiplied);

@@ -11,7 +11,7 @@ ShellOpenHook& installedHook() {
     return hook;
 }
 
-} // namespace
+}  // namespace
 
 void shellOpen(const QUrl& address) {
     if (const auto& hook = installedHook()) {

@@ -74,7 +74,7 @@ SystemFiguresReader& installedReader() {
     return reader;
 }
 
-} // namespace
+}  // namespace
 
 MemoryFigures memoryFromMeminfo(std::string_view meminfo) {
     const auto totalKb = leadingNumber(fieldValue(meminfo, "MemTotal"));

@@ -10,12 +10,12 @@
 // A snapshot of the machine, as the about window shows it. Plain numbers and texts so that the
 // captions can be built and checked from any figures.
 struct SystemFigures {
-    std::uint64_t totalPhysicalBytes = 0; // installed memory, a 64-bit count
-    int memoryLoadPercent = 0;            // share of memory in use, 0 to 100
-    QString processorCount;               // empty when nothing tells it
-    QString processorRevision;            // empty when nothing tells it
-    std::int64_t volumeFreeBytes = -1;    // bytes free for this user on the volume of "/", -1 unknown
-    std::int64_t volumeTotalBytes = -1;   // size of that volume, -1 unknown
+    std::uint64_t totalPhysicalBytes = 0;  // installed memory, a 64-bit count
+    int memoryLoadPercent = 0;             // share of memory in use, 0 to 100
+    QString processorCount;                // empty when nothing tells it
+    QString processorRevision;             // empty when nothing tells it
+    std::int64_t volumeFreeBytes = -1;     // bytes free for this user on the volume of "/", -1 unknown
+    std::int64_t volumeTotalBytes = -1;    // size of that volume, -1 unknown
 };
 
 // Total memory and load read from the text of /proc/meminfo; load is the share of memory that

@@ -85,13 +85,17 @@ int main(int argc, char** argv) {
 
     // Stopped: a short rising call, G4 then a C major chord.
     const std::vector<Tone> stopped = {
-        {0.00, 0.12, 392.00, 0.30, 6.0},  {0.12, 0.60, 523.25, 0.22, 4.0},
-        {0.12, 0.60, 659.25, 0.18, 4.0},  {0.12, 0.60, 783.99, 0.16, 4.0},
+        {0.00, 0.12, 392.00, 0.30, 6.0},
+        {0.12, 0.60, 523.25, 0.22, 4.0},
+        {0.12, 0.60, 659.25, 0.18, 4.0},
+        {0.12, 0.60, 783.99, 0.16, 4.0},
     };
     // Saved: two bright bell strokes, each a tone with a fifth above it.
     const std::vector<Tone> saved = {
-        {0.00, 0.35, 880.00, 0.30, 9.0},  {0.00, 0.35, 1318.51, 0.12, 12.0},
-        {0.38, 0.45, 1174.66, 0.30, 8.0}, {0.38, 0.45, 1760.00, 0.12, 11.0},
+        {0.00, 0.35, 880.00, 0.30, 9.0},
+        {0.00, 0.35, 1318.51, 0.12, 12.0},
+        {0.38, 0.45, 1174.66, 0.30, 8.0},
+        {0.38, 0.45, 1760.00, 0.12, 11.0},
     };
     const bool written = writeWav(folder + "/stopped.wav", render(stopped, 0.75)) &&
                          writeWav(folder + "/saved.wav", render(saved, 0.85));

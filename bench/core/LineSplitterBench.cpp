@@ -1,8 +1,8 @@
 // Cutting a text into lines at CR, LF and CR LF, with no work on the lines themselves.
 #include <benchmark/benchmark.h>
 
-#include "core/LineSplitter.h"
 #include "bench/core/SampleText.h"
+#include "core/LineSplitter.h"
 
 namespace quintolane::bench {
 

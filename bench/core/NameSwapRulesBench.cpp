@@ -1,8 +1,8 @@
 // The line rules alone, line after line over views into one buffer, as the run applies them.
 #include <benchmark/benchmark.h>
 
-#include "core/NameSwapRules.h"
 #include "bench/core/SampleText.h"
+#include "core/NameSwapRules.h"
 
 namespace quintolane::bench {
 
@@ -24,14 +24,22 @@ void rules(benchmark::State& state, LineMix mix) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * sample.lines.size()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample.text.size() * sizeof(CharT)));
-    state.counters["rewritten"] = benchmark::Counter(
-        static_cast<double>(rewritten) / static_cast<double>(state.iterations() * sample.lines.size()));
+    state.counters["rewritten"] = benchmark::Counter(static_cast<double>(rewritten) /
+                                                     static_cast<double>(state.iterations() * sample.lines.size()));
 }
 
-void rulesRealistic8(benchmark::State& state) { rules<char>(state, LineMix::Realistic); }
-void rulesNameHeavy8(benchmark::State& state) { rules<char>(state, LineMix::NameHeavy); }
-void rulesRealistic16(benchmark::State& state) { rules<char16_t>(state, LineMix::Realistic); }
-void rulesNameHeavy16(benchmark::State& state) { rules<char16_t>(state, LineMix::NameHeavy); }
+void rulesRealistic8(benchmark::State& state) {
+    rules<char>(state, LineMix::Realistic);
+}
+void rulesNameHeavy8(benchmark::State& state) {
+    rules<char>(state, LineMix::NameHeavy);
+}
+void rulesRealistic16(benchmark::State& state) {
+    rules<char16_t>(state, LineMix::Realistic);
+}
+void rulesNameHeavy16(benchmark::State& state) {
+    rules<char16_t>(state, LineMix::NameHeavy);
+}
 
 }  // namespace
 

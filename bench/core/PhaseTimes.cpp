@@ -75,9 +75,8 @@ int main(int argc, char** argv) {
             sink = rewritten;
         });
         RunObserver quiet;
-        const double dryRun = fastestSeconds(passes, [&] {
-            sink = runNameSwap(source, OutputChoice::nothing(), quiet).lineCount;
-        });
+        const double dryRun =
+            fastestSeconds(passes, [&] { sink = runNameSwap(source, OutputChoice::nothing(), quiet).lineCount; });
         const std::filesystem::path target = folder / "phase-times-output.ged";
         const double fullRun = fastestSeconds(passes, [&] {
             std::filesystem::remove(target);
@@ -86,8 +85,7 @@ int main(int argc, char** argv) {
         std::filesystem::remove(target);
 
         const auto row = [&](const char* what, double seconds) {
-            std::printf("  %-46s %8.3f s %8.1f ns/line\n", what, seconds,
-                        seconds / static_cast<double>(lines) * 1e9);
+            std::printf("  %-46s %8.3f s %8.1f ns/line\n", what, seconds, seconds / static_cast<double>(lines) * 1e9);
         };
         std::printf("%s: %llu lines, %.1f MiB, fastest of %d passes\n", source.c_str(),
                     static_cast<unsigned long long>(lines), static_cast<double>(text.size()) / 1048576.0, passes);

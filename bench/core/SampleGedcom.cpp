@@ -9,16 +9,16 @@ namespace quintolane::bench {
 namespace {
 
 constexpr std::array<std::string_view, 12> kGivenNames = {
-    "Jean", "Marie", "Pierre", "Jeanne", "Étienne", "Geneviève",
-    "Louis Honoré", "Anne-Thérèse", "Mathurin", "Héloïse", "Côme", "Adèle Clémence",
+    "Jean",         "Marie",        "Pierre",   "Jeanne",  "Étienne", "Geneviève",
+    "Louis Honoré", "Anne-Thérèse", "Mathurin", "Héloïse", "Côme",    "Adèle Clémence",
 };
 constexpr std::array<std::string_view, 10> kSurnames = {
-    "Vautrelle", "Boissonnade", "de la Tourelle", "Pécheron", "Le Goffic",
-    "Quérillon", "Lafont-Ribière", "Dufresnoy", "du Moulinet", "Trémolières",
+    "Vautrelle", "Boissonnade",    "de la Tourelle", "Pécheron",    "Le Goffic",
+    "Quérillon", "Lafont-Ribière", "Dufresnoy",      "du Moulinet", "Trémolières",
 };
 constexpr std::array<std::string_view, 5> kPlaces = {
     "Saint-Aurèle-sur-Loire, Loiret, France", "Montbazet, Aveyron, France", "Lyon, Rhône, France",
-    "Quérillon, Finistère, France", "Épinal, Vosges, France",
+    "Quérillon, Finistère, France",           "Épinal, Vosges, France",
 };
 
 // A small linear congruential generator: deterministic and the same everywhere.

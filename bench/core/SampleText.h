@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/core/SampleGedcom.h"
 #include "core/CodeUnitText.h"
 #include "core/LineSplitter.h"
-#include "bench/core/SampleGedcom.h"
 
 // A sample held the way a run holds a file: one buffer of code units, and the lines as views into it.
 namespace quintolane::bench {

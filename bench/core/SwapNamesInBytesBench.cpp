@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/NameSwapRun.h"
 #include "bench/core/SampleGedcom.h"
+#include "core/NameSwapRun.h"
 
 namespace quintolane::bench {
 

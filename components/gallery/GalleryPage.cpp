@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "components/HoverButton.h"
 #include "components/DividerLine.h"
+#include "components/HoverButton.h"
 #include "components/Label3D.h"
 
 namespace {
@@ -53,7 +53,7 @@ QPixmap checkMarks() {
     return sheet;
 }
 
-} // namespace
+}  // namespace
 
 GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("GalleryPage"));
@@ -65,9 +65,12 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
 
     // Row 0 and 1: the text styles, as the about window's title uses tsShadow.
     const std::pair<Label3D::TextStyle, const char*> styles[] = {
-        {Label3D::tsNone, "tsNone"},          {Label3D::tsRaised, "tsRaised"},
-        {Label3D::tsLightRaised, "tsLightRaised"}, {Label3D::tsRecessed, "tsRecessed"},
-        {Label3D::tsHeavyRecessed, "tsHeavyRecessed"}, {Label3D::tsShadow, "tsShadow, Shift 2"},
+        {Label3D::tsNone, "tsNone"},
+        {Label3D::tsRaised, "tsRaised"},
+        {Label3D::tsLightRaised, "tsLightRaised"},
+        {Label3D::tsRecessed, "tsRecessed"},
+        {Label3D::tsHeavyRecessed, "tsHeavyRecessed"},
+        {Label3D::tsShadow, "tsShadow, Shift 2"},
     };
     int index = 0;
     for (const auto& [style, name] : styles) {
@@ -155,9 +158,11 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
     hovered->setFont(underlined);
     hovered->setFontColor(Qt::red);
 
-    const std::pair<DividerLine::RailStyle, const char*> rails[] = {
-        {DividerLine::stNone, "stNone"}, {DividerLine::stSunken, "stSunken"}, {DividerLine::stSunkenPlus, "stSunkenPlus"},
-        {DividerLine::stRaised, "stRaised"}, {DividerLine::stRaisedPlus, "stRaisedPlus"}};
+    const std::pair<DividerLine::RailStyle, const char*> rails[] = {{DividerLine::stNone, "stNone"},
+                                                                    {DividerLine::stSunken, "stSunken"},
+                                                                    {DividerLine::stSunkenPlus, "stSunkenPlus"},
+                                                                    {DividerLine::stRaised, "stRaised"},
+                                                                    {DividerLine::stRaisedPlus, "stRaisedPlus"}};
     index = 0;
     for (const auto& [rail, name] : rails) {
         auto* line = new DividerLine(this);

@@ -49,16 +49,15 @@ namespace {
 void pollFor(QObject* context, std::function<QWidget*()> find, std::function<void(QWidget*)> action) {
     auto* poll = new QTimer(context);
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll,
-                     [poll, find = std::move(find), action = std::move(action)] {
-                         QWidget* found = find();
-                         if (found == nullptr) {
-                             return;
-                         }
-                         poll->stop();
-                         poll->deleteLater();
-                         action(found);
-                     });
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, find = std::move(find), action = std::move(action)] {
+        QWidget* found = find();
+        if (found == nullptr) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        action(found);
+    });
     poll->start();
 }
 

@@ -18,11 +18,11 @@
 #include <QToolTip>
 #include <QUrl>
 
-#include "tests/app/AppTestSupport.h"
 #include "app/ApplicationSetup.h"
+#include "app/MainWindow.h"
 #include "app/MultiLineButton.h"
 #include "config/QuintolaneVersion.h"
-#include "app/MainWindow.h"
+#include "tests/app/AppTestSupport.h"
 
 using apptest::control;
 
@@ -184,12 +184,18 @@ void MainWindowTest::counterTick_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("stillCounting");
-    QTest::newRow("first tick after clearing shows 2") << "" << "2" << true;
-    QTest::newRow("text that is no number counts as 1") << "vingt" << "2" << true;
-    QTest::newRow("next tick shows 3") << "2" << "3" << true;
-    QTest::newRow("large counts go on") << "3599" << "3600" << true;
-    QTest::newRow("0 switches the timer off") << "0" << "0" << false;
-    QTest::newRow("a negative value switches the timer off") << "-4" << "-4" << false;
+    QTest::newRow("first tick after clearing shows 2") << ""
+                                                       << "2" << true;
+    QTest::newRow("text that is no number counts as 1") << "vingt"
+                                                        << "2" << true;
+    QTest::newRow("next tick shows 3") << "2"
+                                       << "3" << true;
+    QTest::newRow("large counts go on") << "3599"
+                                        << "3600" << true;
+    QTest::newRow("0 switches the timer off") << "0"
+                                              << "0" << false;
+    QTest::newRow("a negative value switches the timer off") << "-4"
+                                                             << "-4" << false;
 }
 
 void MainWindowTest::counterTick() {
@@ -243,9 +249,12 @@ void MainWindowTest::hintShowsAtOnceForFifteenSecondsOnLightCyan() {
 void MainWindowTest::menuOpensInformationWindowsModallyAndDisposesOfThem_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("windowClass");
-    QTest::newRow("about") << "MMabou" << "AboutDialog";
-    QTest::newRow("credits") << "MMcredits" << "CreditsDialog";
-    QTest::newRow("licence") << "MMLicence" << "LicenceDialog";
+    QTest::newRow("about") << "MMabou"
+                           << "AboutDialog";
+    QTest::newRow("credits") << "MMcredits"
+                             << "CreditsDialog";
+    QTest::newRow("licence") << "MMLicence"
+                             << "LicenceDialog";
 }
 
 void MainWindowTest::menuOpensInformationWindowsModallyAndDisposesOfThem() {

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "tests/app/AppTestSupport.h"
 #include "app/ApplicationSetup.h"
 #include "app/MainWindow.h"
+#include "tests/app/AppTestSupport.h"
 
 using apptest::control;
 
@@ -126,7 +126,8 @@ void NoticesTest::stopNoticeLastsItsTimeThenEnablesTheMainButton() {
     auto* big = control<QPushButton>(*m_form, "btnGet");
     big->setEnabled(false);
     Seen seen;
-    apptest::whenShown(m_form.get(), QStringLiteral("BoxConfirmStop"), [&](QWidget* box) { seen = look(box, *m_form); });
+    apptest::whenShown(m_form.get(), QStringLiteral("BoxConfirmStop"),
+                       [&](QWidget* box) { seen = look(box, *m_form); });
     m_form->BoxConfirmStop();
 
     QVERIFY(seen.box);

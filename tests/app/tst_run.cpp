@@ -17,10 +17,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "tests/app/AppTestSupport.h"
 #include "app/ApplicationSetup.h"
 #include "app/MainWindow.h"
 #include "app/WindowRunObserver.h"
+#include "tests/app/AppTestSupport.h"
 
 using apptest::control;
 
@@ -160,10 +160,9 @@ void RunTest::wholeRunSavesTheSwappedFileAndReportsIt() {
     QCOMPARE(apptest::readFile(m_outputs->filePath(saved.front())), fixture("famille-attendu.ged"));
 
     // The notice names the file just written, without ".ged", and the folder it is in.
-    QCOMPARE(seen.savedNotice, QStringLiteral("SAUVEGARDE RÉALISÉE AVEC SUCCÈS\n\nLe fichier nommé GED") +
-                                   name.captured(1) +
-                                   QStringLiteral(" vient d'être déposé dans le\nmême dossier que ce programme :\n\n") +
-                                   m_outputFolder);
+    QCOMPARE(seen.savedNotice,
+             QStringLiteral("SAUVEGARDE RÉALISÉE AVEC SUCCÈS\n\nLe fichier nommé GED") + name.captured(1) +
+                 QStringLiteral(" vient d'être déposé dans le\nmême dossier que ce programme :\n\n") + m_outputFolder);
     const QString summary = control<QLabel>(*m_form, "lblNbrTotalLinesD")->text();
     QVERIFY2(QRegularExpression(QStringLiteral("^28 lignes traitées en 00:00:0\\d et \\d{1,3} millisecondes$"))
                  .match(summary)
@@ -203,7 +202,8 @@ void RunTest::cancelledDialogChangesNothing() {
 
     QCOMPARE(title, QStringLiteral("Ouvrir le document souhaité"));
     // Qt's dialog shows a run of blanks in a filter as one.
-    QCOMPARE(filters, (QStringList{"Fichier GEDCOM (*.ged)", "Fichier simple texte (*.txt)", "Tous les fichiers (*.*)"}));
+    QCOMPARE(filters,
+             (QStringList{"Fichier GEDCOM (*.ged)", "Fichier simple texte (*.txt)", "Tous les fichiers (*.*)"}));
     QCOMPARE(selectedFilter, filters.front());
     QCOMPARE(suffix, QStringLiteral("GED"));
     QCOMPARE(folder, m_inputs->path());
@@ -231,8 +231,7 @@ void RunTest::stopButton() {
     QFETCH(int, clickAt);
     QFETCH(bool, stopped);
     QFETCH(int, lastBarValue);
-    const QString source =
-        apptest::writeFile(m_inputs->path(), QStringLiteral("long.ged"), apptest::plainLines(lines));
+    const QString source = apptest::writeFile(m_inputs->path(), QStringLiteral("long.ged"), apptest::plainLines(lines));
     const RunSeen seen = runOn(source, clickAt);
 
     QCOMPARE(seen.lastBarValue, lastBarValue);
@@ -253,12 +252,15 @@ void RunTest::failedRunReportsAndReturnsToIdle_data() {
     QTest::addColumn<QString>("outputFolder");
     QTest::addColumn<QString>("named");
 
-    QTest::newRow("a typed name that does not exist") << "absent.ged" << false << QByteArray() << "" << "absent.ged";
-    QTest::newRow("an empty file") << "vide.ged" << true << QByteArray() << "" << "vide.ged";
+    QTest::newRow("a typed name that does not exist") << "absent.ged" << false << QByteArray() << ""
+                                                      << "absent.ged";
+    QTest::newRow("an empty file") << "vide.ged" << true << QByteArray() << ""
+                                   << "vide.ged";
     QTest::newRow("a file that begins with NUL") << "nul.ged" << true << QByteArray("\0 HEAD\r\n", 8) << ""
                                                  << "nul.ged";
     QTest::newRow("an output folder that cannot be written")
-        << "famille.ged" << true << QByteArray("0 HEAD\r\n0 TRLR\r\n") << "absent/sous-dossier" << "sous-dossier";
+        << "famille.ged" << true << QByteArray("0 HEAD\r\n0 TRLR\r\n") << "absent/sous-dossier"
+        << "sous-dossier";
 }
 
 void RunTest::failedRunReportsAndReturnsToIdle() {
@@ -267,8 +269,8 @@ void RunTest::failedRunReportsAndReturnsToIdle() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, outputFolder);
     QFETCH(QString, named);
-    const QString source = create ? apptest::writeFile(m_inputs->path(), fileName, bytes)
-                                  : m_inputs->filePath(fileName);
+    const QString source =
+        create ? apptest::writeFile(m_inputs->path(), fileName, bytes) : m_inputs->filePath(fileName);
     if (!outputFolder.isEmpty()) {
         m_form->setOutputFolder(m_outputs->filePath(outputFolder));
     }
@@ -290,8 +292,7 @@ void RunTest::twoRunsInARow() {
     QVERIFY(QDir(m_inputs->path()).mkpath(QStringLiteral("second")));
     const QString first = apptest::writeFile(m_inputs->filePath(QStringLiteral("premier")),
                                              QStringLiteral("famille.ged"), fixture("famille.ged"));
-    const QString second = apptest::writeFile(m_inputs->filePath(QStringLiteral("second")),
-                                              QStringLiteral("court.txt"),
+    const QString second = apptest::writeFile(m_inputs->filePath(QStringLiteral("second")), QStringLiteral("court.txt"),
                                               "0 HEAD\n1 NAME Marie /Martin/\n2 SURN Martin\n2 GIVN Marie\n0 TRLR");
 
     const RunSeen one = runOn(first);

@@ -2,19 +2,19 @@
 // saved-file notice's text, the notice sounds and the icon.
 
 #include <QFile>
-#include <QtEndian>
 #include <QFontDatabase>
-#include <QLocale>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QTest>
+#include <QtEndian>
 
 #include "app/AppIcon.h"
 #include "app/LocaleFigures.h"
 #include "app/NoticeTexts.h"
-#include "core/TextHelpers.h"
 #include "app/WindowFonts.h"
 #include "app/WindowRunObserver.h"
+#include "core/TextHelpers.h"
 
 namespace {
 
@@ -47,8 +47,7 @@ void WindowPartsTest::elapsedTimeFollowsTheLocalePattern_data() {
     QTest::newRow("two-digit 24-hour clock, zone ignored")
         << "HH:mm:ss t" << kOneHourTwoMinutesThreeSeconds << "01:02:03 et 4 millisecondes";
     QTest::newRow("one-digit hours") << "H:mm:ss" << kOneHourTwoMinutesThreeSeconds << "1:02:03 et 4 millisecondes";
-    QTest::newRow("other separator") << "HH.mm.ss" << kOneHourTwoMinutesThreeSeconds
-                                     << "01.02.03 et 4 millisecondes";
+    QTest::newRow("other separator") << "HH.mm.ss" << kOneHourTwoMinutesThreeSeconds << "01.02.03 et 4 millisecondes";
     QTest::newRow("quoted separator") << "HH'h'mm'h'ss" << kOneHourTwoMinutesThreeSeconds
                                       << "01h02h03 et 4 millisecondes";
     QTest::newRow("12-hour clock, designator after")
@@ -74,10 +73,13 @@ void WindowPartsTest::realLocales_data() {
     QTest::addColumn<QString>("elapsed");
 
     // French groups digits with a narrow no-break space.
-    QTest::newRow("French") << "fr_FR" << QString::fromUtf16(u"1\u202F234\u202F567")
+    QTest::newRow("French") << "fr_FR" << QString::fromUtf16(u"1\u202F234\u202F567") << "01:02:03 et 4 millisecondes";
+    QTest::newRow("American English") << "en_US"
+                                      << "1,234,567"
+                                      << "1:02:03 AM et 4 millisecondes";
+    QTest::newRow("German") << "de_DE"
+                            << "1.234.567"
                             << "01:02:03 et 4 millisecondes";
-    QTest::newRow("American English") << "en_US" << "1,234,567" << "1:02:03 AM et 4 millisecondes";
-    QTest::newRow("German") << "de_DE" << "1.234.567" << "01:02:03 et 4 millisecondes";
 }
 
 void WindowPartsTest::realLocales() {

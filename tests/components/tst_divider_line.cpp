@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "components/DividerLineGeometry.h"
 #include "components/DividerLine.h"
+#include "components/DividerLineGeometry.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ QImage renderDivider(DividerLine& line) {
     return image;
 }
 
-} // namespace
+}  // namespace
 
 class TestTDLine : public QObject {
     Q_OBJECT
@@ -40,17 +40,22 @@ void TestTDLine::paintsOnlyItsLines_data() {
     QTest::addColumn<int>("railStyle");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("greyAt");
-    QTest::addColumn<int>("whiteAt"); // -1: no white line inside the control
+    QTest::addColumn<int>("whiteAt");  // -1: no white line inside the control
     const int h = DividerLine::drHoriz;
     const int v = DividerLine::drVert;
-    QTest::newRow("default 200 x 50: grey row 24, white row 25") << h << int(DividerLine::stSunken) << QSize(200, 50) << 24 << 25;
-    QTest::newRow("1 px high sunken: white clipped below") << h << int(DividerLine::stSunken) << QSize(355, 1) << 0 << -1;
-    QTest::newRow("1 px high raised: white clipped above") << h << int(DividerLine::stRaised) << QSize(355, 1) << 0 << -1;
+    QTest::newRow("default 200 x 50: grey row 24, white row 25")
+        << h << int(DividerLine::stSunken) << QSize(200, 50) << 24 << 25;
+    QTest::newRow("1 px high sunken: white clipped below")
+        << h << int(DividerLine::stSunken) << QSize(355, 1) << 0 << -1;
+    QTest::newRow("1 px high raised: white clipped above")
+        << h << int(DividerLine::stRaised) << QSize(355, 1) << 0 << -1;
     QTest::newRow("1 px high none: grey only") << h << int(DividerLine::stNone) << QSize(355, 1) << 0 << -1;
     QTest::newRow("2 px sunken: grey then white") << h << int(DividerLine::stSunken) << QSize(40, 2) << 0 << 1;
     QTest::newRow("2 px sunken plus: white clipped") << h << int(DividerLine::stSunkenPlus) << QSize(40, 2) << 0 << -1;
-    QTest::newRow("odd height raised plus: white two above") << h << int(DividerLine::stRaisedPlus) << QSize(30, 9) << 4 << 2;
-    QTest::newRow("vertical 355 x 1 keeps its size: column 177") << v << int(DividerLine::stSunken) << QSize(355, 1) << 177 << 178;
+    QTest::newRow("odd height raised plus: white two above")
+        << h << int(DividerLine::stRaisedPlus) << QSize(30, 9) << 4 << 2;
+    QTest::newRow("vertical 355 x 1 keeps its size: column 177")
+        << v << int(DividerLine::stSunken) << QSize(355, 1) << 177 << 178;
     QTest::newRow("vertical raised: white left of grey") << v << int(DividerLine::stRaised) << QSize(10, 30) << 4 << 3;
 }
 

@@ -30,11 +30,20 @@ protected:
     // A filter sees each event before the button's own handling.
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-        case QEvent::Enter: entries << QStringLiteral("Enter"); break;
-        case QEvent::HoverEnter: entries << QStringLiteral("HoverEnter"); break;
-        case QEvent::Leave: entries << QStringLiteral("Leave"); break;
-        case QEvent::HoverLeave: entries << QStringLiteral("HoverLeave"); break;
-        default: break;
+            case QEvent::Enter:
+                entries << QStringLiteral("Enter");
+                break;
+            case QEvent::HoverEnter:
+                entries << QStringLiteral("HoverEnter");
+                break;
+            case QEvent::Leave:
+                entries << QStringLiteral("Leave");
+                break;
+            case QEvent::HoverLeave:
+                entries << QStringLiteral("HoverLeave");
+                break;
+            default:
+                break;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -51,7 +60,7 @@ QPixmap twoGlyphs(bool withAlpha) {
     return QPixmap::fromImage(sheet);
 }
 
-} // namespace
+}  // namespace
 
 class TestTBouton : public QObject {
     Q_OBJECT

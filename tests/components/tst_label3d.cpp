@@ -5,8 +5,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "components/Label3DGeometry.h"
 #include "components/Label3D.h"
+#include "components/Label3DGeometry.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void verifyCopiesFollowText(const QImage& image, QRgb main, const QList<Copy>& c
         QVERIFY2(count(image, copy.colour) > 0, "a copy left no pixel of its own");
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(QList<Copy>)
 
@@ -168,7 +168,8 @@ void TestTLabel3D::effectCopiesSurroundTheText_data() {
     QTest::newRow("raised: dark one pixel down right") << int(Label3D::tsRaised) << 1 << QList<Copy>{{{1, 1}, Dark}};
     QTest::newRow("light raised: dark down right, light up left")
         << int(Label3D::tsLightRaised) << 1 << QList<Copy>{{{1, 1}, Dark}, {{-1, -1}, Light}};
-    QTest::newRow("recessed: light one pixel down right") << int(Label3D::tsRecessed) << 1 << QList<Copy>{{{1, 1}, Light}};
+    QTest::newRow("recessed: light one pixel down right")
+        << int(Label3D::tsRecessed) << 1 << QList<Copy>{{{1, 1}, Light}};
     QTest::newRow("heavy recessed: light down right, dark up left")
         << int(Label3D::tsHeavyRecessed) << 1 << QList<Copy>{{{1, 1}, Light}, {{-1, -1}, Dark}};
     QTest::newRow("shadow with shift 2, as the about window's title")
@@ -189,7 +190,7 @@ void TestTLabel3D::effectCopiesSurroundTheText() {
     label->setTextLayout(Label3D::tlCenter);
     const QImage image = render(*label);
     verifyCopiesFollowText(image, Text, copies);
-    QCOMPARE(image.pixel(0, 0), Background); // transparent: the parent shows around the letters
+    QCOMPARE(image.pixel(0, 0), Background);  // transparent: the parent shows around the letters
 }
 
 void TestTLabel3D::disabledTextTurnsGreyButCopiesKeepTheirColours() {
@@ -222,14 +223,15 @@ void TestTLabel3D::frameEdges_data() {
     // the top, left, right and bottom edges, then the inside.
     QTest::addColumn<QList<QRgb>>("expected");
     const QRgb o = Background;
-    QTest::newRow("outline on the outermost pixels") << int(Label3D::btDefault) << 1
-        << QList<QRgb>{Frame, Frame, Frame, Frame, Frame, Frame, Frame, Frame, o};
-    QTest::newRow("recessed: grey top left, white bottom right, two corners bare") << int(Label3D::btRecessed) << 1
-        << QList<QRgb>{Grey, o, o, White, Grey, Grey, White, White, o};
-    QTest::newRow("raised: white top left, grey bottom right, two corners bare") << int(Label3D::btRaised) << 1
-        << QList<QRgb>{White, o, o, Grey, White, White, Grey, Grey, o};
+    QTest::newRow("outline on the outermost pixels")
+        << int(Label3D::btDefault) << 1 << QList<QRgb>{Frame, Frame, Frame, Frame, Frame, Frame, Frame, Frame, o};
+    QTest::newRow("recessed: grey top left, white bottom right, two corners bare")
+        << int(Label3D::btRecessed) << 1 << QList<QRgb>{Grey, o, o, White, Grey, Grey, White, White, o};
+    QTest::newRow("raised: white top left, grey bottom right, two corners bare")
+        << int(Label3D::btRaised) << 1 << QList<QRgb>{White, o, o, Grey, White, White, Grey, Grey, o};
     QTest::newRow("width 0 draws no frame") << int(Label3D::btDefault) << 0 << QList<QRgb>{o, o, o, o, o, o, o, o, o};
-    QTest::newRow("negative width draws no frame") << int(Label3D::btRaised) << -2 << QList<QRgb>{o, o, o, o, o, o, o, o, o};
+    QTest::newRow("negative width draws no frame")
+        << int(Label3D::btRaised) << -2 << QList<QRgb>{o, o, o, o, o, o, o, o, o};
 }
 
 void TestTLabel3D::frameEdges() {
@@ -253,7 +255,7 @@ void TestTLabel3D::frameEdges() {
 
 void TestTLabel3D::rotatedTextFillsItsBox_data() {
     QTest::addColumn<int>("escapement");
-    QTest::addColumn<bool>("upright"); // wider than tall
+    QTest::addColumn<bool>("upright");  // wider than tall
     QTest::newRow("45 degrees") << 45 << true;
     QTest::newRow("90 degrees, reading upwards") << 90 << false;
     QTest::newRow("180 degrees, upside down") << 180 << true;
@@ -287,7 +289,8 @@ void TestTLabel3D::autoSizeMeasuresAtLeastOneLine_data() {
     QTest::newRow("empty caption counts as a space") << QString() << true << QStringLiteral(" ");
     QTest::newRow("a lone accelerator mark counts as a space") << QStringLiteral("&") << true << QStringLiteral(" ");
     QTest::newRow("a lone & is itself without accelerators") << QStringLiteral("&") << false << QStringLiteral("&");
-    QTest::newRow("the accelerator mark takes no room") << QStringLiteral("&Fichier") << true << QStringLiteral("Fichier");
+    QTest::newRow("the accelerator mark takes no room")
+        << QStringLiteral("&Fichier") << true << QStringLiteral("Fichier");
 }
 
 void TestTLabel3D::autoSizeMeasuresAtLeastOneLine() {
@@ -353,7 +356,7 @@ void TestTLabel3D::wrappedEndEllipsisKeepsWholeLines() {
     label->setEllipsesStyle(Label3D::esEnd);
     const QRect shortened = inkBounds(render(*label));
     QVERIFY(shortened.bottom() < 2 * line);
-    QVERIFY(shortened.bottom() >= line); // the second line is still there
+    QVERIFY(shortened.bottom() >= line);  // the second line is still there
     QVERIFY(shortened.right() < label->width());
 }
 
@@ -371,13 +374,16 @@ void TestTLabel3D::escapementComparesBeforeNormalising() {
 void TestTLabel3D::linkSequence_data() {
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("address");
-    QTest::addColumn<QString>("opened"); // empty: nothing opened
+    QTest::addColumn<QString>("opened");  // empty: nothing opened
     QTest::newRow("web address is opened unchanged")
-        << int(Label3D::lsWWWAddress) << QStringLiteral("https://www.editions.example") << QStringLiteral("https://www.editions.example");
+        << int(Label3D::lsWWWAddress) << QStringLiteral("https://www.editions.example")
+        << QStringLiteral("https://www.editions.example");
     QTest::newRow("e-mail address is opened with mailto")
-        << int(Label3D::lsEMailAddress) << QStringLiteral("auteur@editions.example") << QStringLiteral("mailto:auteur@editions.example");
+        << int(Label3D::lsEMailAddress) << QStringLiteral("auteur@editions.example")
+        << QStringLiteral("mailto:auteur@editions.example");
     QTest::newRow("link without address opens nothing") << int(Label3D::lsWWWAddress) << QString() << QString();
-    QTest::newRow("plain label opens nothing") << int(Label3D::lsDefault) << QStringLiteral("https://x.example") << QString();
+    QTest::newRow("plain label opens nothing")
+        << int(Label3D::lsDefault) << QStringLiteral("https://x.example") << QString();
 }
 
 void TestTLabel3D::linkSequence() {
@@ -385,7 +391,7 @@ void TestTLabel3D::linkSequence() {
     QFETCH(QString, address);
     QFETCH(QString, opened);
     const bool link = style != Label3D::lsDefault;
-    QWidget window; // a child's cursor can be given back to its parent's
+    QWidget window;  // a child's cursor can be given back to its parent's
     auto label = makeLabel(QStringLiteral("Lien"));
     label->setParent(&window);
     label->setLabelStyle(Label3D::LabelStyle(style));

@@ -97,7 +97,8 @@ void TestLabel3DGeometry::effectCopies_data() {
     QTest::newRow("raised: dark below right") << int(Label3D::tsRaised) << std::vector<EffectCopy>{{1, 1, Shadow}};
     QTest::newRow("light raised: dark below right, then light above left")
         << int(Label3D::tsLightRaised) << std::vector<EffectCopy>{{1, 1, Shadow}, {-1, -1, Highlight}};
-    QTest::newRow("recessed: light below right") << int(Label3D::tsRecessed) << std::vector<EffectCopy>{{1, 1, Highlight}};
+    QTest::newRow("recessed: light below right")
+        << int(Label3D::tsRecessed) << std::vector<EffectCopy>{{1, 1, Highlight}};
     QTest::newRow("heavy recessed: light below right, then dark above left")
         << int(Label3D::tsHeavyRecessed) << std::vector<EffectCopy>{{1, 1, Highlight}, {-1, -1, Shadow}};
     QTest::newRow("shadow moves by the shift") << int(Label3D::tsShadow) << std::vector<EffectCopy>{{3, 3, Shadow}};

@@ -49,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         RulesCase{"givn_and_surn_before_any_name_line_stay",
                   {"2 GIVN Jean", "2 SURN Dupont"},
                   {"2 GIVN Jean", "2 SURN Dupont"}},
-        RulesCase{"every_later_givn_and_surn_line_is_rewritten",
-                  {"1 NAME Jean /Dupont/", "2 GIVN x", "2 SURN y", "0 @F1@ FAM", "2 GIVN z", "2 SURN w"},
-                  {"1 NAME Jean /Dupont/", "2 GIVN Dupont", "2 SURN Jean", "0 @F1@ FAM", "2 GIVN Dupont",
-                   "2 SURN Jean"}},
+        RulesCase{
+            "every_later_givn_and_surn_line_is_rewritten",
+            {"1 NAME Jean /Dupont/", "2 GIVN x", "2 SURN y", "0 @F1@ FAM", "2 GIVN z", "2 SURN w"},
+            {"1 NAME Jean /Dupont/", "2 GIVN Dupont", "2 SURN Jean", "0 @F1@ FAM", "2 GIVN Dupont", "2 SURN Jean"}},
         RulesCase{"no_given_name_forgets_the_previous_person",
                   {"1 NAME Marie /Martin/", "1 NAME /Durand/", "2 GIVN x", "2 SURN Durand"},
                   {"1 NAME Marie /Martin/", "1 NAME /Durand/", "2 GIVN x", "2 SURN Durand"}},
@@ -60,13 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"1 NAME Marie /Martin/", "1 NAME Jean //", "2 GIVN Jean", "2 SURN x"},
                   {"1 NAME Marie /Martin/", "1 NAME Jean //", "2 GIVN Jean", "2 SURN x"}},
         RulesCase{"nine_characters_is_too_short", {"1 NAME J/", "2 GIVN J"}, {"1 NAME J/", "2 GIVN J"}},
-        RulesCase{"ten_characters_is_enough", {"1 NAME A/B", "2 GIVN x", "2 SURN y"}, {"1 NAME A/B", "2 GIVN B", "2 SURN A"}},
+        RulesCase{
+            "ten_characters_is_enough", {"1 NAME A/B", "2 GIVN x", "2 SURN y"}, {"1 NAME A/B", "2 GIVN B", "2 SURN A"}},
         RulesCase{"no_slash_forgets_the_previous_person",
                   {"1 NAME Marie /Martin/", "1 NAME Jean Dupont", "2 SURN Dupont"},
                   {"1 NAME Marie /Martin/", "1 NAME Jean Dupont", "2 SURN Dupont"}},
-        RulesCase{"only_slash_at_the_end_is_skipped_not_fatal",
-                  {"1 NAME Marie /Martin/", "1 NAME Jo/", "2 GIVN Jo", "2 SURN x", "1 NAME Luc /Petit/", "2 GIVN Luc"},
-                  {"1 NAME Marie /Martin/", "1 NAME Jo/", "2 GIVN Jo", "2 SURN x", "1 NAME Luc /Petit/", "2 GIVN Petit"}},
+        RulesCase{
+            "only_slash_at_the_end_is_skipped_not_fatal",
+            {"1 NAME Marie /Martin/", "1 NAME Jo/", "2 GIVN Jo", "2 SURN x", "1 NAME Luc /Petit/", "2 GIVN Luc"},
+            {"1 NAME Marie /Martin/", "1 NAME Jo/", "2 GIVN Jo", "2 SURN x", "1 NAME Luc /Petit/", "2 GIVN Petit"}},
         RulesCase{"indented_name_line_forgets_the_previous_person",
                   {"1 NAME Marie /Martin/", " 1 NAME Jean /Durand/", "2 GIVN Jean"},
                   {"1 NAME Marie /Martin/", " 1 NAME Jean /Durand/", "2 GIVN Jean"}},
@@ -112,18 +114,17 @@ TEST(LineRulesState, GivnTrimsTheRememberedGivenNameForGood) {
 
 TEST(LineRulesReport, NamesEveryNameLineThatWasNotUsedAndWhy) {
     RuleReport report;
-    (void)swapNamesInBytes(joinLines({"1 NAME Jean /Dupont/", "2 GIVN Jean", "2 SURN Dupont", "1 NAME /Durand/",
-                                      "1 NAME Jean //", "1 NAME J/", "1  NAME Jean /Leduc/", "1 NAME Jean Dupont",
-                                      "1 NAME Jo/", "1 NOTE NAME of a place"},
-                                     "\n"),
-                           &report);
+    (void)swapNamesInBytes(
+        joinLines({"1 NAME Jean /Dupont/", "2 GIVN Jean", "2 SURN Dupont", "1 NAME /Durand/", "1 NAME Jean //",
+                   "1 NAME J/", "1  NAME Jean /Leduc/", "1 NAME Jean Dupont", "1 NAME Jo/", "1 NOTE NAME of a place"},
+                  "\n"),
+        &report);
     EXPECT_EQ(report.nameLinesUsed, 1U);
     EXPECT_EQ(report.givnRewritten, 1U);
     EXPECT_EQ(report.surnRewritten, 1U);
     const std::vector<std::pair<std::uint64_t, NameLineVerdict>> expected = {
-        {4, NameLineVerdict::NoGivenName}, {5, NameLineVerdict::EmptySurname},
-        {6, NameLineVerdict::TooShort},    {7, NameLineVerdict::TagNotSecondField},
-        {8, NameLineVerdict::NoSlash},     {9, NameLineVerdict::SinglePiece}};
+        {4, NameLineVerdict::NoGivenName},       {5, NameLineVerdict::EmptySurname}, {6, NameLineVerdict::TooShort},
+        {7, NameLineVerdict::TagNotSecondField}, {8, NameLineVerdict::NoSlash},      {9, NameLineVerdict::SinglePiece}};
     ASSERT_EQ(report.unusedNameLines.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(report.unusedNameLines[i].lineNumber, expected[i].first) << i;

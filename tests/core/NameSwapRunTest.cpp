@@ -240,12 +240,11 @@ TEST_P(RunFailures, NameTheFileAndLeaveNothingBehind) {
     EXPECT_TRUE(fs::is_empty(output));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Run, RunFailures,
-    ::testing::Values(FailureCase{"missing_source", nullptr, false, "source.ged"},
-                      FailureCase{"empty_source", "", false, "ne contient aucune ligne"},
-                      FailureCase{"unwritable_folder", "0 HEAD\n", true, "sortie"}),
-    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Run, RunFailures,
+                         ::testing::Values(FailureCase{"missing_source", nullptr, false, "source.ged"},
+                                           FailureCase{"empty_source", "", false, "ne contient aucune ligne"},
+                                           FailureCase{"unwritable_folder", "0 HEAD\n", true, "sortie"}),
+                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 TEST(Run, OutputFolderThatIsAFileIsRefused) {
     TemporaryFolder folder;

@@ -13,12 +13,32 @@ using namespace quintolane;
 // A text that mixes every kind of line the rules care about, with several line-break styles, so
 // that parts are cut next to NAME lines of every sort.
 std::string mixedText(std::size_t records) {
-    const std::vector<std::string> kinds = {
-        "1 NAME Jean Pierre /Dupont/", "2 GIVN Jean Pierre", "2 SURN Dupont", "1 SEX M", "2 DATE 1 JAN 1900",
-        "1 NAME /Durand/", "2 SURN Durand", "1 NAME Anne / de la Tour /", "2 SURN x", "2 GIVN y",
-        " 1 NAME Luc /Petit/", "2 GIVN Luc", "1\tNAME Marc /Grand/", "2 SURN z", "1 NAME Jo/", "2 GIVN Jo",
-        "1 NAME Jean /NAME/", "2 GIVN Jean-Luc", "2 _SURNX a", "1 NOTE GIVN SURN NAME", "1  NAME Eve /Dor/",
-        "2 GIVN Eve", "0 @I1@ INDI", "TRLR", "", "1 _USERNAME abc"};
+    const std::vector<std::string> kinds = {"1 NAME Jean Pierre /Dupont/",
+                                            "2 GIVN Jean Pierre",
+                                            "2 SURN Dupont",
+                                            "1 SEX M",
+                                            "2 DATE 1 JAN 1900",
+                                            "1 NAME /Durand/",
+                                            "2 SURN Durand",
+                                            "1 NAME Anne / de la Tour /",
+                                            "2 SURN x",
+                                            "2 GIVN y",
+                                            " 1 NAME Luc /Petit/",
+                                            "2 GIVN Luc",
+                                            "1\tNAME Marc /Grand/",
+                                            "2 SURN z",
+                                            "1 NAME Jo/",
+                                            "2 GIVN Jo",
+                                            "1 NAME Jean /NAME/",
+                                            "2 GIVN Jean-Luc",
+                                            "2 _SURNX a",
+                                            "1 NOTE GIVN SURN NAME",
+                                            "1  NAME Eve /Dor/",
+                                            "2 GIVN Eve",
+                                            "0 @I1@ INDI",
+                                            "TRLR",
+                                            "",
+                                            "1 _USERNAME abc"};
     const std::vector<std::string> breaks = {"\r\n", "\n", "\r", "\r\n", "\n\r"};
     std::string text = "0 HEAD\r\n";
     std::uint32_t seed = 7;

@@ -16,7 +16,7 @@ struct FieldCase {
     const char* name;
     std::string_view source;
     std::string_view before;  // text before the first blank
-    std::string_view after;  // text after the first blank
+    std::string_view after;   // text after the first blank
     std::string_view field2;  // second field at blanks
 };
 
@@ -34,17 +34,17 @@ TEST_P(BlankFields, CutAtTheFirstBlankAndAtEveryBlank) {
     EXPECT_EQ(field<char16_t>(wide, u' ', 2), std::u16string(row.field2.begin(), row.field2.end()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Helpers, BlankFields,
-    ::testing::Values(FieldCase{"well_formed", "2 GIVN Jean", "2", "GIVN Jean", "GIVN"},
-                      FieldCase{"tag_without_value", "2 GIVN", "2", "GIVN", "GIVN"},
-                      FieldCase{"no_blank", "TRLR", "", "", ""},
-                      FieldCase{"leading_blank", " 2 GIVN Jean", "", "2 GIVN Jean", "2"},
-                      FieldCase{"two_blanks", "2  GIVN", "2", " GIVN", ""},
-                      FieldCase{"blank_at_the_end", "abc ", "abc", "", ""},
-                      FieldCase{"trailing_blank_kept", "1 NAME Jean Pierre ", "1", "NAME Jean Pierre ", "NAME"},
-                      FieldCase{"empty", "", "", "", ""}),
-    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Helpers, BlankFields,
+                         ::testing::Values(FieldCase{"well_formed", "2 GIVN Jean", "2", "GIVN Jean", "GIVN"},
+                                           FieldCase{"tag_without_value", "2 GIVN", "2", "GIVN", "GIVN"},
+                                           FieldCase{"no_blank", "TRLR", "", "", ""},
+                                           FieldCase{"leading_blank", " 2 GIVN Jean", "", "2 GIVN Jean", "2"},
+                                           FieldCase{"two_blanks", "2  GIVN", "2", " GIVN", ""},
+                                           FieldCase{"blank_at_the_end", "abc ", "abc", "", ""},
+                                           FieldCase{"trailing_blank_kept", "1 NAME Jean Pierre ", "1",
+                                                     "NAME Jean Pierre ", "NAME"},
+                                           FieldCase{"empty", "", "", "", ""}),
+                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 TEST(Helpers, EmptySeparatorOrFieldZeroGiveEmptyText) {
     EXPECT_EQ(textBefore<char>("abc"sv, ""sv), "");

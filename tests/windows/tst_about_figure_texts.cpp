@@ -24,18 +24,26 @@ void TstAboutFigureTexts::physicalMemory_data() {
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("2 GiB with a blank separator") << quint64(2147483648ULL) << " " << "2 097 152 Ko";
-    QTest::newRow("largest 32-bit count rounds up") << quint64(4294967295ULL) << " " << "4 194 304 Ko";
-    QTest::newRow("above 4 GiB shown whole") << quint64(17179869184ULL) << " " << "16 777 216 Ko";
-    QTest::newRow("beyond a terabyte") << quint64(1099511627776ULL * 3) << " " << "3 221 225 472 Ko";
-    QTest::newRow("separator from the locale") << quint64(2147483648ULL) << "." << "2.097.152 Ko";
-    QTest::newRow("narrow no-break space separator")
-        << quint64(2147483648ULL) << QString(QChar(0x202F))
-        << QString("2") + QChar(0x202F) + "097" + QChar(0x202F) + "152 Ko";
-    QTest::newRow("half a kilobyte rounds up") << quint64(1536) << " " << "2 Ko";
-    QTest::newRow("just under a kilobyte rounds to one") << quint64(1023) << " " << "1 Ko";
-    QTest::newRow("no memory figure") << quint64(0) << " " << "0 Ko";
-    QTest::newRow("three digits have no separator") << quint64(999 * 1024) << " " << "999 Ko";
+    QTest::newRow("2 GiB with a blank separator") << quint64(2147483648ULL) << " "
+                                                  << "2 097 152 Ko";
+    QTest::newRow("largest 32-bit count rounds up") << quint64(4294967295ULL) << " "
+                                                    << "4 194 304 Ko";
+    QTest::newRow("above 4 GiB shown whole") << quint64(17179869184ULL) << " "
+                                             << "16 777 216 Ko";
+    QTest::newRow("beyond a terabyte") << quint64(1099511627776ULL * 3) << " "
+                                       << "3 221 225 472 Ko";
+    QTest::newRow("separator from the locale") << quint64(2147483648ULL) << "."
+                                               << "2.097.152 Ko";
+    QTest::newRow("narrow no-break space separator") << quint64(2147483648ULL) << QString(QChar(0x202F))
+                                                     << QString("2") + QChar(0x202F) + "097" + QChar(0x202F) + "152 Ko";
+    QTest::newRow("half a kilobyte rounds up") << quint64(1536) << " "
+                                               << "2 Ko";
+    QTest::newRow("just under a kilobyte rounds to one") << quint64(1023) << " "
+                                                         << "1 Ko";
+    QTest::newRow("no memory figure") << quint64(0) << " "
+                                      << "0 Ko";
+    QTest::newRow("three digits have no separator") << quint64(999 * 1024) << " "
+                                                    << "999 Ko";
 }
 
 void TstAboutFigureTexts::physicalMemory() {
@@ -64,16 +72,16 @@ void TstAboutFigureTexts::alignedBytes_data() {
     QTest::addColumn<QString>("capacity");
     QTest::addColumn<QString>("freeSpace");
 
-    QTest::newRow("eleven characters behind one blank") << 999999999.0
-        << "Capacité totale :  999 999 999 octets" << "Espace libre    :  999 999 999 octets";
-    QTest::newRow("ten digits already overflow the field") << 9999999999.0
-        << "Capacité totale : 9 999 999 999 octets" << "Espace libre    : 9 999 999 999 octets";
-    QTest::newRow("ten to the twelfth written whole") << 1e12
-        << "Capacité totale : 1 000 000 000 000 octets" << "Espace libre    : 1 000 000 000 000 octets";
-    QTest::newRow("unreadable volume gives ten blanks then -1") << -1.0
-        << "Capacité totale :           -1 octets" << "Espace libre    :           -1 octets";
-    QTest::newRow("empty volume") << 0.0
-        << "Capacité totale :            0 octets" << "Espace libre    :            0 octets";
+    QTest::newRow("eleven characters behind one blank") << 999999999.0 << "Capacité totale :  999 999 999 octets"
+                                                        << "Espace libre    :  999 999 999 octets";
+    QTest::newRow("ten digits already overflow the field") << 9999999999.0 << "Capacité totale : 9 999 999 999 octets"
+                                                           << "Espace libre    : 9 999 999 999 octets";
+    QTest::newRow("ten to the twelfth written whole") << 1e12 << "Capacité totale : 1 000 000 000 000 octets"
+                                                      << "Espace libre    : 1 000 000 000 000 octets";
+    QTest::newRow("unreadable volume gives ten blanks then -1") << -1.0 << "Capacité totale :           -1 octets"
+                                                                << "Espace libre    :           -1 octets";
+    QTest::newRow("empty volume") << 0.0 << "Capacité totale :            0 octets"
+                                  << "Espace libre    :            0 octets";
 }
 
 void TstAboutFigureTexts::alignedBytes() {

@@ -15,11 +15,11 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "components/Label3D.h"
+#include "windows/AboutDialog.h"
 #include "windows/InfoSettings.h"
 #include "windows/ShellOpen.h"
 #include "windows/SystemFigures.h"
-#include "windows/AboutDialog.h"
-#include "components/Label3D.h"
 #include "windows/WindowPlacement.h"
 
 Q_DECLARE_METATYPE(SystemFigures)
@@ -66,11 +66,11 @@ bool looksHovered(const QLabel* link) {
 
 bool looksPlain(const QLabel* link) {
     const QFont f = link->font();
-    return !f.underline() && !f.bold() && !f.italic() && !f.strikeOut()
-        && link->palette().color(QPalette::WindowText) == QColor(0, 0, 128);
+    return !f.underline() && !f.bold() && !f.italic() && !f.strikeOut() &&
+           link->palette().color(QPalette::WindowText) == QColor(0, 0, 128);
 }
 
-} // namespace
+}  // namespace
 
 class TstAboutWindow : public QObject {
     Q_OBJECT
@@ -173,26 +173,40 @@ void TstAboutWindow::placement() {
 
 void TstAboutWindow::captions_data() {
     QTest::addColumn<SystemFigures>("figures");
-    QTest::addColumn<QStringList>("expected"); // PhysMem, FreeRes, NbrProc, RevisProc, capacity, free, used
+    QTest::addColumn<QStringList>("expected");  // PhysMem, FreeRes, NbrProc, RevisProc, capacity, free, used
 
     QTest::newRow("ordinary machine") << ordinaryMachine()
-        << QStringList{grouped("2_097_152 Ko"), "37 %", "8", "0102",
-                       grouped("Capacité totale : 800_000_000_000 octets"),
-                       grouped("Espace libre    : 700_000_000_000 octets"), "Espace utilisé  : 12 %"};
+                                      << QStringList{grouped("2_097_152 Ko"),
+                                                     "37 %",
+                                                     "8",
+                                                     "0102",
+                                                     grouped("Capacité totale : 800_000_000_000 octets"),
+                                                     grouped("Espace libre    : 700_000_000_000 octets"),
+                                                     "Espace utilisé  : 12 %"};
 
     SystemFigures big = ordinaryMachine();
     big.totalPhysicalBytes = 34359738368ULL;
     big.memoryLoadPercent = 100;
     QTest::newRow("memory above 4 GiB shown whole") << big
-        << QStringList{grouped("33_554_432 Ko"), "100 %", "8", "0102",
-                       grouped("Capacité totale : 800_000_000_000 octets"),
-                       grouped("Espace libre    : 700_000_000_000 octets"), "Espace utilisé  : 12 %"};
+                                                    << QStringList{grouped("33_554_432 Ko"),
+                                                                   "100 %",
+                                                                   "8",
+                                                                   "0102",
+                                                                   grouped("Capacité totale : 800_000_000_000 octets"),
+                                                                   grouped("Espace libre    : 700_000_000_000 octets"),
+                                                                   "Espace utilisé  : 12 %"};
 
     SystemFigures unknown;
     unknown.totalPhysicalBytes = 1024;
-    QTest::newRow("nothing tells the processors and the volume is unreadable") << unknown
-        << QStringList{"1 Ko", "0 %", "", "", "Capacité totale :           -1 octets",
-                       "Espace libre    :           -1 octets", "Espace utilisé  : 0 %"};
+    QTest::newRow("nothing tells the processors and the volume is unreadable")
+        << unknown
+        << QStringList{"1 Ko",
+                       "0 %",
+                       "",
+                       "",
+                       "Capacité totale :           -1 octets",
+                       "Espace libre    :           -1 octets",
+                       "Espace utilisé  : 0 %"};
 }
 
 void TstAboutWindow::captions() {
@@ -200,8 +214,8 @@ void TstAboutWindow::captions() {
     QFETCH(QStringList, expected);
     m_figures = figures;
     AboutDialog window(nullptr);
-    const QStringList shown{label(window, "PhysMem")->text(), label(window, "FreeRes")->text(),
-                            label(window, "NbrProc")->text(), label(window, "RevisProc")->text(),
+    const QStringList shown{label(window, "PhysMem")->text(),     label(window, "FreeRes")->text(),
+                            label(window, "NbrProc")->text(),     label(window, "RevisProc")->text(),
                             label(window, "lblCapacite")->text(), label(window, "lblHDDLibre")->text(),
                             label(window, "lblUtilise")->text()};
     QCOMPARE(shown, expected);
@@ -241,8 +255,8 @@ void TstAboutWindow::linkClick_data() {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QUrl>("opened");
     QTest::newRow("site opens the web address") << "lblSite" << QUrl(info::publisherUrl());
-    QTest::newRow("author opens a new mail") << "lblEcrireAuteur"
-                                            << QUrl(QStringLiteral("mailto:") + info::authorEmail());
+    QTest::newRow("author opens a new mail")
+        << "lblEcrireAuteur" << QUrl(QStringLiteral("mailto:") + info::authorEmail());
 }
 
 void TstAboutWindow::linkClick() {
@@ -310,7 +324,8 @@ void TstAboutWindow::eachOpeningIsANewWindow() {
         m_figures.processorCount = QString::number(i + 1);
         auto* window = new AboutDialog(&owner);
         opened.emplace_back(window);
-        QTimer::singleShot(0, window, [window] { window->findChild<QPushButton*>(QStringLiteral("Bouton1"))->click(); });
+        QTimer::singleShot(0, window,
+                           [window] { window->findChild<QPushButton*>(QStringLiteral("Bouton1"))->click(); });
         window->exec();
         // Figures are read afresh for every opening.
         QCOMPARE(label(*window, "NbrProc")->text(), QString::number(i + 1));

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool isGreen(QColor c) { return c.alpha() > 200 && c.green() > c.red() + 60 && c.green() > c.blue() + 60; }
+bool isGreen(QColor c) {
+    return c.alpha() > 200 && c.green() > c.red() + 60 && c.green() > c.blue() + 60;
+}
 bool isGrey(QColor c) {
     return c.alpha() > 200 && qAbs(c.red() - c.green()) < 12 && qAbs(c.green() - c.blue()) < 12 && c.red() < 200;
 }
@@ -24,7 +26,7 @@ int countInCell(const QImage& image, int cell, Test test) {
     return count;
 }
 
-} // namespace
+}  // namespace
 
 class TstOkGlyph : public QObject {
     Q_OBJECT

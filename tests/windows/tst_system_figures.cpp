@@ -13,7 +13,7 @@ const char* const meminfoSample =
     "MemAvailable:    4079719 kB\n"
     "Buffers:          300000 kB\n";
 
-} // namespace
+}  // namespace
 
 class TstSystemFigures : public QObject {
     Q_OBJECT
@@ -35,14 +35,14 @@ void TstSystemFigures::memory_data() {
     QTest::addColumn<int>("load");
 
     QTest::newRow("load is the share not available") << meminfoSample << quint64(16318876ULL * 1024) << 75;
-    QTest::newRow("old kernel without MemAvailable uses MemFree")
-        << "MemTotal: 1000 kB\nMemFree: 250 kB\n" << quint64(1000 * 1024) << 75;
+    QTest::newRow("old kernel without MemAvailable uses MemFree") << "MemTotal: 1000 kB\nMemFree: 250 kB\n"
+                                                                  << quint64(1000 * 1024) << 75;
     QTest::newRow("everything available") << "MemTotal: 1000 kB\nMemAvailable: 1000 kB\n" << quint64(1024000) << 0;
     QTest::newRow("nothing available") << "MemTotal: 1000 kB\nMemAvailable: 0 kB\n" << quint64(1024000) << 100;
     QTest::newRow("share rounds to the nearest") << "MemTotal: 1000 kB\nMemAvailable: 994 kB\n"
                                                  << quint64(1024000) << 1;
     QTest::newRow("more than 4 GiB kept whole") << "MemTotal: 67108864 kB\nMemAvailable: 33554432 kB\n"
-                                               << quint64(68719476736ULL) << 50;
+                                                << quint64(68719476736ULL) << 50;
     QTest::newRow("no total gives zeros") << "MemFree: 250 kB\n" << quint64(0) << 0;
     QTest::newRow("empty text gives zeros") << "" << quint64(0) << 0;
 }
@@ -64,11 +64,16 @@ void TstSystemFigures::revision_data() {
     QTest::newRow("model and stepping in four hex digits")
         << "processor\t: 0\ncpu family\t: 6\nmodel\t\t: 158\nmodel name\t: Some CPU\nstepping\t: 10\n"
         << "9e0a";
-    QTest::newRow("small values padded") << "model\t\t: 1\nstepping\t: 1\n" << "0101";
-    QTest::newRow("model name is not the model") << "model name\t: X\nstepping\t: 2\nmodel\t\t: 3\n" << "0302";
-    QTest::newRow("first processor only") << "model\t: 1\nstepping\t: 2\n\nmodel\t: 5\nstepping\t: 6\n" << "0102";
-    QTest::newRow("no stepping gives empty") << "model\t: 1\n" << "";
-    QTest::newRow("processor without these fields gives empty") << "CPU implementer\t: 0x41\n" << "";
+    QTest::newRow("small values padded") << "model\t\t: 1\nstepping\t: 1\n"
+                                         << "0101";
+    QTest::newRow("model name is not the model") << "model name\t: X\nstepping\t: 2\nmodel\t\t: 3\n"
+                                                 << "0302";
+    QTest::newRow("first processor only") << "model\t: 1\nstepping\t: 2\n\nmodel\t: 5\nstepping\t: 6\n"
+                                          << "0102";
+    QTest::newRow("no stepping gives empty") << "model\t: 1\n"
+                                             << "";
+    QTest::newRow("processor without these fields gives empty") << "CPU implementer\t: 0x41\n"
+                                                                << "";
 }
 
 void TstSystemFigures::revision() {

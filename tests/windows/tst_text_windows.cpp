@@ -12,12 +12,12 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include "windows/CreditsDialog.h"
 #include "windows/CreditsText.h"
 #include "windows/InfoSettings.h"
+#include "windows/LicenceDialog.h"
 #include "windows/LicenceText.h"
 #include "windows/MemoLines.h"
-#include "windows/CreditsDialog.h"
-#include "windows/LicenceDialog.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ QString lineOf(const std::vector<MemoLine>& lines, int number) {
     return lines.at(static_cast<std::size_t>(number - 1)).text;
 }
 
-} // namespace
+}  // namespace
 
 class TstTextWindows : public QObject {
     Q_OBJECT
@@ -73,8 +73,10 @@ void TstTextWindows::windows_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("lines");
     QTest::addColumn<QString>("buttonText");
-    QTest::newRow("credits") << "credits" << "Credits" << QSize(385, 288) << 30 << "OK";
-    QTest::newRow("licence shows the glyph alone") << "licence" << "Licence" << QSize(328, 288) << 67 << "";
+    QTest::newRow("credits") << "credits"
+                             << "Credits" << QSize(385, 288) << 30 << "OK";
+    QTest::newRow("licence shows the glyph alone") << "licence"
+                                                   << "Licence" << QSize(328, 288) << 67 << "";
 }
 
 void TstTextWindows::windows() {
@@ -111,7 +113,7 @@ void TstTextWindows::windows() {
     QTest::keyClick(ok, Qt::Key_Tab);
     QCOMPARE(window->focusWidget(), memo);
     QCOMPARE(memo->verticalScrollBar()->value(), 0);
-    QVERIFY(memo->verticalScrollBar()->maximum() > 0); // the text is longer than the box
+    QVERIFY(memo->verticalScrollBar()->maximum() > 0);  // the text is longer than the box
 
     // The centring blanks were counted before the box was on screen: they must fit the width
     // the text really wraps at.
@@ -152,10 +154,14 @@ void TstTextWindows::memoIsReadOnly() {
 void TstTextWindows::closing_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("how");
-    QTest::newRow("credits, click on OK") << "credits" << "ok";
-    QTest::newRow("licence, click on OK") << "licence" << "ok";
-    QTest::newRow("credits, Enter on the button") << "credits" << "enter";
-    QTest::newRow("licence, Escape on the button") << "licence" << "escape";
+    QTest::newRow("credits, click on OK") << "credits"
+                                          << "ok";
+    QTest::newRow("licence, click on OK") << "licence"
+                                          << "ok";
+    QTest::newRow("credits, Enter on the button") << "credits"
+                                                  << "enter";
+    QTest::newRow("licence, Escape on the button") << "licence"
+                                                   << "escape";
 }
 
 void TstTextWindows::closing() {
@@ -206,7 +212,7 @@ void TstTextWindows::twoOpeningsTwoWindowsEachAtTheTop() {
 
 void TstTextWindows::centring_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("extraBlanks"); // room on each side, in blanks
+    QTest::addColumn<int>("extraBlanks");  // room on each side, in blanks
     QTest::newRow("room for three blanks each side") << "Quintolane" << 3;
     QTest::newRow("no room") << "Quintolane" << 0;
     QTest::newRow("empty line is all room") << "" << 10;
@@ -244,8 +250,8 @@ void TstTextWindows::textLines_data() {
     QTest::newRow("licence: title") << "licence" << 1 << "CONTRAT DE LICENCE" << true;
     QTest::newRow("licence: rule of 19 equals signs") << "licence" << 7 << QString(19, '=') << true;
     QTest::newRow("licence: 25 blanks") << "licence" << 9 << QString(25, ' ') << false;
-    QTest::newRow("licence: conditions heading") << "licence" << 17
-                                                 << "     CONDITIONS GÉNÉRALES DE LA LICENCE " << false;
+    QTest::newRow("licence: conditions heading")
+        << "licence" << 17 << "     CONDITIONS GÉNÉRALES DE LA LICENCE " << false;
     const int conditionStarts[] = {19, 25, 29, 32, 39, 43, 54, 58};
     for (int i = 0; i < 8; ++i) {
         const int line = conditionStarts[i];
