@@ -13,7 +13,7 @@ public:
     // Files of fewer lines are done before a bar would be worth reading.
     static constexpr std::uint64_t kWorthShowingFrom = 200000;
 
-    explicit TerminalProgress(bool enabled) noexcept : enabled_(enabled) {}
+    explicit TerminalProgress(bool enabled) noexcept : m_enabled(enabled) {}
     ~TerminalProgress() override { finish(); }
     TerminalProgress(const TerminalProgress&) = delete;
     TerminalProgress& operator=(const TerminalProgress&) = delete;
@@ -24,10 +24,10 @@ public:
     void finish() noexcept;
 
 private:
-    bool enabled_;
-    bool shown_ = false;
-    std::uint64_t lineCount_ = 0;
-    int percent_ = -1;
+    bool m_enabled;
+    bool m_shown = false;
+    std::uint64_t m_lineCount = 0;
+    int m_percent = -1;
 };
 
 }  // namespace quintolane::cli

@@ -26,19 +26,19 @@ std::string temporaryName() {
 }  // namespace
 
 AtomicOutputFile::AtomicOutputFile(const std::filesystem::path& folder, std::filesystem::path targetForErrors)
-    : targetForErrors_(std::move(targetForErrors)) {
+    : m_targetForErrors(std::move(targetForErrors)) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary_ = folder / temporaryName();
+        m_temporary = folder / temporaryName();
         // 0666 so that, once the umask has taken its share, the result has a file's usual rights.
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0 || errno != EEXIST) {
+        m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0 || errno != EEXIST) {
             break;
         }
     }
-    if (fd_ < 0) {
-        throw fileError("Impossible de créer le fichier", targetForErrors_, errno);
+    if (m_fd < 0) {
+        throw fileError("Impossible de créer le fichier", m_targetForErrors, errno);
     }
-    cleanupSlot_ = interrupt_cleanup::remember(temporary_.c_str());
+    m_cleanupSlot = interrupt_cleanup::remember(m_temporary.c_str());
 }
 
 AtomicOutputFile::~AtomicOutputFile() {
@@ -46,17 +46,17 @@ AtomicOutputFile::~AtomicOutputFile() {
 }
 
 void AtomicOutputFile::commit(const std::filesystem::path& target) {
-    const int fd = fd_;
-    fd_ = -1;
+    const int fd = m_fd;
+    m_fd = -1;
     if (::close(fd) != 0) {
         const int error = errno;
-        ::unlink(temporary_.c_str());
+        ::unlink(m_temporary.c_str());
         forgetTemporary();
         throw fileError("Impossible d'écrire le fichier", target, error);
     }
-    if (::rename(temporary_.c_str(), target.c_str()) != 0) {
+    if (::rename(m_temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
-        ::unlink(temporary_.c_str());
+        ::unlink(m_temporary.c_str());
         forgetTemporary();
         throw fileError("Impossible d'enregistrer le fichier", target, error);
     }
@@ -64,18 +64,18 @@ void AtomicOutputFile::commit(const std::filesystem::path& target) {
 }
 
 void AtomicOutputFile::forgetTemporary() noexcept {
-    interrupt_cleanup::forget(cleanupSlot_);
-    cleanupSlot_ = -1;
-    temporary_.clear();
+    interrupt_cleanup::forget(m_cleanupSlot);
+    m_cleanupSlot = -1;
+    m_temporary.clear();
 }
 
 void AtomicOutputFile::discard() noexcept {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
-    if (!temporary_.empty()) {
-        ::unlink(temporary_.c_str());
+    if (!m_temporary.empty()) {
+        ::unlink(m_temporary.c_str());
         forgetTemporary();
     }
 }

@@ -15,8 +15,8 @@ public:
     AtomicOutputFile(const AtomicOutputFile&) = delete;
     AtomicOutputFile& operator=(const AtomicOutputFile&) = delete;
 
-    [[nodiscard]] int fd() const noexcept { return fd_; }
-    [[nodiscard]] const std::filesystem::path& temporaryPath() const noexcept { return temporary_; }
+    [[nodiscard]] int fd() const noexcept { return m_fd; }
+    [[nodiscard]] const std::filesystem::path& temporaryPath() const noexcept { return m_temporary; }
 
     // Closes the file and puts it in place of `target`, replacing a file of that name.
     void commit(const std::filesystem::path& target);
@@ -27,10 +27,10 @@ public:
 private:
     void forgetTemporary() noexcept;
 
-    std::filesystem::path temporary_;
-    std::filesystem::path targetForErrors_;
-    int fd_ = -1;
-    int cleanupSlot_ = -1;  // where an interrupt finds the temporary file to remove it
+    std::filesystem::path m_temporary;
+    std::filesystem::path m_targetForErrors;
+    int m_fd = -1;
+    int m_cleanupSlot = -1;  // where an interrupt finds the temporary file to remove it
 };
 
 }  // namespace quintolane

@@ -27,18 +27,18 @@ ByteBuffer::~ByteBuffer() {
 }
 
 ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)),
-      size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)),
-      mapsFile_(std::exchange(other.mapsFile_, false)) {}
+    : m_data(std::exchange(other.m_data, nullptr)),
+      m_size(std::exchange(other.m_size, 0)),
+      m_capacity(std::exchange(other.m_capacity, 0)),
+      m_mapsFile(std::exchange(other.m_mapsFile, false)) {}
 
 ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
     if (this != &other) {
         release();
-        data_ = std::exchange(other.data_, nullptr);
-        size_ = std::exchange(other.size_, 0);
-        capacity_ = std::exchange(other.capacity_, 0);
-        mapsFile_ = std::exchange(other.mapsFile_, false);
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_capacity = std::exchange(other.m_capacity, 0);
+        m_mapsFile = std::exchange(other.m_mapsFile, false);
     }
     return *this;
 }
@@ -54,32 +54,32 @@ ByteBuffer ByteBuffer::mapFile(int fd, std::size_t size) {
     if (block == MAP_FAILED) {
         throw std::system_error(errno, std::generic_category());
     }
-    buffer.data_ = static_cast<char*>(block);
-    buffer.size_ = size;
-    buffer.capacity_ = size;
-    buffer.mapsFile_ = true;
+    buffer.m_data = static_cast<char*>(block);
+    buffer.m_size = size;
+    buffer.m_capacity = size;
+    buffer.m_mapsFile = true;
     return buffer;
 }
 
 void ByteBuffer::makeWritable() {
-    if (mapsFile_ && mprotect(data_, capacity_, PROT_READ | PROT_WRITE) != 0) {
+    if (m_mapsFile && mprotect(m_data, m_capacity, PROT_READ | PROT_WRITE) != 0) {
         throw std::system_error(errno, std::generic_category());
     }
 }
 
 void ByteBuffer::reserve(std::size_t capacity) {
-    if (capacity <= capacity_) {
+    if (capacity <= m_capacity) {
         return;
     }
-    if (mapsFile_) {
+    if (m_mapsFile) {
         throw std::bad_alloc();  // never asked of a mapping: a mapped file is complete
     }
     const std::size_t bytes = roundToPages(capacity);
     void* block = nullptr;
-    if (data_ == nullptr) {
+    if (m_data == nullptr) {
         block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     } else {
-        block = mremap(data_, capacity_, bytes, MREMAP_MAYMOVE);
+        block = mremap(m_data, m_capacity, bytes, MREMAP_MAYMOVE);
     }
     if (block == MAP_FAILED) {
         throw std::bad_alloc();
@@ -88,17 +88,17 @@ void ByteBuffer::reserve(std::size_t capacity) {
         // Fewer page faults while the file is read in; a refusal only costs speed.
         (void)madvise(block, bytes, MADV_HUGEPAGE);
     }
-    data_ = static_cast<char*>(block);
-    capacity_ = bytes;
+    m_data = static_cast<char*>(block);
+    m_capacity = bytes;
 }
 
 void ByteBuffer::release() noexcept {
-    if (data_ != nullptr) {
-        munmap(data_, capacity_);
-        data_ = nullptr;
-        size_ = 0;
-        capacity_ = 0;
-        mapsFile_ = false;
+    if (m_data != nullptr) {
+        munmap(m_data, m_capacity);
+        m_data = nullptr;
+        m_size = 0;
+        m_capacity = 0;
+        m_mapsFile = false;
     }
 }
 

@@ -27,20 +27,20 @@ public:
     // Makes room for at least `capacity` bytes, keeping the bytes already held. Throws
     // std::bad_alloc when the system refuses.
     void reserve(std::size_t capacity);
-    void setSize(std::size_t size) noexcept { size_ = size; }
+    void setSize(std::size_t size) noexcept { m_size = size; }
 
-    [[nodiscard]] char* data() noexcept { return data_; }
-    [[nodiscard]] const char* data() const noexcept { return data_; }
-    [[nodiscard]] std::size_t size() const noexcept { return size_; }
-    [[nodiscard]] std::size_t capacity() const noexcept { return capacity_; }
+    [[nodiscard]] char* data() noexcept { return m_data; }
+    [[nodiscard]] const char* data() const noexcept { return m_data; }
+    [[nodiscard]] std::size_t size() const noexcept { return m_size; }
+    [[nodiscard]] std::size_t capacity() const noexcept { return m_capacity; }
 
 private:
     void release() noexcept;
 
-    char* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-    bool mapsFile_ = false;  // a file mapping cannot grow
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+    bool m_mapsFile = false;  // a file mapping cannot grow
 };
 
 }  // namespace quintolane

@@ -72,32 +72,32 @@ template <typename CharT>
 template <typename CharT>
 class LineCursor {
 public:
-    explicit LineCursor(TextView<CharT> text) noexcept : data_(text.data()), size_(text.size()) {}
+    explicit LineCursor(TextView<CharT> text) noexcept : m_data(text.data()), m_size(text.size()) {}
 
     // The next line into `line`; false when there is none left.
     bool next(TextView<CharT>& line) noexcept {
-        if (position_ >= size_) {
+        if (m_position >= m_size) {
             return false;
         }
         const std::size_t end = findBreak();
-        line = TextView<CharT>(data_ + position_, end - position_);
-        position_ = end;
-        if (position_ < size_) {
-            const bool carriageReturn = data_[position_] == CharT('\r');
-            ++position_;
-            if (carriageReturn && position_ < size_ && data_[position_] == CharT('\n')) {
-                ++position_;
+        line = TextView<CharT>(m_data + m_position, end - m_position);
+        m_position = end;
+        if (m_position < m_size) {
+            const bool carriageReturn = m_data[m_position] == CharT('\r');
+            ++m_position;
+            if (carriageReturn && m_position < m_size && m_data[m_position] == CharT('\n')) {
+                ++m_position;
             }
         }
         return true;
     }
 
     // Where the next line starts, in code units from the start of the text.
-    [[nodiscard]] std::size_t position() const noexcept { return position_; }
+    [[nodiscard]] std::size_t position() const noexcept { return m_position; }
 
 private:
 #if defined(__SSE2__)
-    // Bit k set when byte blockStart_ + k of the 64-byte block is CR or LF. Most GEDCOM lines are
+    // Bit k set when byte m_blockStart + k of the 64-byte block is CR or LF. Most GEDCOM lines are
     // short, so one block serves several lines and each line costs a few bit operations.
     static std::uint64_t breaksIn(const char* block) noexcept {
         const __m128i lf = _mm_set1_epi8('\n');
@@ -116,31 +116,31 @@ private:
     std::size_t findBreak() noexcept {
 #if defined(__SSE2__)
         if constexpr (sizeof(CharT) == 1) {
-            std::size_t scan = position_;
+            std::size_t scan = m_position;
             for (;;) {
-                if (scan < blockStart_ || scan >= blockStart_ + 64) {
-                    if (scan + 64 > size_) {
-                        return detail::findLineBreak(data_, scan, size_);
+                if (scan < m_blockStart || scan >= m_blockStart + 64) {
+                    if (scan + 64 > m_size) {
+                        return detail::findLineBreak(m_data, scan, m_size);
                     }
-                    blockStart_ = scan;
-                    blockMask_ = breaksIn(data_ + blockStart_);
+                    m_blockStart = scan;
+                    m_blockMask = breaksIn(m_data + m_blockStart);
                 }
-                const std::uint64_t ahead = blockMask_ >> (scan - blockStart_);
+                const std::uint64_t ahead = m_blockMask >> (scan - m_blockStart);
                 if (ahead != 0) {
                     return scan + static_cast<std::size_t>(__builtin_ctzll(ahead));
                 }
-                scan = blockStart_ + 64;  // no break in what is left of the block
+                scan = m_blockStart + 64;  // no break in what is left of the block
             }
         }
 #endif
-        return detail::findLineBreak(data_, position_, size_);
+        return detail::findLineBreak(m_data, m_position, m_size);
     }
 
-    const CharT* data_;
-    std::size_t size_;
-    std::size_t position_ = 0;
-    std::size_t blockStart_ = SIZE_MAX / 2;
-    std::uint64_t blockMask_ = 0;
+    const CharT* m_data;
+    std::size_t m_size;
+    std::size_t m_position = 0;
+    std::size_t m_blockStart = SIZE_MAX / 2;
+    std::uint64_t m_blockMask = 0;
 };
 
 // The number of lines: every CR and every LF is a break, except the LF of a CR LF pair, and a

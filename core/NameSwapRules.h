@@ -69,9 +69,9 @@ public:
                (!words.givn && !words.surn && looksIrregular(fields.level, fields.tag) && isMisplacedNameLine(line));
     }
 
-    [[nodiscard]] View rewrittenLine() const noexcept { return rewritten_; }
-    [[nodiscard]] View rememberedGivenName() const noexcept { return given_; }
-    [[nodiscard]] View rememberedSurname() const noexcept { return surname_; }
+    [[nodiscard]] View rewrittenLine() const noexcept { return m_rewritten; }
+    [[nodiscard]] View rememberedGivenName() const noexcept { return m_given; }
+    [[nodiscard]] View rememberedSurname() const noexcept { return m_surname; }
 
 private:
     LineEffects applyToCandidate(View line) {
@@ -95,15 +95,15 @@ private:
         }
 
         View current = line;
-        if (tagHasGivn && !surname_.empty() && contains<CharT>(current, kGivn)) {
+        if (tagHasGivn && !m_surname.empty() && contains<CharT>(current, kGivn)) {
             rewriteGivn(current, level);
-            current = rewritten_;
+            current = m_rewritten;
             effects.rewritten = true;
             effects.givnRewritten = true;
         }
-        if (tagHasSurn && !given_.empty() && contains<CharT>(current, kSurn)) {
-            // Neither the level nor the given name lives in rewritten_, so it can be rebuilt in place.
-            rewritten_.assign(level).append(View(kSurnField)).append(given_);
+        if (tagHasSurn && !m_given.empty() && contains<CharT>(current, kSurn)) {
+            // Neither the level nor the given name lives in m_rewritten, so it can be rebuilt in place.
+            m_rewritten.assign(level).append(View(kSurnField)).append(m_given);
             effects.rewritten = true;
             effects.surnRewritten = true;
         }
@@ -199,9 +199,9 @@ private:
                 const std::size_t secondSlash = line.find(CharT('/'), firstSlash + 1);
                 const View secondPiece =
                     line.substr(firstSlash + 1, secondSlash == View::npos ? View::npos : secondSlash - firstSlash - 1);
-                surname_.assign(secondPiece);
-                removeAllInto<CharT>(scratch_, textAfter<CharT>(firstPiece, View(kBlank)), kName);
-                given_.assign(trimLeft<CharT>(scratch_));
+                m_surname.assign(secondPiece);
+                removeAllInto<CharT>(m_scratch, textAfter<CharT>(firstPiece, View(kBlank)), kName);
+                m_given.assign(trimLeft<CharT>(m_scratch));
                 return verdict;
             }
         }
@@ -210,8 +210,8 @@ private:
     }
 
     void forgetNames() noexcept {
-        given_.clear();
-        surname_.clear();
+        m_given.clear();
+        m_surname.clear();
     }
 
     // A well-formed line has a level of digits and a tag; only lines laid out otherwise can be
@@ -251,9 +251,9 @@ private:
     }
 
     void rewriteGivn(View line, View level) {
-        given_.resize(trimRight<CharT>(given_).size());
-        if (surname_ != kName.view()) {
-            rewritten_.assign(level).append(View(kGivnField)).append(surname_);
+        m_given.resize(trimRight<CharT>(m_given).size());
+        if (m_surname != kName.view()) {
+            m_rewritten.assign(level).append(View(kGivnField)).append(m_surname);
             return;
         }
         // A surname of exactly "NAME": rebuild the line from a copy of itself by three edits.
@@ -261,7 +261,7 @@ private:
         copy.erase(copy.find(kGivn.view()), kGivn.view().size());
         const std::size_t deleteFrom = level.size() + 2;  // position length(level) + 3, counted from 1
         if (deleteFrom < copy.size()) {
-            copy.erase(deleteFrom, given_.size());
+            copy.erase(deleteFrom, m_given.size());
         }
         if (!level.empty()) {
             const std::size_t at = copy.find(level);
@@ -271,13 +271,13 @@ private:
                 copy.replace(at, level.size(), replacement);
             }
         }
-        rewritten_.swap(copy);
+        m_rewritten.swap(copy);
     }
 
-    Text<CharT> given_;
-    Text<CharT> surname_;
-    Text<CharT> rewritten_;
-    Text<CharT> scratch_;
+    Text<CharT> m_given;
+    Text<CharT> m_surname;
+    Text<CharT> m_rewritten;
+    Text<CharT> m_scratch;
 };
 
 }  // namespace quintolane

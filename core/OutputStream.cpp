@@ -15,13 +15,13 @@ constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
 }
 
 OutputStream::OutputStream(int fd, std::filesystem::path nameForErrors)
-    : fd_(fd), name_(std::move(nameForErrors)), chunk_(new char[kChunkBytes]) {}
+    : m_fd(fd), m_name(std::move(nameForErrors)), m_chunk(new char[kChunkBytes]) {}
 
-OutputStream::OutputStream(std::string& memory) : memory_(&memory), chunk_(new char[kChunkBytes]) {}
+OutputStream::OutputStream(std::string& memory) : m_memory(&memory), m_chunk(new char[kChunkBytes]) {}
 
 void OutputStream::copyIn(const char* bytes, std::size_t count) {
-    std::memcpy(chunk_.get() + used_, bytes, count);
-    used_ += count;
+    std::memcpy(m_chunk.get() + m_used, bytes, count);
+    m_used += count;
 }
 
 void OutputStream::writeLarge(const char* bytes, std::size_t count) {
@@ -34,25 +34,25 @@ void OutputStream::writeLarge(const char* bytes, std::size_t count) {
 }
 
 void OutputStream::flush() {
-    writeAll(chunk_.get(), used_);
-    used_ = 0;
+    writeAll(m_chunk.get(), m_used);
+    m_used = 0;
 }
 
 void OutputStream::writeAll(const char* bytes, std::size_t count) {
-    if (memory_ != nullptr) {
-        memory_->append(bytes, count);
+    if (m_memory != nullptr) {
+        m_memory->append(bytes, count);
         return;
     }
-    if (fd_ < 0) {
+    if (m_fd < 0) {
         return;
     }
     while (count > 0) {
-        const ssize_t written = ::write(fd_, bytes, std::min(count, kLargestWrite));
+        const ssize_t written = ::write(m_fd, bytes, std::min(count, kLargestWrite));
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            throw fileError("Impossible d'écrire le fichier", name_, errno);
+            throw fileError("Impossible d'écrire le fichier", m_name, errno);
         }
         bytes += written;
         count -= static_cast<std::size_t>(written);

@@ -21,7 +21,7 @@ public:
     OutputStream& operator=(const OutputStream&) = delete;
 
     void write(const char* bytes, std::size_t count) {
-        if (count <= kChunkBytes - used_) {
+        if (count <= kChunkBytes - m_used) {
             copyIn(bytes, count);
         } else {
             writeLarge(bytes, count);
@@ -30,11 +30,11 @@ public:
 
     // A place for `count` bytes (at most kChunkBytes) to be filled at once by the caller.
     [[nodiscard]] char* reserve(std::size_t count) {
-        if (count > kChunkBytes - used_) {
+        if (count > kChunkBytes - m_used) {
             flush();
         }
-        char* place = chunk_.get() + used_;
-        used_ += count;
+        char* place = m_chunk.get() + m_used;
+        m_used += count;
         return place;
     }
 
@@ -46,11 +46,11 @@ private:
     void writeLarge(const char* bytes, std::size_t count);
     void writeAll(const char* bytes, std::size_t count);
 
-    int fd_ = -1;
-    std::string* memory_ = nullptr;
-    std::filesystem::path name_;
-    std::unique_ptr<char[]> chunk_;
-    std::size_t used_ = 0;
+    int m_fd = -1;
+    std::string* m_memory = nullptr;
+    std::filesystem::path m_name;
+    std::unique_ptr<char[]> m_chunk;
+    std::size_t m_used = 0;
 };
 
 }  // namespace quintolane

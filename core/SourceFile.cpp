@@ -17,18 +17,18 @@ namespace {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
+    explicit FileDescriptor(int fd) noexcept : m_fd(fd) {}
     ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
+        if (m_fd >= 0) {
+            ::close(m_fd);
         }
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    [[nodiscard]] int get() const noexcept { return fd_; }
+    [[nodiscard]] int get() const noexcept { return m_fd; }
 
 private:
-    int fd_;
+    int m_fd;
 };
 
 // Reads at most 1 GiB a call: larger requests are cut short by the system anyway.

@@ -12,18 +12,18 @@ namespace quintolane {
 template <typename CharT>
 class TextWriter {
 public:
-    TextWriter(OutputStream& out, bool swapBytes) noexcept : out_(out), swap_(swapBytes) {}
+    TextWriter(OutputStream& out, bool swapBytes) noexcept : m_out(out), m_swap(swapBytes) {}
 
     void writeLine(TextView<CharT> line) {
         if constexpr (sizeof(CharT) == 1) {
             if (line.size() + 2 <= OutputStream::kChunkBytes) {
-                char* place = out_.reserve(line.size() + 2);
+                char* place = m_out.reserve(line.size() + 2);
                 std::memcpy(place, line.data(), line.size());
                 place[line.size()] = '\r';
                 place[line.size() + 1] = '\n';
             } else {
-                out_.write(line.data(), line.size());
-                out_.write("\r\n", 2);
+                m_out.write(line.data(), line.size());
+                m_out.write("\r\n", 2);
             }
         } else {
             writeUnits(line);
@@ -34,17 +34,17 @@ public:
 
     void writeUnits(TextView<CharT> units) {
         if constexpr (sizeof(CharT) == 1) {
-            out_.write(units.data(), units.size());
-        } else if (!swap_) {
-            out_.write(reinterpret_cast<const char*>(units.data()), units.size() * sizeof(CharT));
+            m_out.write(units.data(), units.size());
+        } else if (!m_swap) {
+            m_out.write(reinterpret_cast<const char*>(units.data()), units.size() * sizeof(CharT));
         } else {
             constexpr std::size_t kUnitsPerPiece = OutputStream::kChunkBytes / sizeof(CharT);
             while (!units.empty()) {
                 const std::size_t count = std::min(units.size(), kUnitsPerPiece);
-                char* place = out_.reserve(count * sizeof(CharT));
+                char* place = m_out.reserve(count * sizeof(CharT));
                 for (std::size_t i = 0; i < count; ++i) {
                     CharT unit = units[i];
-                    if (swap_) {
+                    if (m_swap) {
                         unit = static_cast<CharT>(((unit & 0xFF) << 8) | ((unit >> 8) & 0xFF));
                     }
                     std::memcpy(place + i * sizeof(CharT), &unit, sizeof(CharT));
@@ -55,8 +55,8 @@ public:
     }
 
 private:
-    OutputStream& out_;
-    bool swap_;
+    OutputStream& m_out;
+    bool m_swap;
 };
 
 }  // namespace quintolane

@@ -25,12 +25,12 @@ constexpr std::array<std::string_view, 5> kPlaces = {
 class Dice {
 public:
     std::uint32_t next(std::uint32_t bound) {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::uint32_t>((state_ >> 33) % bound);
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::uint32_t>((m_state >> 33) % bound);
     }
 
 private:
-    std::uint64_t state_ = 1789;
+    std::uint64_t m_state = 1789;
 };
 
 template <std::size_t N>

@@ -53,51 +53,51 @@ class CliTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "quintolane-cli-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-        fs::copy_file(kFixtures / "famille.ged", folder_ / "famille.ged");
+        m_folder = ::mkdtemp(pattern.data());
+        fs::copy_file(kFixtures / "famille.ged", m_folder / "famille.ged");
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override { fs::remove_all(m_folder); }
 
     [[nodiscard]] std::size_t fileCount() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()));
     }
 
-    fs::path folder_;
-    const std::string expected_ = readFile(kFixtures / "famille-attendu.ged");
+    fs::path m_folder;
+    const std::string m_expected = readFile(kFixtures / "famille-attendu.ged");
 };
 
 TEST_F(CliTest, WritesTheSwappedFileByteForByte) {
-    const Outcome outcome = run("famille.ged -o resultat.ged", folder_);
+    const Outcome outcome = run("famille.ged -o resultat.ged", m_folder);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(readFile(folder_ / "resultat.ged"), expected_);
+    EXPECT_EQ(readFile(m_folder / "resultat.ged"), m_expected);
     EXPECT_NE(outcome.out.find("28 lignes traitées en 00:00:0"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("Fichier enregistré : resultat.ged"), std::string::npos) << outcome.out;
-    EXPECT_EQ(readFile(folder_ / "famille.ged"), readFile(kFixtures / "famille.ged"));
+    EXPECT_EQ(readFile(m_folder / "famille.ged"), readFile(kFixtures / "famille.ged"));
 }
 
 TEST_F(CliTest, WithoutOutputSavesUnderTheStampInTheCurrentFolder) {
-    const Outcome outcome = run("famille.ged", folder_);
+    const Outcome outcome = run("famille.ged", m_folder);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     std::size_t stamped = 0;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
+    for (const auto& entry : fs::directory_iterator(m_folder)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("GED_", 0) == 0 && name.size() == std::string("GED_dd-mm-yy_hh-mm-ss.ged").size()) {
             ++stamped;
-            EXPECT_EQ(readFile(entry.path()), expected_);
+            EXPECT_EQ(readFile(entry.path()), m_expected);
         }
     }
     EXPECT_EQ(stamped, 1U);
 }
 
 TEST_F(CliTest, StandardOutputCarriesOnlyTheResult) {
-    const Outcome outcome = run("-o - famille.ged", folder_);
+    const Outcome outcome = run("-o - famille.ged", m_folder);
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, expected_);
+    EXPECT_EQ(outcome.out, m_expected);
     EXPECT_NE(outcome.err.find("lignes traitées"), std::string::npos);
 }
 
 TEST_F(CliTest, DryRunReportsAndWritesNothing) {
-    const Outcome outcome = run("--dry-run --report famille.ged", folder_);
+    const Outcome outcome = run("--dry-run --report famille.ged", m_folder);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(fileCount(), 1U);
     EXPECT_NE(outcome.err.find("lignes NAME utilisées : 3"), std::string::npos) << outcome.err;
@@ -107,13 +107,13 @@ TEST_F(CliTest, DryRunReportsAndWritesNothing) {
 }
 
 TEST_F(CliTest, QuietPrintsNothing) {
-    const Outcome outcome = run("-q famille.ged -o x.ged", folder_);
+    const Outcome outcome = run("-q famille.ged -o x.ged", m_folder);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out + outcome.err, "");
 }
 
 TEST_F(CliTest, VersionComesFromTheProject) {
-    const Outcome outcome = run("--version", folder_);
+    const Outcome outcome = run("--version", m_folder);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, std::string("quintolane-cli ") + QUINTOLANE_VERSION + "\n");
     EXPECT_EQ(std::string(QUINTOLANE_VERSION), "1.0.1");
@@ -129,10 +129,10 @@ struct ExitCase {
 class CliExit : public CliTest, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(CliExit, SaysWhatWentWrong) {
-    const Outcome outcome = run(GetParam().arguments, folder_);
+    const Outcome outcome = run(GetParam().arguments, m_folder);
     EXPECT_EQ(outcome.status, GetParam().status);
     EXPECT_NE(outcome.err.find(GetParam().message), std::string::npos) << outcome.err;
-    EXPECT_EQ(readFile(folder_ / "famille.ged"), readFile(kFixtures / "famille.ged"));
+    EXPECT_EQ(readFile(m_folder / "famille.ged"), readFile(kFixtures / "famille.ged"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 TEST_F(CliTest, HelpIsFrench) {
-    const Outcome outcome = run("--help", folder_);
+    const Outcome outcome = run("--help", m_folder);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_NE(outcome.out.find("Utilisation : quintolane-cli"), std::string::npos);
 }

@@ -29,19 +29,19 @@ class TemporaryFolder {
 public:
     TemporaryFolder() {
         std::string pattern = (fs::temp_directory_path() / "quintolane-run-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
+        m_path = ::mkdtemp(pattern.data());
     }
     ~TemporaryFolder() {
         std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
+        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(m_path, ignored);
     }
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    [[nodiscard]] const fs::path& path() const { return path_; }
+    [[nodiscard]] const fs::path& path() const { return m_path; }
 
 private:
-    fs::path path_;
+    fs::path m_path;
 };
 
 void writeFile(const fs::path& path, const std::string& bytes) {
@@ -75,19 +75,19 @@ std::string manyLines(std::size_t count) {
 // Records every checkpoint and asks to stop at a chosen one.
 class RecordingObserver : public RunObserver {
 public:
-    explicit RecordingObserver(std::uint64_t stopAt = UINT64_MAX) : stopAt_(stopAt) {}
+    explicit RecordingObserver(std::uint64_t stopAt = UINT64_MAX) : m_stopAt(stopAt) {}
     void loaded(std::uint64_t lineCount) override { loadedWith = lineCount; }
     void progress(std::uint64_t lineIndex) override { progressAt.push_back(lineIndex); }
     bool stopRequested(std::uint64_t lineIndex) override {
         eventsAt.push_back(lineIndex);
-        return lineIndex >= stopAt_;
+        return lineIndex >= m_stopAt;
     }
     std::uint64_t loadedWith = 0;
     std::vector<std::uint64_t> progressAt;
     std::vector<std::uint64_t> eventsAt;
 
 private:
-    std::uint64_t stopAt_;
+    std::uint64_t m_stopAt;
 };
 
 TEST(Run, SavesUnderTheStampOfTheLastLineWithoutSurn) {
@@ -261,22 +261,22 @@ TEST(Run, OutputFolderThatIsAFileIsRefused) {
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
         limit.rlim_cur = bytes;
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_previousHandler);
     }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
+    rlimit m_saved{};
+    void (*m_previousHandler)(int) = nullptr;
 };
 
 TEST(Run, WriteThatFailsHalfwayLeavesNoResult) {
