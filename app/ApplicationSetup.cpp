@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QPalette>
+#include <QStyle>
+#include <QToolTip>
 #include <QTranslator>
 
 #include "app/AppIcon.h"
+#include "app/HintTimingStyle.h"
 #include "config/QuintolaneVersion.h"
 
 bool configureApplication(QApplication& application) {
@@ -14,6 +18,14 @@ bool configureApplication(QApplication& application) {
     QApplication::setOrganizationName(QString::fromUtf8(QUINTOLANE_PUBLISHER_NAME));
     QApplication::setWindowIcon(appIcon());
     QApplication::setDesktopFileName(QStringLiteral("quintolane"));
+
+    // Hints show at once, on a very light cyan; each control says how long its own hint stays.
+    if (qobject_cast<HintTimingStyle*>(QApplication::style()) == nullptr) {
+        QApplication::setStyle(new HintTimingStyle(QApplication::style()->name()));
+    }
+    QPalette hints = QToolTip::palette();
+    hints.setColor(QPalette::ToolTipBase, QColor(240, 255, 255));
+    QToolTip::setPalette(hints);
 
     // The whole window speaks French, whatever the desktop's language, so the file dialog and
     // the standard buttons do too.

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
+#include <limits>
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QApplication>
 #include <QCompleter>
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -27,45 +24,28 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QThread>
-#include <QTimer>
-#include <QToolTip>
 #include <QUrl>
+#include <QVBoxLayout>
 
-#include "app/HintTimingStyle.h"
-#include "app/LocaleFigures.h"
 #include "app/MultiLineButton.h"
 #include "app/NoticeBox.h"
 #include "app/NoticeSounds.h"
-#include "app/NoticeTexts.h"
+#include "app/QtLocaleFigures.h"
+#include "app/RunNotices.h"
+#include "app/SecondsCounter.h"
 #include "app/WindowFonts.h"
-#include "app/WindowRunObserver.h"
 #include "config/QuintolaneVersion.h"
-#include "core/NameSwapRun.h"
 #include "core/TextHelpers.h"
 #include "windows/AboutDialog.h"
 #include "windows/CreditsDialog.h"
 #include "windows/LicenceDialog.h"
+#include "windows/SystemFigures.h"
 
 namespace {
 
-constexpr int kSavedNoticeSteps = 1001;
-constexpr int kStopNoticeSteps = 51;
-constexpr std::uint8_t kNoticeStepMilliseconds = 20;
 constexpr int kHintMilliseconds = 15000;
 
 const QString kErrorTitle = QStringLiteral("Quintolane");
-
-std::filesystem::path localPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-QString withTrailingSeparator(QString folder) {
-    if (!folder.endsWith(u'/')) {
-        folder += u'/';
-    }
-    return folder;
-}
 
 template <typename Control>
 Control* named(Control* control, const char* name) {
@@ -73,12 +53,17 @@ Control* named(Control* control, const char* name) {
     return control;
 }
 
+// The bar counts in 32 bits.
+int barValue(quint64 value) {
+    return static_cast<int>(std::min<quint64>(value, std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(const RunSettings& settings, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_outputFolder(QString::fromStdString(quintolane::programFolder())) {
+      m_run(new RunController(settings, this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quintolane v" QUINTOLANE_VERSION));
     setFont(windowFont(11));
@@ -87,19 +72,14 @@ MainWindow::MainWindow(QWidget* parent)
     m_sounds = new NoticeSounds(this);
     // The client area keeps its size: no resizing, no maximising.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    FormCreate();
-}
 
-QString MainWindow::outputFolder() const {
-    return m_outputFolder;
-}
-
-void MainWindow::setOutputFolder(const QString& folder) {
-    const QString normalised = withTrailingSeparator(folder);
-    if (normalised == m_outputFolder) {
-        return;
-    }
-    m_outputFolder = normalised;
+    connect(m_chooseButton, &QPushButton::clicked, this, &MainWindow::chooseSourceAndRun);
+    connect(m_stopButton, &QPushButton::clicked, m_run, &RunController::requestStop);
+    connect(m_run, &RunController::started, this, &MainWindow::showLineCount);
+    connect(m_run, &RunController::progressed, this, &MainWindow::showProgress);
+    connect(m_run, &RunController::finished, this, &MainWindow::showSavedRun);
+    connect(m_run, &RunController::stopped, this, &MainWindow::showStoppedRun);
+    connect(m_run, &RunController::failed, this, &MainWindow::showFailedRun);
 }
 
 void MainWindow::createControls() {
@@ -108,100 +88,81 @@ void MainWindow::createControls() {
     setCentralWidget(client);
 
     // Created in this order: later controls lie above earlier ones.
-    lblProgressBar = named(new QLabel(QStringLiteral("lblProgressBar"), client), "lblProgressBar");
-    lblProgressBar->setGeometry(152, 6, 90, 16);
-    lblProgressBar->setFont(windowFont(13));
-    lblProgressBar->hide();
+    m_progressCaption = named(new QLabel(QStringLiteral("lblProgressBar"), client), "lblProgressBar");
+    m_progressCaption->setFont(windowFont(13));
+    m_progressCaption->hide();
 
-    lblTempsTrait = named(new QLabel(client), "lblTempsTrait");
-    lblTempsTrait->setGeometry(299, 48, 30, 13);
-    lblTempsTrait->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_counterDisplay = named(new QLabel(client), "lblTempsTrait");
+    m_counterDisplay->setGeometry(299, 48, 30, 13);
+    m_counterDisplay->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_counter = new SecondsCounter(m_counterDisplay, this);
 
-    lblSecondes = named(new QLabel(QStringLiteral("secondes"), client), "lblSecondes");
-    lblSecondes->setGeometry(323, 48, 58, 13);
+    m_secondsWord = named(new QLabel(QStringLiteral("secondes"), client), "lblSecondes");
+    m_secondsWord->setGeometry(323, 48, 58, 13);
+    m_secondsWord->hide();
 
-    lblNbrTotalLinesD = named(new QLabel(client), "lblNbrTotalLinesD");
-    lblNbrTotalLinesD->setGeometry(192, 237, 3, 16);
-    lblNbrTotalLinesD->setFont(windowFont(13));
+    m_summary = named(new QLabel(client), "lblNbrTotalLinesD");
+    m_summary->setGeometry(192, 237, 3, 16);
+    m_summary->setFont(windowFont(13));
 
-    EdtConv = named(new QLineEdit(client), "EdtConv");
-    EdtConv->setGeometry(17, 258, 657, 21);
-    EdtConv->setReadOnly(true);
+    m_pathField = named(new QLineEdit(client), "EdtConv");
+    m_pathField->setGeometry(17, 258, 657, 21);
+    m_pathField->setReadOnly(true);
 
-    btnGet = named(new MultiLineButton(client), "btnGet");
-    btnGet->setGeometry(17, 80, 657, 105);
-    btnGet->setFont(windowFont(11));
-    btnGet->setCaptionColour(QColor(0, 0, 128));
-    btnGet->setToolTip(QStringLiteral("Clic ici pour ouvrir un fichier..."));
-    connect(btnGet, &QPushButton::clicked, this, &MainWindow::Ouvrir_Fichier_Source);
-
-    ProgBarSecondes = named(new QProgressBar(client), "ProgBarSecondes");
-    ProgBarSecondes->setGeometry(17, 28, 657, 17);
-    ProgBarSecondes->setOrientation(Qt::Horizontal);
-    // The caption laid over the bar says what is going on; the bar draws no text of its own.
-    ProgBarSecondes->setTextVisible(false);
-    ProgBarSecondes->hide();
-
-    btnStop = named(new QPushButton(QStringLiteral("Stoppez ce traitement"), client), "btnStop");
-    btnStop->setGeometry(285, 192, 121, 25);
-    connect(btnStop, &QPushButton::clicked, this, &MainWindow::btnStopClick);
-
-    setTabOrder(EdtConv, btnGet);
-    setTabOrder(btnGet, ProgBarSecondes);
-    setTabOrder(ProgBarSecondes, btnStop);
-
-    OpenDlg = named(new QFileDialog(this), "OpenDlg");
-    // Qt's own dialog, the same on every desktop, speaks French with the translations loaded.
-    OpenDlg->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDlg->setAcceptMode(QFileDialog::AcceptOpen);
-    // A typed name need not exist: the run then says why it cannot read it.
-    OpenDlg->setFileMode(QFileDialog::AnyFile);
-
-    TimerSec = named(new QTimer(this), "TimerSec");
-    TimerSec->setInterval(1000);
-    connect(TimerSec, &QTimer::timeout, this, &MainWindow::TimerSecTimer);
-}
-
-void MainWindow::createMenu() {
-    MainMenu1 = named(new QMenuBar(this), "MainMenu1");
-    setMenuBar(MainMenu1);
-    MenuInfos = named(MainMenu1->addMenu(QStringLiteral("Infos")), "MenuInfos");
-    MMabou = named(MenuInfos->addAction(QStringLiteral("A propos...")), "MMabou");
-    MMcredits = named(MenuInfos->addAction(QStringLiteral("Remerciements")), "MMcredits");
-    MMLicence = named(MenuInfos->addAction(QStringLiteral("Licence")), "MMLicence");
-    LesditionsMoraquine = named(MenuInfos->addAction(QStringLiteral("Les Éditions Moraquine")), "LesditionsMoraquine");
-    connect(MMabou, &QAction::triggered, this, &MainWindow::MMabouClick);
-    connect(MMcredits, &QAction::triggered, this, &MainWindow::MMcreditsClick);
-    connect(MMLicence, &QAction::triggered, this, &MainWindow::MMLicenceClick);
-    connect(LesditionsMoraquine, &QAction::triggered, this, &MainWindow::LesditionsMoraquineClick);
-}
-
-void MainWindow::FormCreate() {
-    TimerSec->stop();
-    lblSecondes->hide();
-    m_stopFlag = 0;
-    btnStop->hide();
-    btnGet->setCaption(
+    m_chooseButton = named(new MultiLineButton(client), "btnGet");
+    m_chooseButton->setGeometry(17, 80, 657, 105);
+    m_chooseButton->setFont(windowFont(11));
+    m_chooseButton->setCaptionColour(QColor(0, 0, 128));
+    m_chooseButton->setToolTip(QStringLiteral("Clic ici pour ouvrir un fichier..."));
+    m_chooseButton->setToolTipDuration(kHintMilliseconds);
+    m_chooseButton->setCaption(
         QStringLiteral("Choisir et valider le nom du fichier en extension GED ou TXT qui ne sera pas modifié.\n\n"
                        "Ensuite le traitement et l'enregistrement seront automatiques.\n\n"
                        "(Un nouveau fichier horodaté sera enregistré dans le même dossier que l'exe de ce programme)"));
+
+    m_progressBar = named(new QProgressBar(client), "ProgBarSecondes");
+    m_progressBar->setGeometry(17, 28, 657, 17);
+    m_progressBar->setOrientation(Qt::Horizontal);
+    // The caption laid over the bar says what is going on; the bar draws no text of its own.
+    m_progressBar->setTextVisible(false);
+    m_progressBar->hide();
+    // The caption lies over the bar, filling it, centred, and lets the bar show through.
+    m_progressCaption->setParent(m_progressBar);
+    m_progressCaption->setAutoFillBackground(false);
+    m_progressCaption->setAttribute(Qt::WA_TranslucentBackground);
+    m_progressCaption->setAlignment(Qt::AlignCenter);
+    auto* overlay = new QVBoxLayout(m_progressBar);
+    overlay->setContentsMargins(0, 0, 0, 0);
+    overlay->addWidget(m_progressCaption);
+
+    m_stopButton = named(new QPushButton(QStringLiteral("Stoppez ce traitement"), client), "btnStop");
+    m_stopButton->setGeometry(285, 192, 121, 25);
+    m_stopButton->hide();
+
+    setTabOrder(m_pathField, m_chooseButton);
+    setTabOrder(m_chooseButton, m_progressBar);
+    setTabOrder(m_progressBar, m_stopButton);
+
+    m_fileDialog = named(new QFileDialog(this), "OpenDlg");
+    // Qt's own dialog, the same on every desktop, speaks French with the translations loaded.
+    m_fileDialog->setOption(QFileDialog::DontUseNativeDialog);
+    m_fileDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // A typed name need not exist: the run then says why it cannot read it.
+    m_fileDialog->setFileMode(QFileDialog::AnyFile);
 }
 
-void MainWindow::FormShow() {
-    // Hints show at once, stay 15 seconds, on a very light cyan.
-    if (qobject_cast<HintTimingStyle*>(QApplication::style()) == nullptr) {
-        QApplication::setStyle(new HintTimingStyle(QApplication::style()->name()));
-    }
-    btnGet->setToolTipDuration(kHintMilliseconds);
-    QPalette hints = QToolTip::palette();
-    hints.setColor(QPalette::ToolTipBase, QColor(240, 255, 255));
-    QToolTip::setPalette(hints);
-}
-
-void MainWindow::FormKeyPress(QChar& key) {
-    if (key == QChar(27)) {
-        close();
-    }
+void MainWindow::createMenu() {
+    auto* bar = named(new QMenuBar(this), "MainMenu1");
+    setMenuBar(bar);
+    auto* infos = named(bar->addMenu(QStringLiteral("Infos")), "MenuInfos");
+    const auto item = [infos, this](const QString& caption, const char* name, void (MainWindow::*open)()) {
+        QAction* action = named(infos->addAction(caption), name);
+        connect(action, &QAction::triggered, this, open);
+    };
+    item(QStringLiteral("A propos..."), "MMabou", &MainWindow::openAbout);
+    item(QStringLiteral("Remerciements"), "MMcredits", &MainWindow::openCredits);
+    item(QStringLiteral("Licence"), "MMLicence", &MainWindow::openLicence);
+    item(QStringLiteral("Les Éditions Moraquine"), "LesditionsMoraquine", &MainWindow::openPublisherSite);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -211,40 +172,23 @@ void MainWindow::showEvent(QShowEvent* event) {
         const QRect area = screen()->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
-    FormShow();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    QChar key =
-        event->key() == Qt::Key_Escape ? QChar(27) : (event->text().isEmpty() ? QChar() : event->text().front());
-    FormKeyPress(key);
+    // Keys the focused control left alone come here: Escape closes the window, and the program.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+    }
     QMainWindow::keyPressEvent(event);
 }
 
-void MainWindow::btnStopClick() {
-    m_stopFlag = 1;
-}
-
-void MainWindow::TimerSecTimer() {
-    bool valid = false;
-    qint64 seconds = lblTempsTrait->text().toLongLong(&valid);
-    if (!valid) {
-        seconds = 1;
-    }
-    if (seconds < 1) {
-        TimerSec->stop();
-        return;
-    }
-    lblTempsTrait->setText(QString::number(seconds + 1));
-}
-
-void MainWindow::LesditionsMoraquineClick() {
+void MainWindow::openPublisherSite() {
     QDesktopServices::openUrl(QUrl(QString::fromUtf8(QUINTOLANE_PUBLISHER_URL)));
 }
 
-template <typename Window>
-void MainWindow::showInformationWindow() {
-    QPointer<Window> window = new Window(this);
+template <typename Dialog, typename... Arguments>
+void MainWindow::showInformationWindow(Arguments&&... arguments) {
+    QPointer<Dialog> window = new Dialog(this, std::forward<Arguments>(arguments)...);
     const auto dispose = qScopeGuard([window] {
         if (window) {
             window->deleteLater();
@@ -257,165 +201,137 @@ void MainWindow::showInformationWindow() {
     }
 }
 
-void MainWindow::MMabouClick() {
-    showInformationWindow<AboutDialog>();
+void MainWindow::openAbout() {
+    showInformationWindow<AboutDialog>(readSystemFigures());
 }
 
-void MainWindow::MMcreditsClick() {
+void MainWindow::openCredits() {
     showInformationWindow<CreditsDialog>();
 }
 
-void MainWindow::MMLicenceClick() {
+void MainWindow::openLicence() {
     showInformationWindow<LicenceDialog>();
 }
 
-void MainWindow::Ouvrir_Fichier_Source() {
-    m_stopFlag = 0;
-    OpenDlg->setWindowTitle(QStringLiteral("Ouvrir le document souhaité"));
+void MainWindow::chooseSourceAndRun() {
+    const QString chosen = chooseSource();
+    if (!chosen.isEmpty()) {
+        startRun(chosen);
+    }
+}
+
+QString MainWindow::chooseSource() {
+    m_fileDialog->setWindowTitle(QStringLiteral("Ouvrir le document souhaité"));
     const QStringList filters = {QStringLiteral("Fichier GEDCOM  (*.ged)"),
                                  QStringLiteral("Fichier simple texte (*.txt)"),
                                  QStringLiteral("Tous les fichiers (*.*)")};
-    OpenDlg->setNameFilters(filters);
-    OpenDlg->selectNameFilter(filters.front());
-    OpenDlg->setDefaultSuffix(QStringLiteral("GED"));
+    m_fileDialog->setNameFilters(filters);
+    m_fileDialog->selectNameFilter(filters.front());
+    m_fileDialog->setDefaultSuffix(QStringLiteral("GED"));
     const QString workingFolder = QDir::currentPath();
-    OpenDlg->setDirectory(workingFolder);
+    m_fileDialog->setDirectory(workingFolder);
     if (workingFolder.isEmpty()) {
-        return;
+        return {};
     }
-    const int answer = OpenDlg->exec();
+    const int answer = m_fileDialog->exec();
     // A name typed and confirmed with Enter can leave the name field's completion list open on
     // its own once the dialog is gone; the run would then show it over the window.
-    for (QCompleter* completer : OpenDlg->findChildren<QCompleter*>()) {
+    for (QCompleter* completer : m_fileDialog->findChildren<QCompleter*>()) {
         if (completer->popup() != nullptr) {
             completer->popup()->hide();
         }
     }
     if (answer != QDialog::Accepted) {
-        return;
+        return {};
     }
-    const QString chosen = OpenDlg->selectedFiles().value(0);
-    if (chosen.isEmpty()) {
-        return;
+    const QString chosen = m_fileDialog->selectedFiles().value(0);
+    if (!chosen.isEmpty()) {
+        // The next dialog opens where this file was found.
+        QDir::setCurrent(QFileInfo(chosen).absolutePath());
     }
-    // The next dialog opens where this file was found.
-    QDir::setCurrent(QFileInfo(chosen).absolutePath());
-
-    btnGet->setEnabled(false);
-    lblTempsTrait->clear();
-    btnStop->show();
-    EdtConv->setText(QDir::toNativeSeparators(chosen));
-    Traitement_GEDCOM();
+    return chosen;
 }
 
-void MainWindow::Traitement_GEDCOM() {
-    const QString source = OpenDlg->selectedFiles().value(0);
-    lblSecondes->show();
-    TimerSec->start();
-    ProgBarSecondes->show();
-    lblProgressBar->show();
+void MainWindow::startRun(const QString& sourcePath) {
+    m_chooseButton->setEnabled(false);
+    m_stopButton->show();
+    m_pathField->setText(QDir::toNativeSeparators(sourcePath));
+    showRunDisplay();
+    m_run->run(sourcePath);
+}
+
+void MainWindow::showRunDisplay() {
+    m_secondsWord->show();
+    m_counter->start();
+    m_progressBar->show();
+    m_progressCaption->show();
     setSummary(QString());
     // Drawn now, without serving any event, so that the window shows the run while the file loads
     // rather than what the file dialog left on the screen.
     repaint();
-
-    const LocaleFigures figures = localeFigures(QLocale::system());
-    WindowRunObserver observer(*ProgBarSecondes, *lblProgressBar, figures.thousandsSeparator, m_stopFlag);
-    quintolane::RunResult result;
-    try {
-        result = quintolane::runNameSwap(localPath(source),
-                                         quintolane::OutputChoice::stampedIn(localPath(m_outputFolder)), observer);
-    } catch (const std::exception& error) {
-        // Nothing was written; say why, then give the window back to the user.
-        QMessageBox::critical(this, kErrorTitle, QString::fromUtf8(error.what()));
-        hideRunDisplay();
-        btnGet->setEnabled(true);
-        return;
-    }
-
-    if (result.end == quintolane::RunResult::End::Stopped) {
-        hideRunDisplay();
-        BoxConfirmStop();
-        return;
-    }
-    const std::string count =
-        quintolane::groupThousands(static_cast<std::int64_t>(result.lineCount), figures.thousandsSeparator);
-    setSummary(QString::fromStdString(count) + QStringLiteral(" lignes traitées en ") +
-               QString::fromStdString(quintolane::formatDuration(result.elapsedMilliseconds, figures.longTime)));
-    hideRunDisplay();
-    btnGet->setEnabled(true);
-    BoxConfirmSav(QString::fromStdString(result.stamp));
 }
 
 void MainWindow::hideRunDisplay() {
-    TimerSec->stop();
-    lblSecondes->hide();
-    lblTempsTrait->clear();
-    ProgBarSecondes->hide();
-    lblProgressBar->hide();
-    btnStop->hide();
+    m_counter->stop();
+    m_secondsWord->hide();
+    m_progressBar->hide();
+    m_progressCaption->hide();
+    m_stopButton->hide();
+}
+
+void MainWindow::showLineCount(quint64 lineCount) {
+    m_progressBar->setRange(0, barValue(lineCount - 1));
+    const quintolane::LocaleFigures figures = localeFigures(QLocale::system());
+    m_progressCaption->setText(QStringLiteral("Traitement en cours de ") +
+                               QString::fromStdString(quintolane::groupThousands(static_cast<std::int64_t>(lineCount),
+                                                                                 figures.thousandsSeparator)) +
+                               QStringLiteral(" lignes, merci de patienter..."));
+}
+
+void MainWindow::showProgress(quint64 lineIndex) {
+    // setValue repaints the bar, caption included, at once whenever that changes what it draws.
+    m_progressBar->setValue(barValue(lineIndex));
+}
+
+void MainWindow::showSavedRun(const QString& summary, const QString& stamp, const QString& folder) {
+    setSummary(summary);
+    hideRunDisplay();
+    m_chooseButton->setEnabled(true);
+    showSavedNotice(stamp, folder);
+}
+
+void MainWindow::showStoppedRun() {
+    hideRunDisplay();
+    showStoppedNotice();
+}
+
+void MainWindow::showFailedRun(const QString& message) {
+    // Nothing was written; say why, then give the window back to the user.
+    QMessageBox::critical(this, kErrorTitle, message);
+    hideRunDisplay();
+    m_chooseButton->setEnabled(true);
 }
 
 void MainWindow::setSummary(const QString& text) {
-    lblNbrTotalLinesD->setText(text);
+    m_summary->setText(text);
     // The summary line grows with its text from its left edge.
-    lblNbrTotalLinesD->resize(std::max(3, lblNbrTotalLinesD->sizeHint().width()), 16);
+    m_summary->resize(std::max(3, m_summary->sizeHint().width()), 16);
 }
 
-void MainWindow::BoxConfirmSav(const QString& stamp) {
+void MainWindow::showSavedNotice(const QString& stamp, const QString& folder) {
     m_sounds->playSaved();
-    QPointer<NoticeBox> box = new NoticeBox(this, NoticeBox::Kind::Information, savedNoticeText(stamp, m_outputFolder));
-    box->setObjectName(QStringLiteral("BoxConfirmSav"));
-    box->resize(500, 210);
-    box->setColours(QColor(0, 0, 128), QColor(255, 255, 0));
-    auto* ok = named(new QPushButton(QStringLiteral("OK"), box), "OK");
-    ok->resize(75, 25);
-    ok->move((box->width() - ok->width()) / 2, 130);
-    m_noticeDelay = kNoticeStepMilliseconds;
-    connect(ok, &QPushButton::clicked, this, &MainWindow::RAZ_TimerCMDialog);
-    box->centreOnScreen();
-    box->show();
-
-    const auto dispose = qScopeGuard([box] {
-        if (box) {
-            box->hide();
-            box->deleteLater();
-        }
-    });
-    QCoreApplication::processEvents();
-    // The delay is read anew at every step, so OK ends the wait within one step.
-    for (int step = 0; step < kSavedNoticeSteps; ++step) {
-        QThread::msleep(m_noticeDelay);
-        QCoreApplication::processEvents();
-    }
+    NoticeBox* box = makeSavedNotice(this, stamp, folder);
+    connect(box, &NoticeBox::okClicked, this, &MainWindow::endNoticeWait);
+    connect(this, &MainWindow::noticeWaitEnded, box, &NoticeBox::endWait);
+    box->showAndWait(kSavedNoticeSteps, kNoticeStep);
 }
 
-void MainWindow::BoxConfirmStop() {
+void MainWindow::showStoppedNotice() {
     m_sounds->playStopped();
-    {
-        QPointer<NoticeBox> box = new NoticeBox(this, NoticeBox::Kind::Custom, QString::fromUtf16(kStopNoticeText));
-        box->setObjectName(QStringLiteral("BoxConfirmStop"));
-        // Centred for the size its text gives it; the lower height keeps that top edge.
-        box->centreOnScreen();
-        box->resize(box->width(), 80);
-        box->show();
-        m_stopNoticeDelay = kNoticeStepMilliseconds;
-
-        const auto dispose = qScopeGuard([box] {
-            if (box) {
-                box->hide();
-                box->deleteLater();
-            }
-        });
-        QCoreApplication::processEvents();
-        for (int step = 0; step < kStopNoticeSteps; ++step) {
-            QThread::msleep(m_stopNoticeDelay);
-            QCoreApplication::processEvents();
-        }
-    }
-    btnGet->setEnabled(true);
+    makeStoppedNotice(this)->showAndWait(kStoppedNoticeSteps, kNoticeStep);
+    m_chooseButton->setEnabled(true);
 }
 
-void MainWindow::RAZ_TimerCMDialog() {
-    m_noticeDelay = 0;
+void MainWindow::endNoticeWait() {
+    Q_EMIT noticeWaitEnded();
 }

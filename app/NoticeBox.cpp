@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 
@@ -83,4 +89,49 @@ void NoticeBox::resizeEvent(QResizeEvent* event) {
 void NoticeBox::layoutContents() {
     const int left = textLeft();
     m_text->setGeometry(left, kMargin, std::max(width() - left - kMargin, 1), std::max(height() - 2 * kMargin, 1));
+}
+
+QPushButton* NoticeBox::addOkButton(const QString& caption, int top) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QStringLiteral("OK"));
+    button->resize(75, 25);
+    // Centred on the outer width, as the box was laid out.
+    button->move((width() - button->width()) / 2, top);
+    connect(button, &QPushButton::clicked, this, &NoticeBox::okClicked);
+    return button;
+}
+
+void NoticeBox::showAndWait(int steps, std::chrono::milliseconds step) {
+    m_step = step;
+    show();
+    const QPointer<NoticeBox> self(this);
+    const auto dispose = qScopeGuard([self] {
+        if (self) {
+            self->hide();
+            self->deleteLater();
+        }
+    });
+    QCoreApplication::processEvents();
+    for (int k = 0; k < steps && self; ++k) {
+        if (m_step.count() <= 0) {
+            QCoreApplication::processEvents();
+            continue;
+        }
+        // One step: events are served as they come until the step's time is up. A wait that a
+        // nested run starts from here finishes first, then this one goes on with its own steps.
+        QEventLoop loop;
+        QTimer::singleShot(m_step, &loop, &QEventLoop::quit);
+        m_stepLoop = &loop;
+        loop.exec();
+        if (self) {
+            m_stepLoop = nullptr;
+        }
+    }
+}
+
+void NoticeBox::endWait() {
+    m_step = std::chrono::milliseconds(0);
+    if (m_stepLoop != nullptr) {
+        m_stepLoop->quit();
+    }
 }

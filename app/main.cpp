@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     quintolane::removeTemporaryFilesOnInterrupt();
     QApplication application(argc, argv);
     configureApplication(application);
-    MainWindow form;
-    form.show();
+    MainWindow window;
+    window.show();
     return QApplication::exec();
 }

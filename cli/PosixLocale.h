@@ -3,17 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/TextHelpers.h"
+#include "core/LocaleFigures.h"
 
 namespace quintolane::cli {
 
-// What the summary line needs of the user's locale, read from the C library once setlocale() has
-// taken the environment's settings.
-struct LocaleFigures {
-    std::string thousandsSeparator;
-    LongTimeFormat longTime;
-};
-
+// The figures of the C library's locale, once setlocale() has taken the environment's settings.
 [[nodiscard]] LocaleFigures currentLocaleFigures();
 
 // The long time format of a strftime pattern such as "%H:%M:%S", "%T", "%r" or "%I:%M:%S %p".

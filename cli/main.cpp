@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    const cli::LocaleFigures locale = cli::currentLocaleFigures();
+    const LocaleFigures locale = cli::currentLocaleFigures();
     const OutputChoice output = outputFor(options);
     // Messages go to standard error when standard output carries the result.
     std::FILE* messages = output.kind == OutputChoice::Kind::StandardOutput ? stderr : stdout;

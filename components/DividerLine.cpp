@@ -71,5 +71,5 @@ void DividerLine::mouseReleaseEvent(QMouseEvent* event) {
     m_pressed = false;
     QWidget::mouseReleaseEvent(event);
     if (click)
-        emit OnClick(this);
+        Q_EMIT clicked();
 }

@@ -6,8 +6,8 @@
 // line beside it. It paints no background, so the parent shows through everywhere but on the lines.
 class DividerLine : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(Direction Direction READ direction WRITE setDirection)
-    Q_PROPERTY(RailStyle RailStyle READ railStyle WRITE setRailStyle)
+    Q_PROPERTY(Direction direction READ direction WRITE setDirection)
+    Q_PROPERTY(RailStyle railStyle READ railStyle WRITE setRailStyle)
 
 public:
     enum Direction : quint8 { drHoriz = 0, drVert = 1 };
@@ -25,7 +25,7 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    void OnClick(QObject* sender);
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

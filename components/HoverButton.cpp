@@ -142,9 +142,9 @@ void HoverButton::notifyPointerInside(bool inside) {
         return;
     m_pointerInside = inside;
     if (inside)
-        emit OnMouseover(this);
+        Q_EMIT entered();
     else
-        emit OnMouseOut(this);
+        Q_EMIT left();
 }
 
 bool HoverButton::event(QEvent* event) {

@@ -9,10 +9,10 @@
 // the signal comes after the button has taken on (or dropped) its own hover look.
 class HoverButton : public QPushButton {
     Q_OBJECT
-    Q_PROPERTY(QPixmap Glyph READ glyph WRITE setGlyph)
-    Q_PROPERTY(int NumGlyphs READ numGlyphs WRITE setNumGlyphs)
-    Q_PROPERTY(int ModalResult READ modalResult WRITE setModalResult)
-    Q_PROPERTY(bool Cancel READ cancel WRITE setCancel)
+    Q_PROPERTY(QPixmap glyph READ glyph WRITE setGlyph)
+    Q_PROPERTY(int numGlyphs READ numGlyphs WRITE setNumGlyphs)
+    Q_PROPERTY(int modalResult READ modalResult WRITE setModalResult)
+    Q_PROPERTY(bool cancel READ cancel WRITE setCancel)
 
 public:
     explicit HoverButton(QWidget* parent = nullptr);
@@ -31,8 +31,9 @@ public:
     bool cancel() const;
 
 signals:
-    void OnMouseover(QObject* sender);
-    void OnMouseOut(QObject* sender);
+    // The pointer has crossed the button's edge inwards, or outwards.
+    void entered();
+    void left();
 
 protected:
     bool event(QEvent* event) override;

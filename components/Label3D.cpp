@@ -17,16 +17,7 @@
 
 namespace {
 
-Label3D::AddressOpener& customOpener() {
-    static Label3D::AddressOpener opener;
-    return opener;
-}
-
 void openAddress(const QString& target) {
-    if (customOpener()) {
-        customOpener()(target);
-        return;
-    }
     // Like the shell: a bare "www..." becomes a web address, a path becomes a file.
     QDesktopServices::openUrl(QUrl::fromUserInput(target));
 }
@@ -43,10 +34,6 @@ void showPendingChanges() {
 }
 
 }  // namespace
-
-void Label3D::setAddressOpener(AddressOpener opener) {
-    customOpener() = std::move(opener);
-}
 
 Label3D::Label3D(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Label3D"));
@@ -503,7 +490,7 @@ void Label3D::enterEvent(QEnterEvent* /*event*/) {
             return;
         setFontColor(m_hoverColor);
     }
-    emit OnMouseEnter(this);
+    Q_EMIT entered();
 }
 
 void Label3D::leaveEvent(QEvent* /*event*/) {
@@ -518,7 +505,7 @@ void Label3D::leaveEvent(QEvent* /*event*/) {
             return;
         setFontColor(m_savedFontColor);
     }
-    emit OnMouseExit(this);
+    Q_EMIT left();
 }
 
 void Label3D::mousePressEvent(QMouseEvent* event) {
@@ -548,5 +535,5 @@ void Label3D::click() {
         } catch (...) {
         }
     }
-    emit OnClick(this);
+    Q_EMIT clicked();
 }

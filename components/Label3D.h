@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -17,25 +15,25 @@ class QPainter;
 // WindowText, so that they follow the desktop's colour scheme as the system colours do.
 class Label3D : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor)
-    Q_PROPERTY(Qt::PenStyle BorderPenStyle READ borderPenStyle WRITE setBorderPenStyle)
-    Q_PROPERTY(int BorderWidth READ borderWidth WRITE setBorderWidth)
-    Q_PROPERTY(bool Border READ border WRITE setBorder)
-    Q_PROPERTY(BorderType BorderType READ borderType WRITE setBorderType)
-    Q_PROPERTY(int Escapement READ escapement WRITE setEscapement)
-    Q_PROPERTY(TextStyle TextStyle READ textStyle WRITE setTextStyle)
-    Q_PROPERTY(LabelStyle LabelStyle READ labelStyle WRITE setLabelStyle)
-    Q_PROPERTY(QString Address READ address WRITE setAddress)
-    Q_PROPERTY(EllipsesStyle EllipsesStyle READ ellipsesStyle WRITE setEllipsesStyle)
-    Q_PROPERTY(int Shift READ shift WRITE setShift)
-    Q_PROPERTY(Alignment Alignment READ alignment WRITE setAlignment)
-    Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
-    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
-    Q_PROPERTY(QColor Color READ color WRITE setColor)
-    Q_PROPERTY(TextLayout Layout READ textLayout WRITE setTextLayout)
-    Q_PROPERTY(bool ShowAccelChar READ showAccelChar WRITE setShowAccelChar)
-    Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
-    Q_PROPERTY(bool WordWrap READ wordWrap WRITE setWordWrap)
+    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor)
+    Q_PROPERTY(Qt::PenStyle borderPenStyle READ borderPenStyle WRITE setBorderPenStyle)
+    Q_PROPERTY(int borderWidth READ borderWidth WRITE setBorderWidth)
+    Q_PROPERTY(bool border READ border WRITE setBorder)
+    Q_PROPERTY(BorderType borderType READ borderType WRITE setBorderType)
+    Q_PROPERTY(int escapement READ escapement WRITE setEscapement)
+    Q_PROPERTY(TextStyle textStyle READ textStyle WRITE setTextStyle)
+    Q_PROPERTY(LabelStyle labelStyle READ labelStyle WRITE setLabelStyle)
+    Q_PROPERTY(QString address READ address WRITE setAddress)
+    Q_PROPERTY(EllipsesStyle ellipsesStyle READ ellipsesStyle WRITE setEllipsesStyle)
+    Q_PROPERTY(int shift READ shift WRITE setShift)
+    Q_PROPERTY(Alignment alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(TextLayout textLayout READ textLayout WRITE setTextLayout)
+    Q_PROPERTY(bool showAccelChar READ showAccelChar WRITE setShowAccelChar)
+    Q_PROPERTY(bool transparent READ transparent WRITE setTransparent)
+    Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
 
 public:
     enum BorderType : quint8 { btDefault = 0, btRecessed = 1, btRaised = 2 };
@@ -57,11 +55,6 @@ public:
     Q_ENUM(Alignment)
     enum TextLayout : quint8 { tlTop = 0, tlCenter = 1, tlBottom = 2 };
     Q_ENUM(TextLayout)
-
-    // Receives what a link label asks the desktop to open: the address itself, or "mailto:" and the
-    // address. Replaceable so that a test can watch clicks without starting a browser.
-    using AddressOpener = std::function<void(const QString& target)>;
-    static void setAddressOpener(AddressOpener opener);  // an empty function restores the desktop's
 
     explicit Label3D(QWidget* parent = nullptr);
 
@@ -112,9 +105,9 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    void OnMouseEnter(QObject* sender);
-    void OnMouseExit(QObject* sender);
-    void OnClick(QObject* sender);
+    void entered();
+    void left();
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

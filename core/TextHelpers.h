@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/CodeUnitText.h"
+#include "core/LocaleFigures.h"
 
 // The small text, number, time and path helpers of the name swap.
 namespace quintolane {
@@ -53,17 +54,6 @@ template <typename CharT>
 
 // The number in decimal digits grouped by three from the right with the given separator.
 [[nodiscard]] std::string groupThousands(std::int64_t number, std::string_view thousandsSeparator);
-
-// What formatDuration needs of the user's long time format.
-struct LongTimeFormat {
-    std::string separator = ":";
-    bool twoDigitHours = true;
-    bool twelveHourClock = false;
-    std::string amDesignator = "AM";
-    std::string pmDesignator = "PM";
-    bool designatorFirst = false;  // "PM 1:02:03" rather than "1:02:03 PM"
-    std::string designatorSpacing = " ";
-};
 
 // The whole seconds of the duration written as a time of day (hours modulo 24), then " et ", the
 // remaining milliseconds and " millisecondes". Negative durations count as 0.

@@ -13,7 +13,7 @@ namespace quintolane {
 }
 
 [[nodiscard]] constexpr std::uint32_t elapsedTicks(std::uint32_t start, std::uint32_t end) noexcept {
-    return static_cast<std::uint32_t>(end - start);
+    return end - start;
 }
 
 }  // namespace quintolane

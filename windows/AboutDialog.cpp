@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QColor>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,7 +22,6 @@
 #include "windows/LinkLook.h"
 #include "windows/OkButton.h"
 #include "windows/QuintolaneLogo.h"
-#include "windows/ShellOpen.h"
 #include "windows/SystemFigures.h"
 #include "windows/WindowPlacement.h"
 
@@ -119,7 +119,7 @@ bool isClick(const QEvent* event, const QWidget* widget) {
 
 }  // namespace
 
-AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
+AboutDialog::AboutDialog(QWidget* owner, const SystemFigures& figures) : QDialog(owner) {
     setObjectName(QStringLiteral("Abou"));
     setWindowTitle(QString());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -127,128 +127,110 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
     setFixedSize(387, 434);
     setFont(sansSerifFont(small));
 
-    PnlBack = new BevelPanel(this);
-    PnlBack->setObjectName(QStringLiteral("PnlBack"));
-    PnlBack->setGeometry(13, 12, 362, 365);
-    PnlBack->setColor(Qt::white);
+    m_panel = new BevelPanel(this);
+    m_panel->setObjectName(QStringLiteral("PnlBack"));
+    m_panel->setGeometry(13, 12, 362, 365);
+    m_panel->setColor(Qt::white);
 
-    Bouton1 = makeOkButton(this, QRect(150, 392, 89, 25), QStringLiteral("OK"));
+    m_okButton = makeOkButton(this, QRect(150, 392, 89, 25), QStringLiteral("OK"));
 
-    QWidget* panel = PnlBack;
-    Label6 = makeLabel(panel, "Label6", QStringLiteral("Juillet 2025"), sansSerifFont(small), silver, 9, 7);
-    Label3D1 = makeTitle(panel, "Label3D1", QStringLiteral("Quintolane"), QRect(40, 23, 154, 30));
-    imgLogo = new QLabel(panel);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setGeometry(203, 20, 33, 33);
-    imgLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imgLogo->setPixmap(programLogo());
-    Label3D2 = makeTitle(panel, "Label3D2", QStringLiteral("v ") + info::version(), QRect(247, 23, 85, 30));
+    QWidget* panel = m_panel;
+    m_date = makeLabel(panel, "Label6", QStringLiteral("Juillet 2025"), sansSerifFont(small), silver, 9, 7);
+    m_title = makeTitle(panel, "Label3D1", QStringLiteral("Quintolane"), QRect(40, 23, 154, 30));
+    m_logo = new QLabel(panel);
+    m_logo->setObjectName(QStringLiteral("imgLogo"));
+    m_logo->setGeometry(203, 20, 33, 33);
+    m_logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_logo->setPixmap(programLogo());
+    m_version = makeTitle(panel, "Label3D2", QStringLiteral("v ") + info::version(), QRect(247, 23, 85, 30));
 
-    lblSite = makeLink(panel, "lblSite", info::publisherUrl(), info::publisherUrl(), 123, 67);
-    lblEcrireAuteur = makeLink(panel, "lblEcrireAuteur", QStringLiteral("Pour tout renseignement : écrire à l'auteur"),
-                               info::authorEmail(), 83, 89);
+    m_siteLink = makeLink(panel, "lblSite", info::publisherUrl(), info::publisherUrl(), 123, 67);
+    m_authorLink = makeLink(panel, "lblEcrireAuteur", QStringLiteral("Pour tout renseignement : écrire à l'auteur"),
+                            info::authorEmail(), 83, 89);
     // These lines were drawn centred; the address and the substitute face change their widths.
-    centreAcross(panel, lblSite);
-    centreAcross(panel, lblEcrireAuteur);
+    centreAcross(panel, m_siteLink);
+    centreAcross(panel, m_authorLink);
 
-    DLine1 = makeRule(panel, "DLine1", 116, DividerLine::stSunken);
-    lblDevelopedUnder = makeLabel(panel, "lblDevelopedUnder",
-                                  QStringLiteral("Développé en C++20 avec Qt %1").arg(QStringLiteral(QT_VERSION_STR)),
-                                  sansSerifFont(small), navy, 80, 125);
-    centreAcross(panel, lblDevelopedUnder);
-    DLine4 = makeRule(panel, "DLine4", 149, DividerLine::stNone);
+    m_topRule = makeRule(panel, "DLine1", 116, DividerLine::stSunken);
+    m_developedWith = makeLabel(panel, "lblDevelopedUnder",
+                                QStringLiteral("Développé en C++20 avec Qt %1").arg(QStringLiteral(QT_VERSION_STR)),
+                                sansSerifFont(small), navy, 80, 125);
+    centreAcross(panel, m_developedWith);
+    m_systemRule = makeRule(panel, "DLine4", 149, DividerLine::stNone);
 
     const QFont heading = monospacedFont(medium, true);
-    const QFont figures = monospacedFont(small);
-    Label12 = makeLabel(panel, "Label12", QStringLiteral("Système"), heading, navy, 137, 163);
-    Label2 = makeLabel(panel, "Label2", QStringLiteral("Mémoire physique disponible  :"), figures, navy, 24, 185);
-    PhysMem = makeValue(panel, "PhysMem", Label2, 237);
-    Label3 = makeLabel(panel, "Label3", QStringLiteral("Ressources système utilisées :"), figures, navy, 24, 204);
-    FreeRes = makeValue(panel, "FreeRes", Label3, 237);
-    Label4 = makeLabel(panel, "Label4", QStringLiteral("Nombre de processeurs        :"), figures, navy, 24, 223);
-    NbrProc = makeValue(panel, "NbrProc", Label4, 238);
-    Label7 = makeLabel(panel, "Label7", QStringLiteral("N° de révision processeur(s) :"), figures, navy, 24, 242);
-    RevisProc = makeValue(panel, "RevisProc", Label7, 238);
-    DLine2 = makeRule(panel, "DLine2", 266, DividerLine::stNone);
-    Label11 = makeLabel(panel, "Label11", QStringLiteral("Unité C:\\"), heading, navy, 132, 280);
-    lblCapacite = makeLabel(panel, "lblCapacite", QStringLiteral("Capacité"), figures, navy, 24, 302);
-    lblHDDLibre = makeLabel(panel, "lblHDDLibre", QStringLiteral("Espace libre"), figures, navy, 24, 321);
-    lblUtilise = makeLabel(panel, "lblUtilise", QStringLiteral("lblUtilise"), figures, navy, 24, 340);
+    const QFont figureFont = monospacedFont(small);
+    m_systemHeading = makeLabel(panel, "Label12", QStringLiteral("Système"), heading, navy, 137, 163);
+    m_memoryCaption =
+        makeLabel(panel, "Label2", QStringLiteral("Mémoire physique disponible  :"), figureFont, navy, 24, 185);
+    m_memory = makeValue(panel, "PhysMem", m_memoryCaption, 237);
+    m_loadCaption =
+        makeLabel(panel, "Label3", QStringLiteral("Ressources système utilisées :"), figureFont, navy, 24, 204);
+    m_load = makeValue(panel, "FreeRes", m_loadCaption, 237);
+    m_processorsCaption =
+        makeLabel(panel, "Label4", QStringLiteral("Nombre de processeurs        :"), figureFont, navy, 24, 223);
+    m_processors = makeValue(panel, "NbrProc", m_processorsCaption, 238);
+    m_revisionCaption =
+        makeLabel(panel, "Label7", QStringLiteral("N° de révision processeur(s) :"), figureFont, navy, 24, 242);
+    m_revision = makeValue(panel, "RevisProc", m_revisionCaption, 238);
+    m_volumeRule = makeRule(panel, "DLine2", 266, DividerLine::stNone);
+    m_volumeHeading = makeLabel(panel, "Label11", QStringLiteral("Unité C:\\"), heading, navy, 132, 280);
+    m_capacity = makeLabel(panel, "lblCapacite", QStringLiteral("Capacité"), figureFont, navy, 24, 302);
+    m_freeSpace = makeLabel(panel, "lblHDDLibre", QStringLiteral("Espace libre"), figureFont, navy, 24, 321);
+    m_usedShare = makeLabel(panel, "lblUtilise", QStringLiteral("lblUtilise"), figureFont, navy, 24, 340);
 
     // Typed keys come here before the control that has the focus.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
     }
-    Bouton1->setFocus();
+    m_okButton->setFocus();
 
-    FormCreate();
+    centreOnPrimaryScreen(this);
+    showFigures(figures);
 }
 
-void AboutDialog::FormCreate() {
-    centreOnPrimaryScreen(this);
-
-    const SystemFigures figures = currentSystemFigures();
+void AboutDialog::showFigures(const SystemFigures& figures) {
     const QString separator = QLocale::system().groupSeparator();
-    setCaption(PhysMem, physicalMemoryText(figures.totalPhysicalBytes, separator));
-    setCaption(FreeRes, memoryLoadText(figures.memoryLoadPercent));
-    setCaption(NbrProc, figures.processorCount);
-    setCaption(RevisProc, figures.processorRevision);
+    setCaption(m_memory, physicalMemoryText(figures.totalPhysicalBytes, separator));
+    setCaption(m_load, memoryLoadText(figures.memoryLoadPercent));
+    setCaption(m_processors, figures.processorCount);
+    setCaption(m_revision, figures.processorRevision);
 
     const auto freeBytes = static_cast<double>(figures.volumeFreeBytes);
     const auto totalBytes = static_cast<double>(figures.volumeTotalBytes);
-    setCaption(lblCapacite, capacityText(totalBytes, separator));
-    setCaption(lblHDDLibre, freeSpaceText(freeBytes, separator));
-    setCaption(lblUtilise, usedShareText(totalBytes, freeBytes));
+    setCaption(m_capacity, capacityText(totalBytes, separator));
+    setCaption(m_freeSpace, freeSpaceText(freeBytes, separator));
+    setCaption(m_usedShare, usedShareText(totalBytes, freeBytes));
 }
 
 bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Typed keys come here before the control that has the focus: Escape closes the window as
+    // a cancel, every other key is left to that control.
     if (event->type() == QEvent::KeyPress) {
-        return FormKeyPress(static_cast<const QKeyEvent*>(event));
+        if (static_cast<const QKeyEvent*>(event)->key() != Qt::Key_Escape) {
+            return false;
+        }
+        reject();
+        return true;
     }
-    if (watched == lblSite || watched == lblEcrireAuteur) {
-        const bool site = watched == lblSite;
+    if (watched == m_siteLink || watched == m_authorLink) {
+        auto* link = static_cast<QLabel*>(watched);
         if (event->type() == QEvent::MouseMove) {
-            site ? lblSiteMouseMove() : lblEcrireAuteurMouseMove();
+            showHoveredLinkLook(link);
         } else if (event->type() == QEvent::Leave) {
-            site ? lblSiteMouseLeave() : lblEcrireAuteurMouseLeave();
-        } else if (isClick(event, static_cast<QWidget*>(watched))) {
-            site ? lblSiteClick() : lblEcrireAuteurClick();
+            showPlainLinkLook(link);
+        } else if (isClick(event, link)) {
+            link == m_siteLink ? openPublisherSite() : writeToAuthor();
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-bool AboutDialog::FormKeyPress(const QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape) {
-        return false;
-    }
-    // Closing from the keyboard rather than through the OK button: the "cancel" result.
-    constexpr int cancelResult = 2;
-    done(cancelResult);
-    return true;
+void AboutDialog::openPublisherSite() {
+    QDesktopServices::openUrl(QUrl(info::publisherUrl()));
 }
 
-void AboutDialog::lblSiteClick() {
-    shellOpen(QUrl(info::publisherUrl()));
-}
-
-void AboutDialog::lblEcrireAuteurClick() {
-    shellOpen(QUrl(QStringLiteral("mailto:") + info::authorEmail()));
-}
-
-void AboutDialog::lblSiteMouseMove() {
-    showHoveredLinkLook(lblSite);
-}
-
-void AboutDialog::lblEcrireAuteurMouseMove() {
-    showHoveredLinkLook(lblEcrireAuteur);
-}
-
-void AboutDialog::lblSiteMouseLeave() {
-    showPlainLinkLook(lblSite);
-}
-
-void AboutDialog::lblEcrireAuteurMouseLeave() {
-    showPlainLinkLook(lblEcrireAuteur);
+void AboutDialog::writeToAuthor() {
+    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + info::authorEmail()));
 }

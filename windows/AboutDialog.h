@@ -6,6 +6,7 @@ class QEvent;
 class QKeyEvent;
 class QLabel;
 class QObject;
+struct SystemFigures;
 class BevelPanel;
 class HoverButton;
 class DividerLine;
@@ -17,43 +18,39 @@ class AboutDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit AboutDialog(QWidget* owner);
+    // Shows these figures; the menu reads them from the machine with readSystemFigures().
+    AboutDialog(QWidget* owner, const SystemFigures& figures);
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    void FormCreate();
-    bool FormKeyPress(const QKeyEvent* event);
-    void lblSiteClick();
-    void lblEcrireAuteurClick();
-    void lblSiteMouseMove();
-    void lblEcrireAuteurMouseMove();
-    void lblSiteMouseLeave();
-    void lblEcrireAuteurMouseLeave();
+    void showFigures(const SystemFigures& figures);
+    void openPublisherSite();
+    void writeToAuthor();
 
-    BevelPanel* PnlBack = nullptr;
-    HoverButton* Bouton1 = nullptr;
-    QLabel* Label6 = nullptr;
-    Label3D* Label3D1 = nullptr;
-    QLabel* imgLogo = nullptr;
-    Label3D* Label3D2 = nullptr;
-    QLabel* lblSite = nullptr;
-    QLabel* lblEcrireAuteur = nullptr;
-    DividerLine* DLine1 = nullptr;
-    QLabel* lblDevelopedUnder = nullptr;
-    DividerLine* DLine4 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* PhysMem = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* FreeRes = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* NbrProc = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* RevisProc = nullptr;
-    DividerLine* DLine2 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* lblCapacite = nullptr;
-    QLabel* lblHDDLibre = nullptr;
-    QLabel* lblUtilise = nullptr;
+    BevelPanel* m_panel = nullptr;
+    HoverButton* m_okButton = nullptr;
+    QLabel* m_date = nullptr;
+    Label3D* m_title = nullptr;
+    QLabel* m_logo = nullptr;
+    Label3D* m_version = nullptr;
+    QLabel* m_siteLink = nullptr;
+    QLabel* m_authorLink = nullptr;
+    DividerLine* m_topRule = nullptr;
+    QLabel* m_developedWith = nullptr;
+    DividerLine* m_systemRule = nullptr;
+    QLabel* m_systemHeading = nullptr;
+    QLabel* m_memoryCaption = nullptr;
+    QLabel* m_memory = nullptr;
+    QLabel* m_loadCaption = nullptr;
+    QLabel* m_load = nullptr;
+    QLabel* m_processorsCaption = nullptr;
+    QLabel* m_processors = nullptr;
+    QLabel* m_revisionCaption = nullptr;
+    QLabel* m_revision = nullptr;
+    DividerLine* m_volumeRule = nullptr;
+    QLabel* m_volumeHeading = nullptr;
+    QLabel* m_capacity = nullptr;
+    QLabel* m_freeSpace = nullptr;
+    QLabel* m_usedShare = nullptr;
 };

@@ -2,9 +2,16 @@
 
 #include <cmath>
 
+#include "core/TextHelpers.h"
+
 namespace {
 
 constexpr int numberColumns = 12;
+
+// Rounded to the nearest whole number (a half away from zero), then grouped by thousands.
+QString groupedWhole(double value, const QString& separator) {
+    return QString::fromStdString(quintolane::groupThousands(std::llround(value), separator.toStdString()));
+}
 
 QString alignedBytes(const QString& prefix, double bytes, const QString& separator) {
     return prefix + groupedWhole(bytes, separator).rightJustified(numberColumns, QLatin1Char(' ')) +
@@ -12,21 +19,6 @@ QString alignedBytes(const QString& prefix, double bytes, const QString& separat
 }
 
 }  // namespace
-
-QString groupedWhole(double value, const QString& separator) {
-    const double whole = std::round(value);
-    // Doubles print every whole number below 10^308 exactly with %.0f; that is our digit string.
-    const QString digits = QString::number(std::fabs(whole), 'f', 0);
-    QString grouped;
-    grouped.reserve(digits.size() + digits.size() / 3 * separator.size() + 1);
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) {
-            grouped += separator;
-        }
-        grouped += digits.at(i);
-    }
-    return whole < 0 ? QLatin1Char('-') + grouped : grouped;
-}
 
 QString physicalMemoryText(std::uint64_t totalBytes, const QString& separator) {
     return groupedWhole(static_cast<double>(totalBytes) / 1024.0, separator) + QStringLiteral(" Ko");
@@ -48,14 +40,8 @@ long long usedSharePercent(double totalBytes, double freeBytes) {
     if (totalBytes == 0.0) {
         return 0;
     }
-    const double share = (totalBytes - freeBytes) / totalBytes * 100.0;
-    const double below = std::floor(share);
-    const double rest = share - below;
-    double nearest = rest < 0.5 ? below : below + 1.0;
-    if (rest == 0.5 && std::fmod(below, 2.0) == 0.0) {
-        nearest = below;
-    }
-    return static_cast<long long>(nearest);
+    // The default rounding mode takes a half to the even neighbour.
+    return static_cast<long long>(std::nearbyint((totalBytes - freeBytes) / totalBytes * 100.0));
 }
 
 QString usedShareText(double totalBytes, double freeBytes) {

@@ -7,10 +7,6 @@
 // The captions of the about window's value labels, built from plain figures and the thousands
 // separator so that any machine can be shown.
 
-// Digits grouped by thousands with the separator, rounded to the nearest unit (a half away from
-// zero), with a leading minus for negative values: 2097152 gives "2 097 152".
-[[nodiscard]] QString groupedWhole(double value, const QString& separator);
-
 // "2 097 152 Ko": total memory in bytes divided by 1024.
 [[nodiscard]] QString physicalMemoryText(std::uint64_t totalBytes, const QString& separator);
 

@@ -13,11 +13,11 @@ CreditsDialog::CreditsDialog(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Credits"));
     setUpInfoWindow(this, QStringLiteral("Credits"), QSize(385, 288));
 
-    Panel1 = makeTextPanel(this, QRect(8, 8, 369, 225));
-    Memo1 = makeInfoMemo(Panel1, QRect(8, 8, 353, 209), font());
-    fillInfoMemo(Memo1, creditsLines());
-    Bouton1 = makeOkButton(this, QRect(148, 243, 89, 25), QStringLiteral("OK"));
+    m_panel = makeTextPanel(this, QRect(8, 8, 369, 225));
+    m_memo = makeInfoMemo(m_panel, QRect(8, 8, 353, 209), font());
+    fillInfoMemo(m_memo, creditsLines());
+    m_okButton = makeOkButton(this, QRect(148, 243, 89, 25), QStringLiteral("OK"));
 
-    setTabOrder(Memo1, Bouton1);
-    Memo1->setFocus();
+    setTabOrder(m_memo, m_okButton);
+    m_memo->setFocus();
 }

@@ -14,7 +14,7 @@ public:
     explicit LicenceDialog(QWidget* owner);
 
 private:
-    BevelPanel* Panel1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    HoverButton* Bouton1 = nullptr;
+    BevelPanel* m_panel = nullptr;
+    QPlainTextEdit* m_memo = nullptr;
+    HoverButton* m_okButton = nullptr;
 };

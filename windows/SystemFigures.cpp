@@ -1,10 +1,10 @@
 #include "windows/SystemFigures.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -15,9 +15,19 @@
 
 namespace {
 
+// The whole text of a small system file; empty when it cannot be read.
 std::string readWholeFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return text;
+    }
+    std::array<char, 4096> block{};
+    for (std::size_t got = 0; (got = std::fread(block.data(), 1, block.size(), file)) > 0;) {
+        text.append(block.data(), got);
+    }
+    std::fclose(file);
+    return text;
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -67,11 +77,6 @@ QString processorCountFromKernel() {
 
 QString processorRevisionFromKernel() {
     return revisionFromCpuinfo(readWholeFile("/proc/cpuinfo"));
-}
-
-SystemFiguresReader& installedReader() {
-    static SystemFiguresReader reader;
-    return reader;
 }
 
 }  // namespace
@@ -124,13 +129,4 @@ SystemFigures readSystemFigures() {
         figures.volumeTotalBytes = static_cast<std::int64_t>(volume.f_blocks) * unit;
     }
     return figures;
-}
-
-SystemFigures currentSystemFigures() {
-    const auto& reader = installedReader();
-    return reader ? reader() : readSystemFigures();
-}
-
-SystemFiguresReader setSystemFiguresReader(SystemFiguresReader reader) {
-    return std::exchange(installedReader(), std::move(reader));
 }

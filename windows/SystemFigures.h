@@ -35,9 +35,3 @@ struct MemoryFigures {
 
 // Reads the figures of this machine now.
 [[nodiscard]] SystemFigures readSystemFigures();
-
-// The about window reads its figures through this; tests put in their own figures.
-using SystemFiguresReader = std::function<SystemFigures()>;
-[[nodiscard]] SystemFigures currentSystemFigures();
-// Replaces the reader (an empty one restores readSystemFigures) and returns the previous one.
-SystemFiguresReader setSystemFiguresReader(SystemFiguresReader reader);

@@ -1,5 +1,5 @@
-// Times one whole run in the main window, offscreen: Traitement_GEDCOM from its start to the
-// saved file, with the progress bar, its caption and the event checkpoints, on a given file.
+// Times one whole run in the main window, offscreen: from its start to the saved file, with the
+// progress bar, its caption and the event checkpoints, on a given file.
 //
 //   quintolane_gui_bench INPUT [OUTPUT_FOLDER]
 //
@@ -73,23 +73,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    MainWindow form;
-    form.setOutputFolder(output);
+    MainWindow form(RunSettings{output});
     form.show();
     QApplication::processEvents();
-
-    // The run reads its source from the file dialog, as after a choice there.
-    auto* dialog = form.findChild<QFileDialog*>(QStringLiteral("OpenDlg"));
-    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(input);
-    if (dialog->selectedFiles().value(0) != input) {
-        std::fprintf(stderr, "the dialog does not hold %s\n", qPrintable(input));
-        return 1;
-    }
 
     NoticeWatch watch;
     form.installEventFilter(&watch);
     const auto start = Clock::now();
-    form.Traitement_GEDCOM();
+    form.startRun(input);
     const auto end = Clock::now();
     form.removeEventFilter(&watch);
 

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,19 +22,9 @@
 #include "app/MultiLineButton.h"
 #include "config/QuintolaneVersion.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/UrlRecorder.h"
 
 using apptest::control;
-
-// Receives what the program asks the desktop to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -48,11 +37,10 @@ private Q_SLOTS:
     void startState();
     void controlsLieWhereTheLayoutPutsThem_data();
     void controlsLieWhereTheLayoutPutsThem();
+    void progressCaptionLiesOverTheBar();
     void controlFonts_data();
     void controlFonts();
     void menuItems();
-    void counterTick_data();
-    void counterTick();
     void escapeClosesTheWindow_data();
     void escapeClosesTheWindow();
     void otherKeysKeepTheWindowOpen();
@@ -67,8 +55,8 @@ private:
 };
 
 void MainWindowTest::initTestCase() {
-    m_frenchLoaded = configureApplication(*qApp);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    m_frenchLoaded = configureApplication(*qApp);
 }
 
 void MainWindowTest::init() {
@@ -129,7 +117,6 @@ void MainWindowTest::startState() {
 void MainWindowTest::controlsLieWhereTheLayoutPutsThem_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
-    QTest::newRow("progress caption") << "lblProgressBar" << QRect(152, 6, 90, 16);
     QTest::newRow("seconds counter") << "lblTempsTrait" << QRect(299, 48, 30, 13);
     QTest::newRow("seconds word") << "lblSecondes" << QRect(323, 48, 58, 13);
     QTest::newRow("summary line, empty") << "lblNbrTotalLinesD" << QRect(192, 237, 3, 16);
@@ -145,6 +132,17 @@ void MainWindowTest::controlsLieWhereTheLayoutPutsThem() {
     auto* widget = control<QWidget>(*m_form, qPrintable(name));
     QCOMPARE(widget->parentWidget(), m_form->centralWidget());
     QCOMPARE(widget->geometry(), geometry);
+}
+
+void MainWindowTest::progressCaptionLiesOverTheBar() {
+    auto* bar = control<QProgressBar>(*m_form, "ProgBarSecondes");
+    auto* caption = control<QLabel>(*m_form, "lblProgressBar");
+    QCOMPARE(caption->parentWidget(), bar);
+    caption->show();
+    bar->show();
+    QTRY_COMPARE(caption->geometry(), bar->contentsRect());
+    QCOMPARE(caption->alignment(), Qt::AlignCenter);
+    QVERIFY(caption->testAttribute(Qt::WA_TranslucentBackground));
 }
 
 void MainWindowTest::controlFonts_data() {
@@ -178,38 +176,6 @@ void MainWindowTest::menuItems() {
     }
     QCOMPARE(names, (QStringList{"MMabou", "MMcredits", "MMLicence", "LesditionsMoraquine"}));
     QCOMPARE(captions, (QStringList{"A propos...", "Remerciements", "Licence", "Les Éditions Moraquine"}));
-}
-
-void MainWindowTest::counterTick_data() {
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("after");
-    QTest::addColumn<bool>("stillCounting");
-    QTest::newRow("first tick after clearing shows 2") << ""
-                                                       << "2" << true;
-    QTest::newRow("text that is no number counts as 1") << "vingt"
-                                                        << "2" << true;
-    QTest::newRow("next tick shows 3") << "2"
-                                       << "3" << true;
-    QTest::newRow("large counts go on") << "3599"
-                                        << "3600" << true;
-    QTest::newRow("0 switches the timer off") << "0"
-                                              << "0" << false;
-    QTest::newRow("a negative value switches the timer off") << "-4"
-                                                             << "-4" << false;
-}
-
-void MainWindowTest::counterTick() {
-    QFETCH(QString, before);
-    QFETCH(QString, after);
-    QFETCH(bool, stillCounting);
-    auto* counter = control<QLabel>(*m_form, "lblTempsTrait");
-    auto* timer = control<QTimer>(*m_form, "TimerSec");
-    counter->setText(before);
-    timer->start();
-    m_form->TimerSecTimer();
-    QCOMPARE(counter->text(), after);
-    QCOMPARE(timer->isActive(), stillCounting);
-    timer->stop();
 }
 
 void MainWindowTest::escapeClosesTheWindow_data() {
@@ -278,11 +244,9 @@ void MainWindowTest::menuOpensInformationWindowsModallyAndDisposesOfThem() {
 
 void MainWindowTest::publisherItemOpensTheWebAddress() {
     const QUrl address(QString::fromUtf8(QUINTOLANE_PUBLISHER_URL));
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(address.scheme(), &catcher, "open");
+    const UrlRecorder desktop;
     control<QAction>(*m_form, "LesditionsMoraquine")->trigger();
-    QDesktopServices::unsetUrlHandler(address.scheme());
-    QCOMPARE(catcher.opened, QList<QUrl>{address});
+    QCOMPARE(desktop.opened(), QList<QUrl>{address});
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -80,13 +80,12 @@ private:
 };
 
 void NoticesTest::initTestCase() {
-    configureApplication(*qApp);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    configureApplication(*qApp);
 }
 
 void NoticesTest::init() {
     m_form = std::make_unique<MainWindow>();
-    m_form->setOutputFolder(QStringLiteral("/srv/arbres"));
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -103,7 +102,7 @@ void NoticesTest::savedNoticeNamesTheFileAndClosesAtOnceOnOk() {
         sinceOk.start();
         QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
     });
-    m_form->BoxConfirmSav(QStringLiteral("_15-12-24_10-30-12"));
+    m_form->showSavedNotice(QStringLiteral("_15-12-24_10-30-12"), QStringLiteral("/srv/arbres/"));
 
     QVERIFY(sinceOk.isValid());
     // Left alone it waits some 20 seconds; after OK only the empty remaining steps run.
@@ -118,7 +117,10 @@ void NoticesTest::savedNoticeNamesTheFileAndClosesAtOnceOnOk() {
                                        "même dossier que ce programme :\n\n"
                                        "/srv/arbres/"));
     verifyToolWindowWithoutTitle(seen);
-    QVERIFY(seen.box.isNull() || !seen.box->isVisible());
+    // Hidden at once, disposed of once control is back in the event loop.
+    if (const QWidget* box = seen.box.data(); box != nullptr) {
+        QVERIFY(box->isHidden());
+    }
     QTRY_VERIFY(seen.box.isNull());
 }
 
@@ -126,10 +128,18 @@ void NoticesTest::stopNoticeLastsItsTimeThenEnablesTheMainButton() {
     auto* big = control<QPushButton>(*m_form, "btnGet");
     big->setEnabled(false);
     Seen seen;
-    apptest::whenShown(m_form.get(), QStringLiteral("BoxConfirmStop"),
-                       [&](QWidget* box) { seen = look(box, *m_form); });
-    m_form->BoxConfirmStop();
+    QElapsedTimer sinceShown;
+    apptest::whenShown(m_form.get(), QStringLiteral("BoxConfirmStop"), [&](QWidget* box) {
+        seen = look(box, *m_form);
+        sinceShown.start();
+    });
+    QElapsedTimer sinceCalled;
+    sinceCalled.start();
+    m_form->showStoppedNotice();
 
+    // 51 steps of 20 ms: the wait is not cut short.
+    QVERIFY(sinceShown.isValid());
+    QVERIFY2(sinceCalled.elapsed() >= 1000, qPrintable(QString::number(sinceCalled.elapsed())));
     QVERIFY(seen.box);
     QCOMPARE(seen.text, QStringLiteral("Le traitement est stoppé"));
     QCOMPARE(seen.size.height(), 80);

@@ -19,7 +19,6 @@
 
 #include "app/ApplicationSetup.h"
 #include "app/MainWindow.h"
-#include "app/WindowRunObserver.h"
 #include "tests/app/AppTestSupport.h"
 
 using apptest::control;
@@ -67,6 +66,7 @@ private:
     // the run; `stopAt`, when not negative, queues a click of the stop button once the bar reaches
     // that position.
     RunSeen runOn(const QString& path, int stopAt = -1);
+    void openWindow(const QString& resultFolder);
     void verifyIdle();
 
     std::unique_ptr<MainWindow> m_form;
@@ -76,10 +76,8 @@ private:
 };
 
 void RunTest::initTestCase() {
-    configureApplication(*qApp);
-    // These tests follow the run through the bar's positions, every one of them.
-    WindowRunObserver::setFrameInterval(std::chrono::milliseconds(0));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    configureApplication(*qApp);
 }
 
 void RunTest::init() {
@@ -88,8 +86,12 @@ void RunTest::init() {
     QVERIFY(m_inputs->isValid() && m_outputs->isValid());
     m_outputFolder = m_outputs->path() + u'/';
     QDir::setCurrent(m_inputs->path());
-    m_form = std::make_unique<MainWindow>();
-    m_form->setOutputFolder(m_outputFolder);
+    openWindow(m_outputFolder);
+}
+
+void RunTest::openWindow(const QString& resultFolder) {
+    // These tests follow the run through the bar's positions, every one of them.
+    m_form = std::make_unique<MainWindow>(RunSettings{resultFolder, std::chrono::milliseconds(0)});
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -272,7 +274,7 @@ void RunTest::failedRunReportsAndReturnsToIdle() {
     const QString source =
         create ? apptest::writeFile(m_inputs->path(), fileName, bytes) : m_inputs->filePath(fileName);
     if (!outputFolder.isEmpty()) {
-        m_form->setOutputFolder(m_outputs->filePath(outputFolder));
+        openWindow(m_outputs->filePath(outputFolder));
     }
     const RunSeen seen = runOn(source);
 

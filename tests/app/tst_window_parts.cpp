@@ -1,20 +1,25 @@
-// The window's small parts that need no window: time and number figures from Qt locales, the
-// saved-file notice's text, the notice sounds and the icon.
+// The window's small parts, each on its own: time and number figures from Qt locales, the
+// saved-file notice's text, the notice sounds, the icon, the run controller's progress and the
+// seconds counter.
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLocale>
-#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 #include "app/AppIcon.h"
-#include "app/LocaleFigures.h"
 #include "app/NoticeTexts.h"
+#include "app/QtLocaleFigures.h"
+#include "app/RunController.h"
+#include "app/SecondsCounter.h"
 #include "app/WindowFonts.h"
-#include "app/WindowRunObserver.h"
 #include "core/TextHelpers.h"
+#include "tests/app/AppTestSupport.h"
 
 namespace {
 
@@ -36,7 +41,10 @@ private Q_SLOTS:
     void noticeSoundsAreShortWaveFiles();
     void iconFillsItsTileAndKeepsItsCornersClear();
     void windowFontHasTheAskedPixelSize();
-    void progressDrawsOncePerPictureAndAlwaysTheLastPosition();
+    void progressIsToldOncePerPictureAndAlwaysAtTheLastPosition_data();
+    void progressIsToldOncePerPictureAndAlwaysAtTheLastPosition();
+    void secondsCounterTick_data();
+    void secondsCounterTick();
 };
 
 void WindowPartsTest::elapsedTimeFollowsTheLocalePattern_data() {
@@ -86,7 +94,7 @@ void WindowPartsTest::realLocales() {
     QFETCH(QString, locale);
     QFETCH(QString, count);
     QFETCH(QString, elapsed);
-    const LocaleFigures figures = localeFigures(QLocale(locale));
+    const quintolane::LocaleFigures figures = localeFigures(QLocale(locale));
     QCOMPARE(QString::fromStdString(quintolane::groupThousands(1234567, figures.thousandsSeparator)), count);
     QCOMPARE(QString::fromStdString(quintolane::formatDuration(kOneHourTwoMinutesThreeSeconds, figures.longTime)),
              elapsed);
@@ -143,32 +151,72 @@ void WindowPartsTest::windowFontHasTheAskedPixelSize() {
     }
 }
 
-void WindowPartsTest::progressDrawsOncePerPictureAndAlwaysTheLastPosition() {
-    // A picture that lasts an hour: only the first and the last positions can be drawn.
-    WindowRunObserver::setFrameInterval(std::chrono::hours(1));
-    QProgressBar bar;
-    QLabel caption;
-    const std::uint8_t stopFlag = 0;
-    WindowRunObserver observer(bar, caption, " ", stopFlag);
-    observer.loaded(10001);
-    QCOMPARE(bar.maximum(), 10000);
-    QCOMPARE(caption.text(), QStringLiteral("Traitement en cours de 10 001 lignes, merci de patienter..."));
+void WindowPartsTest::progressIsToldOncePerPictureAndAlwaysAtTheLastPosition_data() {
+    QTest::addColumn<int>("frameMilliseconds");
+    QTest::addColumn<QList<quint64>>("told");
+    // A picture that lasts an hour: only the first and the last positions can be shown.
+    QTest::newRow("slow screen") << 3600000 << QList<quint64>{0, 10000};
+    QTest::newRow("every position") << 0 << QList<quint64>{0, 2500, 5000, 7500, 10000};
+}
 
-    observer.progress(0);
-    QCOMPARE(bar.value(), 0);
-    observer.progress(2500);
-    observer.progress(5000);
-    QCOMPARE(bar.value(), 0);
-    observer.progress(10000);
-    QCOMPARE(bar.value(), 10000);
+void WindowPartsTest::progressIsToldOncePerPictureAndAlwaysAtTheLastPosition() {
+    QFETCH(int, frameMilliseconds);
+    QFETCH(QList<quint64>, told);
+    QTemporaryDir folder;
+    const QString source = apptest::writeFile(folder.path(), QStringLiteral("long.ged"), apptest::plainLines(10001));
+    RunController run(RunSettings{folder.path(), std::chrono::milliseconds(frameMilliseconds)});
+    QSignalSpy started(&run, &RunController::started);
+    QSignalSpy progressed(&run, &RunController::progressed);
+    QSignalSpy finished(&run, &RunController::finished);
+    run.run(source);
 
-    // With no wait between pictures every position is drawn.
-    WindowRunObserver::setFrameInterval(std::chrono::milliseconds(0));
-    observer.loaded(10001);
-    observer.progress(0);
-    observer.progress(2500);
-    QCOMPARE(bar.value(), 2500);
-    WindowRunObserver::setFrameInterval(std::chrono::milliseconds(16));
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(started.front().front().value<quint64>(), quint64(10001));
+    QList<quint64> positions;
+    for (const QList<QVariant>& signal : progressed) {
+        positions << signal.front().value<quint64>();
+    }
+    QCOMPARE(positions, told);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.front().at(2).toString(), folder.path() + u'/');
+}
+
+void WindowPartsTest::secondsCounterTick_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("stillCounting");
+    QTest::newRow("first tick after clearing shows 2") << ""
+                                                       << "2" << true;
+    QTest::newRow("text that is no number counts as 1") << "vingt"
+                                                        << "2" << true;
+    QTest::newRow("next tick shows 3") << "2"
+                                       << "3" << true;
+    QTest::newRow("large counts go on") << "3599"
+                                        << "3600" << true;
+    QTest::newRow("0 switches the timer off") << "0"
+                                              << "0" << false;
+    QTest::newRow("a negative value switches the timer off") << "-4"
+                                                             << "-4" << false;
+}
+
+void WindowPartsTest::secondsCounterTick() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, stillCounting);
+    QLabel display;
+    SecondsCounter counter(&display, nullptr);
+    auto* timer = counter.findChild<QTimer*>(QStringLiteral("TimerSec"));
+    QVERIFY(timer != nullptr);
+    QCOMPARE(timer->interval(), 1000);
+    counter.start();
+    QVERIFY(display.text().isEmpty());
+    display.setText(before);
+    counter.tick();
+    QCOMPARE(display.text(), after);
+    QCOMPARE(timer->isActive(), stillCounting);
+    counter.stop();
+    QVERIFY(!timer->isActive());
+    QVERIFY(display.text().isEmpty());
 }
 
 QTEST_MAIN(WindowPartsTest)

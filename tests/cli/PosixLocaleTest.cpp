@@ -1,4 +1,5 @@
 #include "cli/PosixLocale.h"
+#include "core/TextHelpers.h"
 
 #include <gtest/gtest.h>
 

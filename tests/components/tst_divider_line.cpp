@@ -18,7 +18,7 @@ QImage renderDivider(DividerLine& line) {
 
 }  // namespace
 
-class TestTDLine : public QObject {
+class DividerLineTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -28,14 +28,14 @@ private slots:
     void unknownDirectionHasNoLines();
 };
 
-void TestTDLine::defaults() {
+void DividerLineTest::defaults() {
     DividerLine line;
     QCOMPARE(line.size(), QSize(200, 50));
     QCOMPARE(line.direction(), DividerLine::drHoriz);
     QCOMPARE(line.railStyle(), DividerLine::stSunken);
 }
 
-void TestTDLine::paintsOnlyItsLines_data() {
+void DividerLineTest::paintsOnlyItsLines_data() {
     QTest::addColumn<int>("direction");
     QTest::addColumn<int>("railStyle");
     QTest::addColumn<QSize>("size");
@@ -59,7 +59,7 @@ void TestTDLine::paintsOnlyItsLines_data() {
     QTest::newRow("vertical raised: white left of grey") << v << int(DividerLine::stRaised) << QSize(10, 30) << 4 << 3;
 }
 
-void TestTDLine::paintsOnlyItsLines() {
+void DividerLineTest::paintsOnlyItsLines() {
     QFETCH(int, direction);
     QFETCH(int, railStyle);
     QFETCH(QSize, size);
@@ -80,7 +80,7 @@ void TestTDLine::paintsOnlyItsLines() {
     }
 }
 
-void TestTDLine::unknownDirectionHasNoLines() {
+void DividerLineTest::unknownDirectionHasNoLines() {
     const DividerLines lines = dividerLines(DividerLine::Direction(7), DividerLine::stSunken, 200, 50);
     QVERIFY(!lines.grey);
     QVERIFY(!lines.white);
@@ -88,5 +88,5 @@ void TestTDLine::unknownDirectionHasNoLines() {
     QCOMPARE(dividerLines(DividerLine::drHoriz, DividerLine::stNone, 200, 0).grey, std::optional<int>(0));
 }
 
-QTEST_MAIN(TestTDLine)
+QTEST_MAIN(DividerLineTest)
 #include "tst_divider_line.moc"

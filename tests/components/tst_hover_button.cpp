@@ -13,11 +13,11 @@ class CrossingLog : public QObject {
 public:
     explicit CrossingLog(HoverButton* button) {
         button->installEventFilter(this);
-        connect(button, &HoverButton::OnMouseover, this, [this, button](QObject* sender) {
-            entries << (sender == button ? QStringLiteral("over") : QStringLiteral("over from a stranger"));
+        connect(button, &HoverButton::entered, this, [this, button] {
+            entries << QStringLiteral("over");
             underMouseAtSignal << button->underMouse();
         });
-        connect(button, &HoverButton::OnMouseOut, this, [this, button](QObject*) {
+        connect(button, &HoverButton::left, this, [this, button] {
             entries << QStringLiteral("out");
             underMouseAtSignal << button->underMouse();
         });
@@ -62,7 +62,7 @@ QPixmap twoGlyphs(bool withAlpha) {
 
 }  // namespace
 
-class TestTBouton : public QObject {
+class HoverButtonTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -74,11 +74,11 @@ private slots:
     void glyphImages();
 };
 
-void TestTBouton::initTestCase() {
+void HoverButtonTest::initTestCase() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
-void TestTBouton::oneSignalPerCrossing() {
+void HoverButtonTest::oneSignalPerCrossing() {
     QWidget window;
     window.resize(200, 100);
     auto* button = new HoverButton(&window);
@@ -104,7 +104,7 @@ void TestTBouton::oneSignalPerCrossing() {
     QCOMPARE(log.underMouseAtSignal, (QList<bool>{true, false, true, false}));
 }
 
-void TestTBouton::closesItsDialog_data() {
+void HoverButtonTest::closesItsDialog_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("cancelRole");
     QTest::addColumn<int>("result");
@@ -115,7 +115,7 @@ void TestTBouton::closesItsDialog_data() {
     QTest::newRow("without the cancel role Escape only rejects") << QStringLiteral("escape") << false << 0 << 0;
 }
 
-void TestTBouton::closesItsDialog() {
+void HoverButtonTest::closesItsDialog() {
     QFETCH(QString, action);
     QFETCH(bool, cancelRole);
     QFETCH(int, result);
@@ -142,13 +142,13 @@ void TestTBouton::closesItsDialog() {
     QCOMPARE(clicked.count(), clicks);
 }
 
-void TestTBouton::glyphImages_data() {
+void HoverButtonTest::glyphImages_data() {
     QTest::addColumn<bool>("withAlpha");
     QTest::newRow("glyph with its own transparency") << true;
     QTest::newRow("opaque glyph: the bottom-left colour is see-through") << false;
 }
 
-void TestTBouton::glyphImages() {
+void HoverButtonTest::glyphImages() {
     QFETCH(bool, withAlpha);
     HoverButton button;
     button.setNumGlyphs(2);
@@ -164,5 +164,5 @@ void TestTBouton::glyphImages() {
     QCOMPARE(qAlpha(disabled.pixel(1, 1)), 0);
 }
 
-QTEST_MAIN(TestTBouton)
+QTEST_MAIN(HoverButtonTest)
 #include "tst_hover_button.moc"

@@ -7,6 +7,7 @@
 
 #include "components/Label3D.h"
 #include "components/Label3DGeometry.h"
+#include "tests/support/UrlRecorder.h"
 
 namespace {
 
@@ -102,12 +103,11 @@ void verifyCopiesFollowText(const QImage& image, QRgb main, const QList<Copy>& c
 
 Q_DECLARE_METATYPE(QList<Copy>)
 
-class TestTLabel3D : public QObject {
+class Label3DTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void cleanup();
     void defaults();
     void effectCopiesSurroundTheText_data();
     void effectCopiesSurroundTheText();
@@ -129,15 +129,11 @@ private slots:
     void labelStyleChangeWaitsForTheNextEntry();
 };
 
-void TestTLabel3D::initTestCase() {
+void Label3DTest::initTestCase() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
-void TestTLabel3D::cleanup() {
-    Label3D::setAddressOpener({});
-}
-
-void TestTLabel3D::defaults() {
+void Label3DTest::defaults() {
     Label3D label;
     QCOMPARE(label.size(), QSize(65, 17));
     QVERIFY(label.autoSize());
@@ -160,7 +156,7 @@ void TestTLabel3D::defaults() {
     QVERIFY(label.address().isEmpty());
 }
 
-void TestTLabel3D::effectCopiesSurroundTheText_data() {
+void Label3DTest::effectCopiesSurroundTheText_data() {
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("shift");
     QTest::addColumn<QList<Copy>>("copies");
@@ -176,7 +172,7 @@ void TestTLabel3D::effectCopiesSurroundTheText_data() {
         << int(Label3D::tsShadow) << 2 << QList<Copy>{{{2, 2}, Dark}};
 }
 
-void TestTLabel3D::effectCopiesSurroundTheText() {
+void Label3DTest::effectCopiesSurroundTheText() {
     QFETCH(int, style);
     QFETCH(int, shift);
     QFETCH(QList<Copy>, copies);
@@ -193,7 +189,7 @@ void TestTLabel3D::effectCopiesSurroundTheText() {
     QCOMPARE(image.pixel(0, 0), Background);  // transparent: the parent shows around the letters
 }
 
-void TestTLabel3D::disabledTextTurnsGreyButCopiesKeepTheirColours() {
+void Label3DTest::disabledTextTurnsGreyButCopiesKeepTheirColours() {
     auto label = makeLabel(QStringLiteral("Quintolane"));
     label->setTextStyle(Label3D::tsLightRaised);
     label->setAutoSize(false);
@@ -206,7 +202,7 @@ void TestTLabel3D::disabledTextTurnsGreyButCopiesKeepTheirColours() {
     verifyCopiesFollowText(image, GreyText, {{{1, 1}, Dark}, {{-1, -1}, Light}});
 }
 
-void TestTLabel3D::opaqueLabelFillsItsBackground() {
+void Label3DTest::opaqueLabelFillsItsBackground() {
     auto label = makeLabel(QString());
     label->setAutoSize(false);
     label->resize(20, 10);
@@ -216,7 +212,7 @@ void TestTLabel3D::opaqueLabelFillsItsBackground() {
     QCOMPARE(count(image, Opaque), 20 * 10);
 }
 
-void TestTLabel3D::frameEdges_data() {
+void Label3DTest::frameEdges_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("width");
     // Expected colours: corners top-left, top-right, bottom-left, bottom-right, then the middle of
@@ -234,7 +230,7 @@ void TestTLabel3D::frameEdges_data() {
         << int(Label3D::btRaised) << -2 << QList<QRgb>{o, o, o, o, o, o, o, o, o};
 }
 
-void TestTLabel3D::frameEdges() {
+void Label3DTest::frameEdges() {
     QFETCH(int, type);
     QFETCH(int, width);
     QFETCH(QList<QRgb>, expected);
@@ -253,7 +249,7 @@ void TestTLabel3D::frameEdges() {
     }
 }
 
-void TestTLabel3D::rotatedTextFillsItsBox_data() {
+void Label3DTest::rotatedTextFillsItsBox_data() {
     QTest::addColumn<int>("escapement");
     QTest::addColumn<bool>("upright");  // wider than tall
     QTest::newRow("45 degrees") << 45 << true;
@@ -263,7 +259,7 @@ void TestTLabel3D::rotatedTextFillsItsBox_data() {
     QTest::newRow("a full turn, upright") << 360 << true;
 }
 
-void TestTLabel3D::rotatedTextFillsItsBox() {
+void Label3DTest::rotatedTextFillsItsBox() {
     QFETCH(int, escapement);
     QFETCH(bool, upright);
     auto label = makeLabel(QStringLiteral("Rotation & tab\t"));
@@ -282,7 +278,7 @@ void TestTLabel3D::rotatedTextFillsItsBox() {
         QCOMPARE(ink.width() > ink.height(), upright);
 }
 
-void TestTLabel3D::autoSizeMeasuresAtLeastOneLine_data() {
+void Label3DTest::autoSizeMeasuresAtLeastOneLine_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("showAccelChar");
     QTest::addColumn<QString>("measuredAs");
@@ -293,7 +289,7 @@ void TestTLabel3D::autoSizeMeasuresAtLeastOneLine_data() {
         << QStringLiteral("&Fichier") << true << QStringLiteral("Fichier");
 }
 
-void TestTLabel3D::autoSizeMeasuresAtLeastOneLine() {
+void Label3DTest::autoSizeMeasuresAtLeastOneLine() {
     QFETCH(QString, caption);
     QFETCH(bool, showAccelChar);
     QFETCH(QString, measuredAs);
@@ -305,7 +301,7 @@ void TestTLabel3D::autoSizeMeasuresAtLeastOneLine() {
     QCOMPARE(label->height(), metrics.height());
 }
 
-void TestTLabel3D::autoSizeCutsOffCopiesAtTheEdge() {
+void Label3DTest::autoSizeCutsOffCopiesAtTheEdge() {
     // Sized to the plain text, the copy moved right and down loses its last Shift pixels.
     auto label = makeLabel(QStringLiteral("l"));
     label->setTextStyle(Label3D::tsShadow);
@@ -319,7 +315,7 @@ void TestTLabel3D::autoSizeCutsOffCopiesAtTheEdge() {
     QVERIFY(count(whole, Dark) > count(clipped, Dark));
 }
 
-void TestTLabel3D::ellipsesSwitchAutoSizeOff() {
+void Label3DTest::ellipsesSwitchAutoSizeOff() {
     auto label = makeLabel(QStringLiteral("x"));
     label->setEllipsesStyle(Label3D::esPath);
     QVERIFY(!label->autoSize());
@@ -330,7 +326,7 @@ void TestTLabel3D::ellipsesSwitchAutoSizeOff() {
     QVERIFY(!label->autoSize());
 }
 
-void TestTLabel3D::endEllipsisShortensToTheWidth() {
+void Label3DTest::endEllipsisShortensToTheWidth() {
     auto label = makeLabel(QStringLiteral("Une légende bien trop longue pour sa place"));
     label->setTextStyle(Label3D::tsNone);
     label->setAutoSize(false);
@@ -343,7 +339,7 @@ void TestTLabel3D::endEllipsisShortensToTheWidth() {
     QVERIFY(shortened.right() < cut.right());
 }
 
-void TestTLabel3D::wrappedEndEllipsisKeepsWholeLines() {
+void Label3DTest::wrappedEndEllipsisKeepsWholeLines() {
     auto label = makeLabel(QStringLiteral("Une légende bien trop longue pour tenir sur les deux lignes de sa place"));
     label->setTextStyle(Label3D::tsNone);
     label->setWordWrap(true);
@@ -360,7 +356,7 @@ void TestTLabel3D::wrappedEndEllipsisKeepsWholeLines() {
     QVERIFY(shortened.right() < label->width());
 }
 
-void TestTLabel3D::escapementComparesBeforeNormalising() {
+void Label3DTest::escapementComparesBeforeNormalising() {
     Label3D label;
     label.setEscapement(-1);
     QCOMPARE(label.escapement(), 359);
@@ -371,7 +367,7 @@ void TestTLabel3D::escapementComparesBeforeNormalising() {
     QCOMPARE(label.escapement(), 360);
 }
 
-void TestTLabel3D::linkSequence_data() {
+void Label3DTest::linkSequence_data() {
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("opened");  // empty: nothing opened
@@ -386,7 +382,7 @@ void TestTLabel3D::linkSequence_data() {
         << int(Label3D::lsDefault) << QStringLiteral("https://x.example") << QString();
 }
 
-void TestTLabel3D::linkSequence() {
+void Label3DTest::linkSequence() {
     QFETCH(int, style);
     QFETCH(QString, address);
     QFETCH(QString, opened);
@@ -400,16 +396,14 @@ void TestTLabel3D::linkSequence() {
 
     QStringList events;
     QList<Qt::CursorShape> cursorWhileOpening;
-    Label3D::setAddressOpener([&](const QString& target) {
-        events << QStringLiteral("open ") + target;
+    // What the label asks the desktop to open comes here instead of to a browser.
+    const UrlRecorder desktop({"http", "https", "mailto"}, [&](const QUrl& target) {
+        events << QStringLiteral("open ") + target.toString();
         cursorWhileOpening << label->cursor().shape();
     });
-    connect(label.get(), &Label3D::OnMouseEnter, this, [&](QObject* sender) {
-        QCOMPARE(sender, label.get());
-        events << QStringLiteral("enter");
-    });
-    connect(label.get(), &Label3D::OnMouseExit, this, [&](QObject*) { events << QStringLiteral("exit"); });
-    connect(label.get(), &Label3D::OnClick, this, [&](QObject*) { events << QStringLiteral("click"); });
+    connect(label.get(), &Label3D::entered, this, [&] { events << QStringLiteral("enter"); });
+    connect(label.get(), &Label3D::left, this, [&] { events << QStringLiteral("exit"); });
+    connect(label.get(), &Label3D::clicked, this, [&] { events << QStringLiteral("click"); });
 
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QCoreApplication::sendEvent(label.get(), &enter);
@@ -438,7 +432,7 @@ void TestTLabel3D::linkSequence() {
     QCOMPARE(events, expected);
 }
 
-void TestTLabel3D::labelStyleChangeWaitsForTheNextEntry() {
+void Label3DTest::labelStyleChangeWaitsForTheNextEntry() {
     auto label = makeLabel(QStringLiteral("Lien"));
     const QFont before = label->font();
     label->setLabelStyle(Label3D::lsWWWAddress);
@@ -449,5 +443,5 @@ void TestTLabel3D::labelStyleChangeWaitsForTheNextEntry() {
     QVERIFY(label->font().underline());
 }
 
-QTEST_MAIN(TestTLabel3D)
+QTEST_MAIN(Label3DTest)
 #include "tst_label3d.moc"

@@ -7,7 +7,7 @@
 #include "components/Label3DGeometry.h"
 #include "components/TextElision.h"
 
-class TestLabel3DGeometry : public QObject {
+class Label3DGeometryTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -17,13 +17,11 @@ private slots:
     void rotatedPlacement();
     void rotatedAlignment_data();
     void rotatedAlignment();
-    void effectCopies_data();
-    void effectCopies();
     void bevelLeavesTwoCornersUndrawn();
     void pathEllipsisKeepsTheFileName();
 };
 
-void TestLabel3DGeometry::escapementNormalisation_data() {
+void Label3DGeometryTest::escapementNormalisation_data() {
     QTest::addColumn<int>("given");
     QTest::addColumn<int>("stored");
     QTest::newRow("zero stays zero") << 0 << 0;
@@ -39,13 +37,13 @@ void TestLabel3DGeometry::escapementNormalisation_data() {
     QTest::newRow("lowest integer stays in range") << std::numeric_limits<int>::min() << 232;
 }
 
-void TestLabel3DGeometry::escapementNormalisation() {
+void Label3DGeometryTest::escapementNormalisation() {
     QFETCH(int, given);
     QFETCH(int, stored);
     QCOMPARE(normalizeEscapement(given), stored);
 }
 
-void TestLabel3DGeometry::rotatedPlacement_data() {
+void Label3DGeometryTest::rotatedPlacement_data() {
     QTest::addColumn<int>("escapement");
     QTest::addColumn<int>("dx");
     QTest::addColumn<int>("dy");
@@ -61,7 +59,7 @@ void TestLabel3DGeometry::rotatedPlacement_data() {
     QTest::newRow("a full turn is upright at the corner") << 360 << 0 << 0 << 100 << 20;
 }
 
-void TestLabel3DGeometry::rotatedPlacement() {
+void Label3DGeometryTest::rotatedPlacement() {
     QFETCH(int, escapement);
     QFETCH(int, dx);
     QFETCH(int, dy);
@@ -74,7 +72,7 @@ void TestLabel3DGeometry::rotatedPlacement() {
     QCOMPARE(placement.boxHeight, boxHeight);
 }
 
-void TestLabel3DGeometry::rotatedAlignment_data() {
+void Label3DGeometryTest::rotatedAlignment_data() {
     QTest::addColumn<int>("alignment");
     QTest::addColumn<int>("shift");
     // The 45-degree box of 84 pixels in a label 200 pixels wide.
@@ -83,34 +81,13 @@ void TestLabel3DGeometry::rotatedAlignment_data() {
     QTest::newRow("right justified moves all the spare room") << int(Label3D::taRightJustify) << 116;
 }
 
-void TestLabel3DGeometry::rotatedAlignment() {
+void Label3DGeometryTest::rotatedAlignment() {
     QFETCH(int, alignment);
     QFETCH(int, shift);
     QCOMPARE(rotatedAlignmentShift(Label3D::Alignment(alignment), 200, 84), shift);
 }
 
-void TestLabel3DGeometry::effectCopies_data() {
-    QTest::addColumn<int>("style");
-    QTest::addColumn<std::vector<EffectCopy>>("copies");
-    using enum EffectColour;
-    QTest::newRow("none draws no copy") << int(Label3D::tsNone) << std::vector<EffectCopy>{};
-    QTest::newRow("raised: dark below right") << int(Label3D::tsRaised) << std::vector<EffectCopy>{{1, 1, Shadow}};
-    QTest::newRow("light raised: dark below right, then light above left")
-        << int(Label3D::tsLightRaised) << std::vector<EffectCopy>{{1, 1, Shadow}, {-1, -1, Highlight}};
-    QTest::newRow("recessed: light below right")
-        << int(Label3D::tsRecessed) << std::vector<EffectCopy>{{1, 1, Highlight}};
-    QTest::newRow("heavy recessed: light below right, then dark above left")
-        << int(Label3D::tsHeavyRecessed) << std::vector<EffectCopy>{{1, 1, Highlight}, {-1, -1, Shadow}};
-    QTest::newRow("shadow moves by the shift") << int(Label3D::tsShadow) << std::vector<EffectCopy>{{3, 3, Shadow}};
-}
-
-void TestLabel3DGeometry::effectCopies() {
-    QFETCH(int, style);
-    QFETCH(std::vector<EffectCopy>, copies);
-    QVERIFY(::effectCopies(Label3D::TextStyle(style), 3) == copies);
-}
-
-void TestLabel3DGeometry::bevelLeavesTwoCornersUndrawn() {
+void Label3DGeometryTest::bevelLeavesTwoCornersUndrawn() {
     // On a 10 x 5 frame: (0, 0) to (9, 4).
     QImage canvas(10, 5, QImage::Format_RGB32);
     canvas.fill(Qt::black);
@@ -134,7 +111,7 @@ void TestLabel3DGeometry::bevelLeavesTwoCornersUndrawn() {
     QCOMPARE(canvas.pixel(4, 2), none);
 }
 
-void TestLabel3DGeometry::pathEllipsisKeepsTheFileName() {
+void Label3DGeometryTest::pathEllipsisKeepsTheFileName() {
     const QFontMetrics metrics(QFont(QStringLiteral("DejaVu Sans"), 10));
     const QString path = QStringLiteral("C:\\Documents\\Genealogie\\Familles\\arbre.ged");
     const int room = metrics.horizontalAdvance(QStringLiteral("C:\\Docu\u2026\\arbre.ged")) + 1;
@@ -145,5 +122,5 @@ void TestLabel3DGeometry::pathEllipsisKeepsTheFileName() {
     QCOMPARE(elidePath(path, metrics, 10000, 0), path);
 }
 
-QTEST_MAIN(TestLabel3DGeometry)
+QTEST_MAIN(Label3DGeometryTest)
 #include "tst_label3dgeometry.moc"

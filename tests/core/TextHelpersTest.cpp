@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include <string>
@@ -55,7 +57,7 @@ TEST(Helpers, EmptySeparatorOrFieldZeroGiveEmptyText) {
     EXPECT_EQ(textAfter<char>("x--y--z"sv, "--"sv), "y--z");
 }
 
-TEST(Helpers, FormatMilliersGroupsByThree) {
+TEST(Helpers, GroupThousandsGroupsByThree) {
     EXPECT_EQ(groupThousands(0, " "), "0");
     EXPECT_EQ(groupThousands(999, " "), "999");
     EXPECT_EQ(groupThousands(1000, " "), "1 000");
@@ -65,7 +67,7 @@ TEST(Helpers, FormatMilliersGroupsByThree) {
     EXPECT_EQ(groupThousands(12345, ""), "12345");
 }
 
-TEST(Helpers, MillisecondesToTimeRoundsSecondsDown) {
+TEST(Helpers, FormatDurationRoundsSecondsDown) {
     EXPECT_EQ(formatDuration(0), "00:00:00 et 0 millisecondes");
     EXPECT_EQ(formatDuration(999), "00:00:00 et 999 millisecondes");
     EXPECT_EQ(formatDuration(1999), "00:00:01 et 999 millisecondes");
@@ -74,7 +76,7 @@ TEST(Helpers, MillisecondesToTimeRoundsSecondsDown) {
     EXPECT_EQ(formatDuration(86400000 + 1000), "00:00:01 et 0 millisecondes");
 }
 
-TEST(Helpers, MillisecondesToTimeFollowsTheLongTimeFormat) {
+TEST(Helpers, FormatDurationFollowsTheLongTimeFormat) {
     LongTimeFormat english;
     english.twoDigitHours = false;
     english.twelveHourClock = true;
@@ -87,7 +89,7 @@ TEST(Helpers, MillisecondesToTimeFollowsTheLongTimeFormat) {
     EXPECT_EQ(formatDuration(83250, dotted), "00.01.23 et 250 millisecondes");
 }
 
-TEST(Helpers, DatageJMAMSIsTwoDigitsEverywhere) {
+TEST(Helpers, FileStampIsTwoDigitsEverywhere) {
     std::tm march{};
     march.tm_year = 124;
     march.tm_mon = 2;
@@ -104,12 +106,29 @@ TEST(Helpers, DatageJMAMSIsTwoDigitsEverywhere) {
     january.tm_min = 5;
     january.tm_sec = 3;
     EXPECT_EQ(fileStamp(january), "_01-01-07_09-05-03");
-
-    const std::time_t now = std::time(nullptr);
-    EXPECT_EQ(fileStamp(now), fileStamp(now));
 }
 
-TEST(Helpers, DonneFolderAppliIsTheFolderOfThisProgram) {
+TEST(Helpers, FileStampOfAMomentIsInLocalTime) {
+    // The same moment seen from two time zones: only the hour moves.
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous != nullptr ? previous : "";
+    const auto stampIn = [](const char* zone, std::time_t moment) {
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+        return fileStamp(moment);
+    };
+    EXPECT_EQ(stampIn("UTC0", 1709647629), "_05-03-24_14-07-09");
+    EXPECT_EQ(stampIn("CET-1", 1709647629), "_05-03-24_15-07-09");
+    EXPECT_EQ(stampIn("UTC0", 1167642303), "_01-01-07_09-05-03");
+    if (previous != nullptr) {
+        ::setenv("TZ", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
+}
+
+TEST(Helpers, ProgramFolderIsTheFolderOfThisProgram) {
     const std::string folder = programFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.front(), '/');

@@ -5,37 +5,35 @@
 
 #include "windows/AboutFigureTexts.h"
 
-class TstAboutFigureTexts : public QObject {
+class AboutFigureTextsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void physicalMemory_data();
     void physicalMemory();
-    void memoryLoad_data();
-    void memoryLoad();
     void alignedBytes_data();
     void alignedBytes();
     void usedShare_data();
     void usedShare();
 };
 
-void TstAboutFigureTexts::physicalMemory_data() {
+void AboutFigureTextsTest::physicalMemory_data() {
     QTest::addColumn<quint64>("bytes");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("2 GiB with a blank separator") << quint64(2147483648ULL) << " "
+    QTest::newRow("2 GiB with a blank separator") << 2147483648ULL << " "
                                                   << "2 097 152 Ko";
-    QTest::newRow("largest 32-bit count rounds up") << quint64(4294967295ULL) << " "
+    QTest::newRow("largest 32-bit count rounds up") << 4294967295ULL << " "
                                                     << "4 194 304 Ko";
-    QTest::newRow("above 4 GiB shown whole") << quint64(17179869184ULL) << " "
+    QTest::newRow("above 4 GiB shown whole") << 17179869184ULL << " "
                                              << "16 777 216 Ko";
-    QTest::newRow("beyond a terabyte") << quint64(1099511627776ULL * 3) << " "
+    QTest::newRow("beyond a terabyte") << (1099511627776ULL * 3) << " "
                                        << "3 221 225 472 Ko";
-    QTest::newRow("separator from the locale") << quint64(2147483648ULL) << "."
+    QTest::newRow("separator from the locale") << 2147483648ULL << "."
                                                << "2.097.152 Ko";
-    QTest::newRow("narrow no-break space separator") << quint64(2147483648ULL) << QString(QChar(0x202F))
-                                                     << QString("2") + QChar(0x202F) + "097" + QChar(0x202F) + "152 Ko";
+    QTest::newRow("narrow no-break space separator")
+        << 2147483648ULL << QString(QChar(0x202F)) << QString("2") + QChar(0x202F) + "097" + QChar(0x202F) + "152 Ko";
     QTest::newRow("half a kilobyte rounds up") << quint64(1536) << " "
                                                << "2 Ko";
     QTest::newRow("just under a kilobyte rounds to one") << quint64(1023) << " "
@@ -46,28 +44,14 @@ void TstAboutFigureTexts::physicalMemory_data() {
                                                     << "999 Ko";
 }
 
-void TstAboutFigureTexts::physicalMemory() {
+void AboutFigureTextsTest::physicalMemory() {
     QFETCH(quint64, bytes);
     QFETCH(QString, separator);
     QFETCH(QString, expected);
     QCOMPARE(physicalMemoryText(bytes, separator), expected);
 }
 
-void TstAboutFigureTexts::memoryLoad_data() {
-    QTest::addColumn<int>("load");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("idle") << 0 << "0 %";
-    QTest::newRow("in between") << 37 << "37 %";
-    QTest::newRow("full") << 100 << "100 %";
-}
-
-void TstAboutFigureTexts::memoryLoad() {
-    QFETCH(int, load);
-    QFETCH(QString, expected);
-    QCOMPARE(memoryLoadText(load), expected);
-}
-
-void TstAboutFigureTexts::alignedBytes_data() {
+void AboutFigureTextsTest::alignedBytes_data() {
     QTest::addColumn<double>("bytes");
     QTest::addColumn<QString>("capacity");
     QTest::addColumn<QString>("freeSpace");
@@ -84,7 +68,7 @@ void TstAboutFigureTexts::alignedBytes_data() {
                                   << "Espace libre    :            0 octets";
 }
 
-void TstAboutFigureTexts::alignedBytes() {
+void AboutFigureTextsTest::alignedBytes() {
     QFETCH(double, bytes);
     QFETCH(QString, capacity);
     QFETCH(QString, freeSpace);
@@ -92,7 +76,7 @@ void TstAboutFigureTexts::alignedBytes() {
     QCOMPARE(freeSpaceText(bytes, QStringLiteral(" ")), freeSpace);
 }
 
-void TstAboutFigureTexts::usedShare_data() {
+void AboutFigureTextsTest::usedShare_data() {
     QTest::addColumn<double>("total");
     QTest::addColumn<double>("free");
     QTest::addColumn<QString>("expected");
@@ -107,12 +91,12 @@ void TstAboutFigureTexts::usedShare_data() {
     QTest::newRow("volume of size zero") << 0.0 << 0.0 << "Espace utilisé  : 0 %";
 }
 
-void TstAboutFigureTexts::usedShare() {
+void AboutFigureTextsTest::usedShare() {
     QFETCH(double, total);
     QFETCH(double, free);
     QFETCH(QString, expected);
     QCOMPARE(usedShareText(total, free), expected);
 }
 
-QTEST_APPLESS_MAIN(TstAboutFigureTexts)
+QTEST_APPLESS_MAIN(AboutFigureTextsTest)
 #include "tst_about_figure_texts.moc"

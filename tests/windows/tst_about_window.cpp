@@ -16,9 +16,9 @@
 #include <QUrl>
 
 #include "components/Label3D.h"
+#include "tests/support/UrlRecorder.h"
 #include "windows/AboutDialog.h"
 #include "windows/InfoSettings.h"
-#include "windows/ShellOpen.h"
 #include "windows/SystemFigures.h"
 #include "windows/WindowPlacement.h"
 
@@ -72,7 +72,7 @@ bool looksPlain(const QLabel* link) {
 
 }  // namespace
 
-class TstAboutWindow : public QObject {
+class AboutWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -95,27 +95,24 @@ private Q_SLOTS:
 
 private:
     SystemFigures m_figures;
-    std::vector<QUrl> m_opened;
+    std::unique_ptr<UrlRecorder> m_desktop;
 };
 
-void TstAboutWindow::initTestCase() {
+void AboutWindowTest::initTestCase() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
-void TstAboutWindow::init() {
+void AboutWindowTest::init() {
     m_figures = ordinaryMachine();
-    m_opened.clear();
-    setSystemFiguresReader([this] { return m_figures; });
-    setShellOpenHook([this](const QUrl& url) { m_opened.push_back(url); });
+    m_desktop = std::make_unique<UrlRecorder>();
 }
 
-void TstAboutWindow::cleanup() {
-    setSystemFiguresReader({});
-    setShellOpenHook({});
+void AboutWindowTest::cleanup() {
+    m_desktop.reset();
 }
 
-void TstAboutWindow::layout() {
-    AboutDialog window(nullptr);
+void AboutWindowTest::layout() {
+    AboutDialog window(nullptr, m_figures);
     QVERIFY(window.windowTitle().isEmpty());
     QCOMPARE(window.size(), QSize(387, 434));
     QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -153,7 +150,7 @@ void TstAboutWindow::layout() {
     QVERIFY(!ok->icon().isNull());
 }
 
-void TstAboutWindow::placement_data() {
+void AboutWindowTest::placement_data() {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QPoint>("topLeft");
@@ -164,14 +161,14 @@ void TstAboutWindow::placement_data() {
     QTest::newRow("one pixel too large stays at zero") << QSize(300, 200) << QSize(301, 201) << QPoint(0, 0);
 }
 
-void TstAboutWindow::placement() {
+void AboutWindowTest::placement() {
     QFETCH(QSize, screen);
     QFETCH(QSize, window);
     QFETCH(QPoint, topLeft);
     QCOMPARE(screenCentredTopLeft(screen, window), topLeft);
 }
 
-void TstAboutWindow::captions_data() {
+void AboutWindowTest::captions_data() {
     QTest::addColumn<SystemFigures>("figures");
     QTest::addColumn<QStringList>("expected");  // PhysMem, FreeRes, NbrProc, RevisProc, capacity, free, used
 
@@ -209,11 +206,11 @@ void TstAboutWindow::captions_data() {
                        "Espace utilisé  : 0 %"};
 }
 
-void TstAboutWindow::captions() {
+void AboutWindowTest::captions() {
     QFETCH(SystemFigures, figures);
     QFETCH(QStringList, expected);
     m_figures = figures;
-    AboutDialog window(nullptr);
+    AboutDialog window(nullptr, m_figures);
     const QStringList shown{label(window, "PhysMem")->text(),     label(window, "FreeRes")->text(),
                             label(window, "NbrProc")->text(),     label(window, "RevisProc")->text(),
                             label(window, "lblCapacite")->text(), label(window, "lblHDDLibre")->text(),
@@ -223,15 +220,15 @@ void TstAboutWindow::captions() {
     QVERIFY(label(window, "lblCapacite")->width() >= label(window, "lblCapacite")->sizeHint().width());
 }
 
-void TstAboutWindow::linkHover_data() {
+void AboutWindowTest::linkHover_data() {
     QTest::addColumn<QString>("link");
     QTest::newRow("publisher's site") << "lblSite";
     QTest::newRow("write to the author") << "lblEcrireAuteur";
 }
 
-void TstAboutWindow::linkHover() {
+void AboutWindowTest::linkHover() {
     QFETCH(QString, link);
-    AboutDialog window(nullptr);
+    AboutDialog window(nullptr, m_figures);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* target = window.findChild<QLabel*>(link);
@@ -251,7 +248,7 @@ void TstAboutWindow::linkHover() {
     QVERIFY(looksPlain(other));
 }
 
-void TstAboutWindow::linkClick_data() {
+void AboutWindowTest::linkClick_data() {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QUrl>("opened");
     QTest::newRow("site opens the web address") << "lblSite" << QUrl(info::publisherUrl());
@@ -259,28 +256,27 @@ void TstAboutWindow::linkClick_data() {
         << "lblEcrireAuteur" << QUrl(QStringLiteral("mailto:") + info::authorEmail());
 }
 
-void TstAboutWindow::linkClick() {
+void AboutWindowTest::linkClick() {
     QFETCH(QString, link);
     QFETCH(QUrl, opened);
-    AboutDialog window(nullptr);
+    AboutDialog window(nullptr, m_figures);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mouseClick(window.findChild<QLabel*>(link), Qt::LeftButton, {}, QPoint(3, 3));
-    QCOMPARE(m_opened.size(), std::size_t(1));
-    QCOMPARE(m_opened.front(), opened);
+    QCOMPARE(m_desktop->opened(), QList<QUrl>{opened});
     QVERIFY(window.isVisible());
 }
 
-void TstAboutWindow::closing_data() {
+void AboutWindowTest::closing_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("Escape") << "escape";
     QTest::newRow("Enter") << "enter";
     QTest::newRow("click on OK") << "ok";
 }
 
-void TstAboutWindow::closing() {
+void AboutWindowTest::closing() {
     QFETCH(QString, how);
-    AboutDialog window(nullptr);
+    AboutDialog window(nullptr, m_figures);
     bool driven = false;
     QTimer::singleShot(0, this, [&] {
         auto* modal = QApplication::activeModalWidget();
@@ -300,13 +296,11 @@ void TstAboutWindow::closing() {
     const int result = window.exec();
     QVERIFY(driven);
     QVERIFY(result != -1);
-    if (how != "escape") {
-        QCOMPARE(result, int(QDialog::Accepted));
-    }
+    QCOMPARE(result, how == "escape" ? int(QDialog::Rejected) : int(QDialog::Accepted));
 }
 
-void TstAboutWindow::otherKeysChangeNothing() {
-    AboutDialog window(nullptr);
+void AboutWindowTest::otherKeysChangeNothing() {
+    AboutDialog window(nullptr, m_figures);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* focus = window.focusWidget() ? window.focusWidget() : &window;
@@ -317,12 +311,12 @@ void TstAboutWindow::otherKeysChangeNothing() {
     QCOMPARE(window.result(), 0);
 }
 
-void TstAboutWindow::eachOpeningIsANewWindow() {
+void AboutWindowTest::eachOpeningIsANewWindow() {
     QWidget owner;
     std::vector<QPointer<AboutDialog>> opened;
     for (int i = 0; i < 2; ++i) {
         m_figures.processorCount = QString::number(i + 1);
-        auto* window = new AboutDialog(&owner);
+        auto* window = new AboutDialog(&owner, m_figures);
         opened.emplace_back(window);
         QTimer::singleShot(0, window,
                            [window] { window->findChild<QPushButton*>(QStringLiteral("Bouton1"))->click(); });
@@ -335,5 +329,5 @@ void TstAboutWindow::eachOpeningIsANewWindow() {
     QTRY_VERIFY(opened[0].isNull() && opened[1].isNull());
 }
 
-QTEST_MAIN(TstAboutWindow)
+QTEST_MAIN(AboutWindowTest)
 #include "tst_about_window.moc"

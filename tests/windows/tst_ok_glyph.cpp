@@ -28,7 +28,7 @@ int countInCell(const QImage& image, int cell, Test test) {
 
 }  // namespace
 
-class TstOkGlyph : public QObject {
+class OkGlyphTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -36,7 +36,7 @@ private Q_SLOTS:
     void normalIsGreenDisabledIsGrey();
 };
 
-void TstOkGlyph::twoCellsSideBySide() {
+void OkGlyphTest::twoCellsSideBySide() {
     const QPixmap glyph = okGlyph();
     QCOMPARE(glyph.size(), QSize(36, 18));
     // Corners stay clear so the button face shows around the mark.
@@ -46,7 +46,7 @@ void TstOkGlyph::twoCellsSideBySide() {
     }
 }
 
-void TstOkGlyph::normalIsGreenDisabledIsGrey() {
+void OkGlyphTest::normalIsGreenDisabledIsGrey() {
     const QImage image = okGlyph().toImage();
     // The hollow of the mark, in each cell.
     QVERIFY(isGreen(image.pixelColor(7, 13)));
@@ -56,5 +56,5 @@ void TstOkGlyph::normalIsGreenDisabledIsGrey() {
     QVERIFY(countInCell(image, 1, isGrey) > 20);
 }
 
-QTEST_MAIN(TstOkGlyph)
+QTEST_MAIN(OkGlyphTest)
 #include "tst_ok_glyph.moc"

@@ -15,7 +15,7 @@ const char* const meminfoSample =
 
 }  // namespace
 
-class TstSystemFigures : public QObject {
+class SystemFiguresTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -26,15 +26,14 @@ private Q_SLOTS:
     void variableWinsOverKernel_data();
     void variableWinsOverKernel();
     void thisMachine();
-    void readerCanBeReplaced();
 };
 
-void TstSystemFigures::memory_data() {
+void SystemFiguresTest::memory_data() {
     QTest::addColumn<QString>("meminfo");
     QTest::addColumn<quint64>("totalBytes");
     QTest::addColumn<int>("load");
 
-    QTest::newRow("load is the share not available") << meminfoSample << quint64(16318876ULL * 1024) << 75;
+    QTest::newRow("load is the share not available") << meminfoSample << (16318876ULL * 1024) << 75;
     QTest::newRow("old kernel without MemAvailable uses MemFree") << "MemTotal: 1000 kB\nMemFree: 250 kB\n"
                                                                   << quint64(1000 * 1024) << 75;
     QTest::newRow("everything available") << "MemTotal: 1000 kB\nMemAvailable: 1000 kB\n" << quint64(1024000) << 0;
@@ -42,12 +41,12 @@ void TstSystemFigures::memory_data() {
     QTest::newRow("share rounds to the nearest") << "MemTotal: 1000 kB\nMemAvailable: 994 kB\n"
                                                  << quint64(1024000) << 1;
     QTest::newRow("more than 4 GiB kept whole") << "MemTotal: 67108864 kB\nMemAvailable: 33554432 kB\n"
-                                                << quint64(68719476736ULL) << 50;
+                                                << 68719476736ULL << 50;
     QTest::newRow("no total gives zeros") << "MemFree: 250 kB\n" << quint64(0) << 0;
     QTest::newRow("empty text gives zeros") << "" << quint64(0) << 0;
 }
 
-void TstSystemFigures::memory() {
+void SystemFiguresTest::memory() {
     QFETCH(QString, meminfo);
     QFETCH(quint64, totalBytes);
     QFETCH(int, load);
@@ -57,7 +56,7 @@ void TstSystemFigures::memory() {
     QCOMPARE(figures.loadPercent, load);
 }
 
-void TstSystemFigures::revision_data() {
+void SystemFiguresTest::revision_data() {
     QTest::addColumn<QString>("cpuinfo");
     QTest::addColumn<QString>("expected");
 
@@ -76,14 +75,14 @@ void TstSystemFigures::revision_data() {
                                                                 << "";
 }
 
-void TstSystemFigures::revision() {
+void SystemFiguresTest::revision() {
     QFETCH(QString, cpuinfo);
     QFETCH(QString, expected);
     const std::string text = cpuinfo.toStdString();
     QCOMPARE(revisionFromCpuinfo(text), expected);
 }
 
-void TstSystemFigures::variableWinsOverKernel_data() {
+void SystemFiguresTest::variableWinsOverKernel_data() {
     QTest::addColumn<bool>("set");
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QString>("expected");
@@ -93,7 +92,7 @@ void TstSystemFigures::variableWinsOverKernel_data() {
     QTest::newRow("variable missing asks the kernel") << false << QByteArray() << "from kernel";
 }
 
-void TstSystemFigures::variableWinsOverKernel() {
+void SystemFiguresTest::variableWinsOverKernel() {
     QFETCH(bool, set);
     QFETCH(QByteArray, value);
     QFETCH(QString, expected);
@@ -107,7 +106,7 @@ void TstSystemFigures::variableWinsOverKernel() {
     qunsetenv(name);
 }
 
-void TstSystemFigures::thisMachine() {
+void SystemFiguresTest::thisMachine() {
     const SystemFigures figures = readSystemFigures();
     QVERIFY(figures.totalPhysicalBytes > 0);
     QVERIFY(figures.memoryLoadPercent >= 0 && figures.memoryLoadPercent <= 100);
@@ -118,14 +117,5 @@ void TstSystemFigures::thisMachine() {
     }
 }
 
-void TstSystemFigures::readerCanBeReplaced() {
-    SystemFigures fixed;
-    fixed.processorCount = QStringLiteral("64");
-    auto previous = setSystemFiguresReader([fixed] { return fixed; });
-    QCOMPARE(currentSystemFigures().processorCount, QStringLiteral("64"));
-    setSystemFiguresReader(previous);
-    QVERIFY(currentSystemFigures().totalPhysicalBytes > 0);
-}
-
-QTEST_APPLESS_MAIN(TstSystemFigures)
+QTEST_APPLESS_MAIN(SystemFiguresTest)
 #include "tst_system_figures.moc"

@@ -44,7 +44,7 @@ QString lineOf(const std::vector<MemoLine>& lines, int number) {
 
 }  // namespace
 
-class TstTextWindows : public QObject {
+class TextWindowsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -63,11 +63,11 @@ private Q_SLOTS:
     void settingsInTheTexts();
 };
 
-void TstTextWindows::initTestCase() {
+void TextWindowsTest::initTestCase() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
-void TstTextWindows::windows_data() {
+void TextWindowsTest::windows_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QSize>("size");
@@ -79,7 +79,7 @@ void TstTextWindows::windows_data() {
                                                    << "Licence" << QSize(328, 288) << 67 << "";
 }
 
-void TstTextWindows::windows() {
+void TextWindowsTest::windows() {
     QFETCH(QString, kind);
     QFETCH(QString, title);
     QFETCH(QSize, size);
@@ -125,13 +125,13 @@ void TstTextWindows::windows() {
     QVERIFY2(qAbs(shownBlanks - wanted) <= 1, qPrintable(QString("%1 blanks, %2 wanted").arg(shownBlanks).arg(wanted)));
 }
 
-void TstTextWindows::memoIsReadOnly_data() {
+void TextWindowsTest::memoIsReadOnly_data() {
     QTest::addColumn<QString>("kind");
     QTest::newRow("credits") << "credits";
     QTest::newRow("licence") << "licence";
 }
 
-void TstTextWindows::memoIsReadOnly() {
+void TextWindowsTest::memoIsReadOnly() {
     QFETCH(QString, kind);
     std::unique_ptr<QDialog> window(factoryFor(kind)(nullptr));
     window->show();
@@ -151,7 +151,7 @@ void TstTextWindows::memoIsReadOnly() {
     QVERIFY(memo->textCursor().hasSelection());
 }
 
-void TstTextWindows::closing_data() {
+void TextWindowsTest::closing_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("how");
     QTest::newRow("credits, click on OK") << "credits"
@@ -164,7 +164,7 @@ void TstTextWindows::closing_data() {
                                                    << "escape";
 }
 
-void TstTextWindows::closing() {
+void TextWindowsTest::closing() {
     QFETCH(QString, kind);
     QFETCH(QString, how);
     std::unique_ptr<QDialog> window(factoryFor(kind)(nullptr));
@@ -186,7 +186,7 @@ void TstTextWindows::closing() {
     }
 }
 
-void TstTextWindows::twoOpeningsTwoWindowsEachAtTheTop() {
+void TextWindowsTest::twoOpeningsTwoWindowsEachAtTheTop() {
     QWidget owner;
     QPointer<QDialog> first = new CreditsDialog(&owner);
     QTimer::singleShot(0, first, [&first] {
@@ -210,7 +210,7 @@ void TstTextWindows::twoOpeningsTwoWindowsEachAtTheTop() {
     QTRY_VERIFY(first.isNull() && second.isNull());
 }
 
-void TstTextWindows::centring_data() {
+void TextWindowsTest::centring_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("extraBlanks");  // room on each side, in blanks
     QTest::newRow("room for three blanks each side") << "Quintolane" << 3;
@@ -219,7 +219,7 @@ void TstTextWindows::centring_data() {
     QTest::newRow("thirty blanks do not drift") << "-" << 30;
 }
 
-void TstTextWindows::centring() {
+void TextWindowsTest::centring() {
     QFETCH(QString, text);
     QFETCH(int, extraBlanks);
     const QFontMetricsF metrics(QApplication::font());
@@ -236,7 +236,7 @@ void TstTextWindows::centring() {
     QCOMPARE(out[1], QStringLiteral("left"));
 }
 
-void TstTextWindows::textLines_data() {
+void TextWindowsTest::textLines_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("expected");
@@ -262,7 +262,7 @@ void TstTextWindows::textLines_data() {
     QTest::newRow("licence: country last") << "licence" << 67 << "     France" << false;
 }
 
-void TstTextWindows::textLines() {
+void TextWindowsTest::textLines() {
     QFETCH(QString, kind);
     QFETCH(int, number);
     QFETCH(QString, expected);
@@ -280,7 +280,7 @@ void TstTextWindows::textLines() {
     QCOMPARE(lines.at(static_cast<std::size_t>(number - 1)).centred, centred);
 }
 
-void TstTextWindows::settingsInTheTexts() {
+void TextWindowsTest::settingsInTheTexts() {
     const auto credits = creditsLines();
     QVERIFY(lineOf(credits, 1).contains(info::publisherUrl()));
     QVERIFY(lineOf(credits, 27).startsWith(info::authorName()));
@@ -295,5 +295,5 @@ void TstTextWindows::settingsInTheTexts() {
     QCOMPARE(lineOf(licence, 66), QStringLiteral("     ") + info::authorEmail());
 }
 
-QTEST_MAIN(TstTextWindows)
+QTEST_MAIN(TextWindowsTest)
 #include "tst_text_windows.moc"

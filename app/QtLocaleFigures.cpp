@@ -1,4 +1,4 @@
-#include "app/LocaleFigures.h"
+#include "app/QtLocaleFigures.h"
 
 #include <vector>
 
@@ -117,8 +117,8 @@ quintolane::LongTimeFormat longTimeFormatFromQtPattern(const QString& pattern, c
     return format;
 }
 
-LocaleFigures localeFigures(const QLocale& locale) {
-    LocaleFigures figures;
+quintolane::LocaleFigures localeFigures(const QLocale& locale) {
+    quintolane::LocaleFigures figures;
     figures.thousandsSeparator = locale.groupSeparator().toStdString();
     figures.longTime =
         longTimeFormatFromQtPattern(locale.timeFormat(QLocale::LongFormat), locale.amText(), locale.pmText());

@@ -1,0 +1,100 @@
+#include "app/RunController.h"
+
+#include <exception>
+#include <filesystem>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocale>
+
+#include "app/QtLocaleFigures.h"
+#include "core/NameSwapRun.h"
+#include "core/RunObserver.h"
+#include "core/TextHelpers.h"
+
+namespace {
+
+std::filesystem::path localPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+QString withTrailingSeparator(QString folder) {
+    if (!folder.endsWith(u'/')) {
+        folder += u'/';
+    }
+    return folder;
+}
+
+}  // namespace
+
+// Turns the run's checkpoints into the controller's signals.
+class RunController::Observer final : public quintolane::RunObserver {
+public:
+    explicit Observer(RunController& controller) : m_controller(controller) {}
+
+    void loaded(std::uint64_t lineCount) override {
+        m_lastCheckpoint = (lineCount - 1) / kProgressInterval * kProgressInterval;
+        Q_EMIT m_controller.started(lineCount);
+    }
+
+    void progress(std::uint64_t lineIndex) override {
+        // On a fast machine positions come far more often than a screen shows pictures: of the
+        // positions that fall within one picture only the first is told, and the last position
+        // of the run always is.
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_toldOnce || now - m_lastTold >= m_controller.m_frameInterval || lineIndex == m_lastCheckpoint) {
+            m_lastTold = now;
+            m_toldOnce = true;
+            Q_EMIT m_controller.progressed(lineIndex);
+        }
+    }
+
+    [[nodiscard]] bool stopRequested(std::uint64_t lineIndex) override {
+        (void)lineIndex;
+        QCoreApplication::processEvents();
+        return m_controller.m_stopRequested;
+    }
+
+private:
+    RunController& m_controller;
+    std::uint64_t m_lastCheckpoint = 0;
+    bool m_toldOnce = false;
+    std::chrono::steady_clock::time_point m_lastTold{};
+};
+
+RunController::RunController(RunSettings settings, QObject* parent)
+    : QObject(parent),
+      m_outputFolder(withTrailingSeparator(settings.programFolder.isEmpty()
+                                               ? QString::fromStdString(quintolane::programFolder())
+                                               : settings.programFolder)),
+      m_frameInterval(settings.frameInterval) {
+    setObjectName(QStringLiteral("RunController"));
+}
+
+void RunController::requestStop() {
+    m_stopRequested = true;
+}
+
+void RunController::run(const QString& sourcePath) {
+    m_stopRequested = false;
+    const quintolane::LocaleFigures figures = localeFigures(QLocale::system());
+    Observer observer(*this);
+    quintolane::RunResult result;
+    try {
+        result = quintolane::runNameSwap(localPath(sourcePath),
+                                         quintolane::OutputChoice::stampedIn(localPath(m_outputFolder)), observer);
+    } catch (const std::exception& error) {
+        Q_EMIT failed(QString::fromUtf8(error.what()));
+        return;
+    }
+    if (result.end == quintolane::RunResult::End::Stopped) {
+        Q_EMIT stopped();
+        return;
+    }
+    const std::string count =
+        quintolane::groupThousands(static_cast<std::int64_t>(result.lineCount), figures.thousandsSeparator);
+    const QString summary =
+        QString::fromStdString(count) + QStringLiteral(" lignes traitées en ") +
+        QString::fromStdString(quintolane::formatDuration(result.elapsedMilliseconds, figures.longTime));
+    Q_EMIT finished(summary, QString::fromStdString(result.stamp), m_outputFolder);
+}

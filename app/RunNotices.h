@@ -1,0 +1,22 @@
+#pragma once
+
+#include <chrono>
+
+#include <QString>
+
+class NoticeBox;
+class QWidget;
+
+// The two timed notices that end a run, made but not yet shown. The caller plays the sound and
+// calls showAndWait() with these steps.
+
+inline constexpr std::chrono::milliseconds kNoticeStep{20};
+inline constexpr int kSavedNoticeSteps = 1001;  // about 20 s, unless OK is clicked
+inline constexpr int kStoppedNoticeSteps = 51;  // about 1 s, whatever the user does
+
+// Navy, 500 x 210, with the information icon, the text naming the saved file and its folder, and
+// an OK button whose clicks come out as the box's okClicked().
+[[nodiscard]] NoticeBox* makeSavedNotice(QWidget* owner, const QString& stamp, const QString& folder);
+
+// "Le traitement est stoppé", 80 pixels high, centred for the size its text gave it.
+[[nodiscard]] NoticeBox* makeStoppedNotice(QWidget* owner);
