@@ -36,7 +36,7 @@ while [[ $# -gt 0 ]]; do
 done
 
 if [[ -z $cli ]]; then
-    for candidate in "$root"/build-bench/cli/quintolane-cli "$root"/build-release/cli/quintolane-cli \
+    for candidate in "$root"/build/bench/cli/quintolane-cli "$root"/build-bench/cli/quintolane-cli "$root"/build/dev/cli/quintolane-cli \
                      "$root"/build/cli/quintolane-cli "$root"/build-*/cli/quintolane-cli; do
         if [[ -x $candidate ]]; then
             cli=$candidate

@@ -36,7 +36,7 @@ done
 
 find_program() {  # RELATIVE-PATH -> the first build folder's program of that name
     local candidate
-    for candidate in "$root"/build-bench/"$1" "$root"/build-release/"$1" "$root"/build/"$1" "$root"/build-*/"$1"; do
+    for candidate in "$root"/build/bench/"$1" "$root"/build-bench/"$1" "$root"/build/dev/"$1" "$root"/build/*/"$1"; do
         if [[ -x $candidate ]]; then
             echo "$candidate"
             return
