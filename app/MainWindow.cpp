@@ -6,11 +6,15 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCloseEvent>
 #include <QCompleter>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -19,14 +23,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/CaptionFit.h"
+#include "app/EnterClickButton.h"
 #include "app/MultiLineButton.h"
 #include "app/NoticeBox.h"
 #include "app/NoticeSounds.h"
@@ -51,6 +59,30 @@ template <typename Control>
 Control* named(Control* control, const char* name) {
     control->setObjectName(QLatin1String(name));
     return control;
+}
+
+const QString kAllFilesFilter = QStringLiteral("Tous les fichiers (*.*)");
+
+QString chooseButtonCaption(bool besideTheProgram) {
+    return QStringLiteral(
+               "Choisir et valider le nom du fichier en extension GED ou TXT qui ne sera pas modifié.\n\n"
+               "Ensuite le traitement et l'enregistrement seront automatiques.\n\n") +
+           (besideTheProgram ? QStringLiteral("(Un nouveau fichier horodaté sera enregistré dans le même dossier "
+                                              "que l'exe de ce programme)")
+                             : QStringLiteral("(Un nouveau fichier horodaté sera enregistré dans le même dossier "
+                                              "que le fichier choisi)"));
+}
+
+// A name typed without extension means a GEDCOM file: "arbre" finds arbre.ged, or arbre.GED when
+// only that one exists; a file of exactly that name, chosen among all files, stays as it is.
+QString withDefaultExtension(const QString& chosen) {
+    const QFileInfo typed(chosen);
+    if (typed.fileName().contains(u'.') || typed.isFile()) {
+        return chosen;
+    }
+    const QString lower = chosen + QStringLiteral(".ged");
+    const QString upper = chosen + QStringLiteral(".GED");
+    return !QFileInfo::exists(lower) && QFileInfo::exists(upper) ? upper : lower;
 }
 
 // The bar counts in 32 bits.
@@ -135,8 +167,9 @@ void MainWindow::createControls() {
     overlay->setContentsMargins(0, 0, 0, 0);
     overlay->addWidget(m_progressCaption);
 
-    m_stopButton = named(new QPushButton(QStringLiteral("Stoppez ce traitement"), client), "btnStop");
+    m_stopButton = named(new EnterClickButton(QStringLiteral("Stoppez ce traitement"), client), "btnStop");
     m_stopButton->setGeometry(285, 192, 121, 25);
+    fitCaptionToButton(*m_stopButton);
     m_stopButton->hide();
 
     setTabOrder(m_pathField, m_chooseButton);
@@ -149,6 +182,21 @@ void MainWindow::createControls() {
     m_fileDialog->setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name need not exist: the run then says why it cannot read it.
     m_fileDialog->setFileMode(QFileDialog::AnyFile);
+    // The pattern *.* of "all files" needs a dot on this system: the list shows every file instead.
+    connect(m_fileDialog, &QFileDialog::filterSelected, m_fileDialog, [this](const QString& filter) {
+        if (filter == kAllFilesFilter) {
+            if (auto* files = m_fileDialog->findChild<QFileSystemModel*>()) {
+                files->setNameFilters({QStringLiteral("*")});
+            }
+        }
+    });
+
+    showWhereResultsGo();
+    setAcceptDrops(true);
+}
+
+void MainWindow::showWhereResultsGo() {
+    m_chooseButton->setCaption(chooseButtonCaption(m_run->savesBesideTheProgram()));
 }
 
 void MainWindow::createMenu() {
@@ -180,6 +228,58 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         close();
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing during a run only marks the program as ending: the window stays until the run and
+    // its notice are over.
+    if (m_activeRuns > 0) {
+        m_closeRequested = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+QString MainWindow::droppableSource(const QMimeData* dropped) const {
+    // One local file, dropped while the window waits for one, as the main button would.
+    if (dropped == nullptr || !dropped->hasUrls() || dropped->urls().size() != 1 || !m_chooseButton->isEnabled()) {
+        return {};
+    }
+    const QUrl url = dropped->urls().front();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppableSource(event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (droppableSource(event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString source = droppableSource(event->mimeData());
+    if (source.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The run starts once the drop is over, so that the program the file came from is not kept
+    // waiting for the whole run.
+    QTimer::singleShot(0, this, [this, source] {
+        if (m_chooseButton->isEnabled()) {
+            openSource(source);
+        }
+    });
 }
 
 void MainWindow::openPublisherSite() {
@@ -216,18 +316,26 @@ void MainWindow::openLicence() {
 void MainWindow::chooseSourceAndRun() {
     const QString chosen = chooseSource();
     if (!chosen.isEmpty()) {
-        startRun(chosen);
+        openSource(chosen);
     }
+}
+
+void MainWindow::openSource(const QString& sourcePath) {
+    const QString absolute = QFileInfo(sourcePath).absoluteFilePath();
+    // The next dialog opens where this file was found.
+    QDir::setCurrent(QFileInfo(absolute).absolutePath());
+    startRun(absolute);
 }
 
 QString MainWindow::chooseSource() {
     m_fileDialog->setWindowTitle(QStringLiteral("Ouvrir le document souhaité"));
     const QStringList filters = {QStringLiteral("Fichier GEDCOM  (*.ged)"),
-                                 QStringLiteral("Fichier simple texte (*.txt)"),
-                                 QStringLiteral("Tous les fichiers (*.*)")};
+                                 QStringLiteral("Fichier simple texte (*.txt)"), kAllFilesFilter};
     m_fileDialog->setNameFilters(filters);
     m_fileDialog->selectNameFilter(filters.front());
-    m_fileDialog->setDefaultSuffix(QStringLiteral("GED"));
+    // The default extension is given by withDefaultExtension(): the dialog's own would add it in
+    // capitals to any name without a dot, even to a file chosen in the list.
+    m_fileDialog->setDefaultSuffix(QString());
     const QString workingFolder = QDir::currentPath();
     m_fileDialog->setDirectory(workingFolder);
     if (workingFolder.isEmpty()) {
@@ -245,14 +353,18 @@ QString MainWindow::chooseSource() {
         return {};
     }
     const QString chosen = m_fileDialog->selectedFiles().value(0);
-    if (!chosen.isEmpty()) {
-        // The next dialog opens where this file was found.
-        QDir::setCurrent(QFileInfo(chosen).absolutePath());
-    }
-    return chosen;
+    return chosen.isEmpty() ? chosen : withDefaultExtension(chosen);
 }
 
 void MainWindow::startRun(const QString& sourcePath) {
+    ++m_activeRuns;
+    const auto ended = qScopeGuard([this] {
+        if (--m_activeRuns == 0 && m_closeRequested) {
+            m_closeRequested = false;
+            close();
+        }
+    });
+    showWhereResultsGo();
     m_chooseButton->setEnabled(false);
     m_stopButton->show();
     m_pathField->setText(QDir::toNativeSeparators(sourcePath));
@@ -293,11 +405,11 @@ void MainWindow::showProgress(quint64 lineIndex) {
     m_progressBar->setValue(barValue(lineIndex));
 }
 
-void MainWindow::showSavedRun(const QString& summary, const QString& stamp, const QString& folder) {
-    setSummary(summary);
+void MainWindow::showSavedRun(const SavedRun& result) {
+    setSummary(result.summary);
     hideRunDisplay();
     m_chooseButton->setEnabled(true);
-    showSavedNotice(stamp, folder);
+    showSavedNotice(result.fileName, result.folder);
 }
 
 void MainWindow::showStoppedRun() {
@@ -318,9 +430,9 @@ void MainWindow::setSummary(const QString& text) {
     m_summary->resize(std::max(3, m_summary->sizeHint().width()), 16);
 }
 
-void MainWindow::showSavedNotice(const QString& stamp, const QString& folder) {
+void MainWindow::showSavedNotice(const QString& fileName, const ResultFolder& folder) {
     m_sounds->playSaved();
-    NoticeBox* box = makeSavedNotice(this, stamp, folder);
+    NoticeBox* box = makeSavedNotice(this, fileName, folder);
     connect(box, &NoticeBox::okClicked, this, &MainWindow::endNoticeWait);
     connect(this, &MainWindow::noticeWaitEnded, box, &NoticeBox::endWait);
     box->showAndWait(kSavedNoticeSteps, kNoticeStep);

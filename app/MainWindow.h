@@ -6,10 +6,11 @@
 #include "app/RunController.h"
 
 class QFileDialog;
+class QMimeData;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
-class QPushButton;
+class EnterClickButton;
 class MultiLineButton;
 class NoticeSounds;
 class SecondsCounter;
@@ -27,6 +28,9 @@ public:
 public Q_SLOTS:
     // The big button: choose a file in the dialog, then run on it.
     void chooseSourceAndRun();
+    // The file chosen in the dialog, given on the command line or dropped on the window: the next
+    // dialog opens in its folder, and the run starts on it at once.
+    void openSource(const QString& sourcePath);
     // A run on `sourcePath`, as after choosing it: returns when the run and its notice are over.
     void startRun(const QString& sourcePath);
 
@@ -35,8 +39,8 @@ public Q_SLOTS:
     void openLicence();
     void openPublisherSite();
 
-    // The notice of a saved result, naming the file by its stamp and the folder it is in.
-    void showSavedNotice(const QString& stamp, const QString& folder);
+    // The notice of a saved result, naming the file and the folder it is in.
+    void showSavedNotice(const QString& fileName, const ResultFolder& folder);
     // The notice of a stopped run; the main button is enabled again when it ends.
     void showStoppedNotice();
     // OK of a saved-file notice: the rest of the wait of every such notice passes at once.
@@ -48,16 +52,22 @@ Q_SIGNALS:
 private:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     void createControls();
     void createMenu();
     [[nodiscard]] QString chooseSource();
+    [[nodiscard]] QString droppableSource(const QMimeData* dropped) const;
+    void showWhereResultsGo();
 
     void showRunDisplay();
     void hideRunDisplay();
     void showLineCount(quint64 lineCount);
     void showProgress(quint64 lineIndex);
-    void showSavedRun(const QString& summary, const QString& stamp, const QString& folder);
+    void showSavedRun(const SavedRun& result);
     void showStoppedRun();
     void showFailedRun(const QString& message);
     void setSummary(const QString& text);
@@ -68,6 +78,8 @@ private:
     NoticeSounds* m_sounds = nullptr;
     SecondsCounter* m_counter = nullptr;
     bool m_centred = false;
+    int m_activeRuns = 0;           // runs under way, nested ones included, notices until they end
+    bool m_closeRequested = false;  // closing waits until no run is under way
 
     QLabel* m_progressCaption = nullptr;
     QLabel* m_counterDisplay = nullptr;
@@ -76,6 +88,6 @@ private:
     QLineEdit* m_pathField = nullptr;
     MultiLineButton* m_chooseButton = nullptr;
     QProgressBar* m_progressBar = nullptr;
-    QPushButton* m_stopButton = nullptr;
+    EnterClickButton* m_stopButton = nullptr;
     QFileDialog* m_fileDialog = nullptr;
 };

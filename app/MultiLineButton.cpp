@@ -4,11 +4,14 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
-MultiLineButton::MultiLineButton(QWidget* parent) : QPushButton(parent), m_label(new QLabel(this)) {
+MultiLineButton::MultiLineButton(QWidget* parent) : EnterClickButton(QString(), parent), m_label(new QLabel(this)) {
     m_label->setObjectName(QStringLiteral("caption"));
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignCenter);
+    // A child takes its parent's text role, which for a button is ButtonText: the caption's own
+    // colour is its WindowText.
+    m_label->setForegroundRole(QPalette::WindowText);
     // Clicks and hover belong to the button underneath.
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QVBoxLayout(this);

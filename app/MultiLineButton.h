@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QColor>
-#include <QPushButton>
 #include <QString>
+
+#include "app/EnterClickButton.h"
 
 class QLabel;
 
 // A push button whose caption keeps its line breaks, wraps long lines at word boundaries and
 // is centred: a QPushButton draws its text on one line, so a word-wrapped label sits inside.
-class MultiLineButton : public QPushButton {
+class MultiLineButton : public EnterClickButton {
     Q_OBJECT
 
 public:

@@ -1,8 +1,24 @@
 #include "app/NoticeTexts.h"
 
-QString savedNoticeText(const QString& stamp, const QString& folder) {
+namespace {
+
+QString whichFolder(ResultFolder::Place place) {
+    switch (place) {
+        case ResultFolder::Place::ProgramFolder:
+            return QStringLiteral("même dossier que ce programme :");
+        case ResultFolder::Place::SourceFolder:
+            return QStringLiteral("même dossier que le fichier choisi :");
+        case ResultFolder::Place::OtherFolder:
+            break;
+    }
+    return QStringLiteral("dossier suivant :");
+}
+
+}  // namespace
+
+QString savedNoticeText(const QString& fileName, const ResultFolder& folder) {
     const QString lineBreak = QStringLiteral("\n");
     return QStringLiteral("SAUVEGARDE RÉALISÉE AVEC SUCCÈS") + lineBreak + lineBreak +
-           QStringLiteral("Le fichier nommé GED") + stamp + QStringLiteral(" vient d'être déposé dans le") + lineBreak +
-           QStringLiteral("même dossier que ce programme :") + lineBreak + lineBreak + folder;
+           QStringLiteral("Le fichier nommé ") + fileName + QStringLiteral(" vient d'être déposé dans le") + lineBreak +
+           whichFolder(folder.place) + lineBreak + lineBreak + folder.path;
 }

@@ -2,11 +2,13 @@
 
 #include <QString>
 
+#include "app/ResultFolder.h"
+
 // The texts of the two notices that end a run.
 
 inline constexpr char16_t kStopNoticeText[] = u"Le traitement est stoppé";
 
-// The saved-file notice for the stamp that the saved file's name carries and the folder it was
-// saved in: heading, empty line, the file's name without ".ged", its continuation, empty line,
-// the folder.
-[[nodiscard]] QString savedNoticeText(const QString& stamp, const QString& folder);
+// The saved-file notice: heading, empty line, the sentence that names the saved file (a ".ged"
+// result without its extension), its continuation that says which folder it is, empty line, the
+// folder.
+[[nodiscard]] QString savedNoticeText(const QString& fileName, const ResultFolder& folder);

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "app/QtLocaleFigures.h"
@@ -18,11 +19,17 @@ std::filesystem::path localPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-QString withTrailingSeparator(QString folder) {
-    if (!folder.endsWith(u'/')) {
-        folder += u'/';
+// The window reads regular files only: a pipe or a device would hold the window until something
+// writes into it, and a folder holds no lines.
+QString notRegularReason(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile()) {
+        return {};
     }
-    return folder;
+    return QStringLiteral("Le fichier « ") + path +
+           QStringLiteral(
+               " » n'est pas un fichier ordinaire (dossier, tube ou périphérique) : "
+               "il ne peut pas être traité ici.");
 }
 
 }  // namespace
@@ -42,7 +49,7 @@ public:
         // positions that fall within one picture only the first is told, and the last position
         // of the run always is.
         const auto now = std::chrono::steady_clock::now();
-        if (!m_toldOnce || now - m_lastTold >= m_controller.m_frameInterval || lineIndex == m_lastCheckpoint) {
+        if (!m_toldOnce || now - m_lastTold >= m_controller.m_settings.frameInterval || lineIndex == m_lastCheckpoint) {
             m_lastTold = now;
             m_toldOnce = true;
             Q_EMIT m_controller.progressed(lineIndex);
@@ -62,13 +69,13 @@ private:
     std::chrono::steady_clock::time_point m_lastTold{};
 };
 
-RunController::RunController(RunSettings settings, QObject* parent)
-    : QObject(parent),
-      m_outputFolder(withTrailingSeparator(settings.programFolder.isEmpty()
-                                               ? QString::fromStdString(quintolane::programFolder())
-                                               : settings.programFolder)),
-      m_frameInterval(settings.frameInterval) {
+RunController::RunController(RunSettings settings, QObject* parent) : QObject(parent), m_settings(std::move(settings)) {
     setObjectName(QStringLiteral("RunController"));
+    qRegisterMetaType<SavedRun>();
+}
+
+bool RunController::savesBesideTheProgram() const {
+    return programFolderIsWritable(m_settings.resultFolders);
 }
 
 void RunController::requestStop() {
@@ -77,12 +84,20 @@ void RunController::requestStop() {
 
 void RunController::run(const QString& sourcePath) {
     m_stopRequested = false;
+    if (const QString reason = notRegularReason(sourcePath); !reason.isEmpty()) {
+        Q_EMIT failed(reason);
+        return;
+    }
+    const ResultFolder folder = chooseResultFolder(m_settings.resultFolders, sourcePath);
     const quintolane::LocaleFigures figures = localeFigures(QLocale::system());
+    if (m_settings.beforeLoading) {
+        m_settings.beforeLoading();
+    }
     Observer observer(*this);
     quintolane::RunResult result;
     try {
         result = quintolane::runNameSwap(localPath(sourcePath),
-                                         quintolane::OutputChoice::stampedIn(localPath(m_outputFolder)), observer);
+                                         quintolane::OutputChoice::stampedIn(localPath(folder.path)), observer);
     } catch (const std::exception& error) {
         Q_EMIT failed(QString::fromUtf8(error.what()));
         return;
@@ -91,10 +106,14 @@ void RunController::run(const QString& sourcePath) {
         Q_EMIT stopped();
         return;
     }
-    const std::string count =
-        quintolane::groupThousands(static_cast<std::int64_t>(result.lineCount), figures.thousandsSeparator);
-    const QString summary =
-        QString::fromStdString(count) + QStringLiteral(" lignes traitées en ") +
-        QString::fromStdString(quintolane::formatDuration(result.elapsedMilliseconds, figures.longTime));
-    Q_EMIT finished(summary, QString::fromStdString(result.stamp), m_outputFolder);
+    SavedRun saved;
+    saved.summary = QString::fromStdString(quintolane::groupThousands(static_cast<std::int64_t>(result.lineCount),
+                                                                      figures.thousandsSeparator)) +
+                    QStringLiteral(" lignes traitées en ") +
+                    QString::fromStdString(quintolane::formatDuration(result.elapsedMilliseconds, figures.longTime));
+    saved.stamp = QString::fromStdString(result.stamp);
+    // The notice names a ".ged" result without its extension.
+    saved.fileName = QStringLiteral("GED") + saved.stamp;
+    saved.folder = folder;
+    Q_EMIT finished(saved);
 }

@@ -2,18 +2,34 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 
+#include "app/ResultFolder.h"
+
 // How the window's runs are set up. Tests and benchmarks point them elsewhere.
 struct RunSettings {
-    // Where results are saved: the program's own folder when empty.
-    QString programFolder;
+    // Where results may be saved, in the order they are tried.
+    ResultFolderChoices resultFolders;
     // How long a screen shows one picture: progress positions that come sooner after the last one
     // told are not told, since no screen could show them. Zero tells every position.
     std::chrono::milliseconds frameInterval{16};
+    // Called right before the source is loaded; tests queue the user's clicks and keys there, as
+    // if they came while a big file loads.
+    std::function<void()> beforeLoading;
 };
+
+// What the saved-file notice says of a result.
+struct SavedRun {
+    QString summary;   // the line count and the time taken, in the user's locale
+    QString stamp;     // "_dd-mm-yy_hh-mm-ss", or empty when every line held SURN
+    QString fileName;  // the saved file's name as the notice shows it
+    ResultFolder folder;
+};
+Q_DECLARE_METATYPE(SavedRun)
 
 // One run of the name swap for the window, without any widget: it loads the chosen file, applies
 // the rules with the progress and event checkpoints, saves the time-stamped result and tells what
@@ -28,8 +44,8 @@ class RunController : public QObject {
 public:
     explicit RunController(RunSettings settings = {}, QObject* parent = nullptr);
 
-    // The folder results go to, ending with "/".
-    [[nodiscard]] QString outputFolder() const { return m_outputFolder; }
+    // Whether results would go beside the program: the main button says where they go.
+    [[nodiscard]] bool savesBesideTheProgram() const;
 
     // Runs over the file at `sourcePath` and returns once it has ended and the slots of its last
     // signal (finished, stopped or failed) have returned.
@@ -45,9 +61,8 @@ Q_SIGNALS:
     // The rules have reached the line `lineIndex` (a multiple of 2500), at most once per picture,
     // and always for the last such line of the run.
     void progressed(quint64 lineIndex);
-    // The result was saved as "GED" + `stamp` + ".ged" in `folder`; `summary` is the line count
-    // and the time taken, in the user's locale.
-    void finished(const QString& summary, const QString& stamp, const QString& folder);
+    // The result was saved.
+    void finished(const SavedRun& result);
     // The run was stopped: nothing was saved.
     void stopped();
     // The run could not be done: nothing was saved. `message` names the file and the reason.
@@ -56,7 +71,6 @@ Q_SIGNALS:
 private:
     class Observer;
 
-    QString m_outputFolder;
-    std::chrono::milliseconds m_frameInterval;
+    RunSettings m_settings;
     bool m_stopRequested = false;
 };

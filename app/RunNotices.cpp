@@ -5,8 +5,8 @@
 #include "app/NoticeBox.h"
 #include "app/NoticeTexts.h"
 
-NoticeBox* makeSavedNotice(QWidget* owner, const QString& stamp, const QString& folder) {
-    auto* box = new NoticeBox(owner, NoticeBox::Kind::Information, savedNoticeText(stamp, folder));
+NoticeBox* makeSavedNotice(QWidget* owner, const QString& fileName, const ResultFolder& folder) {
+    auto* box = new NoticeBox(owner, NoticeBox::Kind::Information, savedNoticeText(fileName, folder));
     box->setObjectName(QStringLiteral("BoxConfirmSav"));
     box->resize(500, 210);
     box->setColours(QColor(0, 0, 128), QColor(255, 255, 0));

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "app/ResultFolder.h"
+
 class NoticeBox;
 class QWidget;
 
@@ -16,7 +18,7 @@ inline constexpr int kStoppedNoticeSteps = 51;  // about 1 s, whatever the user 
 
 // Navy, 500 x 210, with the information icon, the text naming the saved file and its folder, and
 // an OK button whose clicks come out as the box's okClicked().
-[[nodiscard]] NoticeBox* makeSavedNotice(QWidget* owner, const QString& stamp, const QString& folder);
+[[nodiscard]] NoticeBox* makeSavedNotice(QWidget* owner, const QString& fileName, const ResultFolder& folder);
 
 // "Le traitement est stoppé", 80 pixels high, centred for the size its text gave it.
 [[nodiscard]] NoticeBox* makeStoppedNotice(QWidget* owner);

@@ -73,7 +73,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    MainWindow form(RunSettings{output});
+    RunSettings settings;
+    settings.resultFolders.programFolder = output;
+    MainWindow form(settings);
     form.show();
     QApplication::processEvents();
 

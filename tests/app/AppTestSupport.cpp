@@ -7,12 +7,23 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 namespace apptest {
+
+RunSettings resultsIn(const QString& folder) {
+    RunSettings settings;
+    settings.resultFolders.programFolder = folder;
+    settings.frameInterval = std::chrono::milliseconds(0);
+    return settings;
+}
 
 QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes) {
     const QString path = QDir(folder).filePath(name);
@@ -114,15 +125,54 @@ void typeIntoFileDialog(QFileDialog* dialog, const QString& path) {
     QMetaObject::invokeMethod(dialog, "accept");
 }
 
-void answerFileDialog(QObject* context, const QString& path) {
-    whenModal(context, "QFileDialog", [path](QWidget* widget) {
+void answerFileDialog(QObject* context, const QString& path, const std::function<void(QFileDialog*)>& look) {
+    whenModal(context, "QFileDialog", [path, look](QWidget* widget) {
         auto* dialog = qobject_cast<QFileDialog*>(widget);
+        if (look) {
+            look(dialog);
+        }
         if (path.isEmpty()) {
             dialog->reject();
             return;
         }
         typeIntoFileDialog(dialog, path);
     });
+}
+
+RunSeen watchRun(MainWindow& window, const std::function<void()>& start, const QString& typedPath, int stopAt) {
+    RunSeen seen;
+    QObject watchers;
+    auto* bar = control<QProgressBar>(window, "ProgBarSecondes");
+    auto* stop = control<QPushButton>(window, "btnStop");
+    auto* big = control<QPushButton>(window, "btnGet");
+    QObject::connect(bar, &QProgressBar::valueChanged, &watchers, [&seen, stop, stopAt](int value) {
+        seen.lastBarValue = value;
+        if (value == stopAt) {
+            // Handled when the run next serves the event queue, as a real click would be.
+            QMetaObject::invokeMethod(stop, &QAbstractButton::click, Qt::QueuedConnection);
+        }
+    });
+    answerFileDialog(&watchers, typedPath,
+                     [&seen](QFileDialog* dialog) { seen.dialogFolder = dialog->directory().absolutePath(); });
+    whenShown(&watchers, QStringLiteral("BoxConfirmSav"), [&seen, &window](QWidget* box) {
+        seen.savedNotice = box->findChild<QLabel*>(QStringLiteral("text"))->text();
+        seen.windowShownDuringNotice = window.isVisible();
+        QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    });
+    whenShown(&watchers, QStringLiteral("BoxConfirmStop"), [&seen, big, &window](QWidget*) {
+        seen.stopNotice = true;
+        seen.mainButtonEnabledDuringStopNotice = big->isEnabled();
+        seen.windowShownDuringNotice = window.isVisible();
+    });
+    whenModal(&watchers, "QMessageBox", [&seen](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        seen.errorTitle = box->windowTitle();
+        seen.errorText = box->text();
+        seen.errorIcon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    start();
+    return seen;
 }
 
 }  // namespace apptest

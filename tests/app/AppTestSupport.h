@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QByteArray>
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,10 @@ class QWidget;
 
 // Small helpers shared by the window's tests.
 namespace apptest {
+
+// Runs whose results go to `folder` (a folder that can be written), with every progress position
+// told.
+[[nodiscard]] RunSettings resultsIn(const QString& folder);
 
 // Writes bytes to a new file and returns its full path.
 QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes);
@@ -36,8 +41,29 @@ void whenModal(QObject* context, const char* className, std::function<void(QWidg
 // Types the path into the dialog's name field and opens it.
 void typeIntoFileDialog(QFileDialog* dialog, const QString& path);
 
-// Answers the next file dialog with this path, or cancels it when the path is empty.
-void answerFileDialog(QObject* context, const QString& path);
+// Answers the next file dialog with this path, or cancels it when the path is empty; `look` sees the
+// dialog first.
+void answerFileDialog(QObject* context, const QString& path, const std::function<void(QFileDialog*)>& look = {});
+
+// What one run showed, from the dialog to its notice or error box.
+struct RunSeen {
+    QString dialogFolder;
+    QString savedNotice;
+    bool stopNotice = false;
+    bool mainButtonEnabledDuringStopNotice = true;
+    bool windowShownDuringNotice = false;
+    QString errorTitle;
+    QString errorText;
+    QMessageBox::Icon errorIcon = QMessageBox::NoIcon;
+    int lastBarValue = -1;
+};
+
+// Calls `start`, which begins a run in the window, and answers what the run shows: the file
+// dialog with `typedPath` (cancelled when empty), the saved-file notice with OK, the error box
+// with OK. `stopAt`, when not negative, queues a click of the stop button once the bar reaches that
+// position. Returns once `start` has returned and no notice is left.
+RunSeen watchRun(MainWindow& window, const std::function<void()>& start, const QString& typedPath = {},
+                 int stopAt = -1);
 
 // A control of the form by its object name; fails the test when it does not exist.
 template <typename Control>

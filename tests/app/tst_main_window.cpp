@@ -11,7 +11,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -45,6 +47,10 @@ private Q_SLOTS:
     void escapeClosesTheWindow();
     void otherKeysKeepTheWindowOpen();
     void hintShowsAtOnceForFifteenSecondsOnLightCyan();
+    void enterClicksTheFocusedButton_data();
+    void enterClicksTheFocusedButton();
+    void mainCaptionIsDrawnInNavy();
+    void stopCaptionFitsItsButton();
     void menuOpensInformationWindowsModallyAndDisposesOfThem_data();
     void menuOpensInformationWindowsModallyAndDisposesOfThem();
     void publisherItemOpensTheWebAddress();
@@ -210,6 +216,54 @@ void MainWindowTest::hintShowsAtOnceForFifteenSecondsOnLightCyan() {
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral("Clic ici pour ouvrir un fichier..."));
     QToolTip::hideText();
+}
+
+void MainWindowTest::enterClicksTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return on the main button") << "btnGet" << int(Qt::Key_Return);
+    QTest::newRow("Enter on the main button") << "btnGet" << int(Qt::Key_Enter);
+    QTest::newRow("Return on the stop button") << "btnStop" << int(Qt::Key_Return);
+}
+
+void MainWindowTest::enterClicksTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    auto* target = control<QPushButton>(*m_form, qPrintable(button));
+    target->show();
+    QApplication::setActiveWindow(m_form.get());
+    target->setFocus();
+    QSignalSpy clicks(target, &QPushButton::clicked);
+    // The main button opens the file dialog: cancel it.
+    apptest::answerFileDialog(m_form.get(), QString());
+    QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(clicks.size(), 1);
+    QVERIFY(m_form->isVisible());
+}
+
+void MainWindowTest::mainCaptionIsDrawnInNavy() {
+    auto* big = control<QPushButton>(*m_form, "btnGet");
+    const QImage picture = big->grab().toImage();
+    int navy = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            // Letters' cores, whatever the smoothing: blue well above red and green.
+            navy += colour.blue() > 90 && colour.red() < 60 && colour.green() < 60 ? 1 : 0;
+        }
+    }
+    QVERIFY2(navy > 100, qPrintable(QString::number(navy)));
+}
+
+void MainWindowTest::stopCaptionFitsItsButton() {
+    auto* stop = control<QPushButton>(*m_form, "btnStop");
+    QCOMPARE(stop->size(), QSize(121, 25));
+    QStyleOptionButton option;
+    option.initFrom(stop);
+    option.text = stop->text();
+    const QRect room = stop->style()->subElementRect(QStyle::SE_PushButtonContents, &option, stop);
+    QVERIFY(QFontMetrics(stop->font()).horizontalAdvance(stop->text()) <= room.width());
+    QCOMPARE(stop->font().pixelSize(), 11);
 }
 
 void MainWindowTest::menuOpensInformationWindowsModallyAndDisposesOfThem_data() {

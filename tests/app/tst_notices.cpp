@@ -102,7 +102,8 @@ void NoticesTest::savedNoticeNamesTheFileAndClosesAtOnceOnOk() {
         sinceOk.start();
         QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
     });
-    m_form->showSavedNotice(QStringLiteral("_15-12-24_10-30-12"), QStringLiteral("/srv/arbres/"));
+    m_form->showSavedNotice(QStringLiteral("GED_15-12-24_10-30-12"),
+                            ResultFolder{QStringLiteral("/srv/arbres/"), ResultFolder::Place::ProgramFolder});
 
     QVERIFY(sinceOk.isValid());
     // Left alone it waits some 20 seconds; after OK only the empty remaining steps run.

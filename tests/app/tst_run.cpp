@@ -25,18 +25,6 @@ using apptest::control;
 
 namespace {
 
-// What one run showed, from the dialog to its notice or error box.
-struct RunSeen {
-    QString dialogFolder;
-    QString savedNotice;
-    bool stopNotice = false;
-    bool mainButtonEnabledDuringStopNotice = true;
-    QString errorTitle;
-    QString errorText;
-    QMessageBox::Icon errorIcon = QMessageBox::NoIcon;
-    int lastBarValue = -1;
-};
-
 const QRegularExpression kStampedName(QStringLiteral("^GED(_\\d\\d-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d)\\.ged$"));
 
 QByteArray fixture(const char* name) {
@@ -65,8 +53,8 @@ private:
     // Clicks the main button, answers the dialog with `path` and the notice or error box that ends
     // the run; `stopAt`, when not negative, queues a click of the stop button once the bar reaches
     // that position.
-    RunSeen runOn(const QString& path, int stopAt = -1);
-    void openWindow(const QString& resultFolder);
+    apptest::RunSeen runOn(const QString& path, int stopAt = -1);
+    void openWindow(const RunSettings& settings);
     void verifyIdle();
 
     std::unique_ptr<MainWindow> m_form;
@@ -86,12 +74,12 @@ void RunTest::init() {
     QVERIFY(m_inputs->isValid() && m_outputs->isValid());
     m_outputFolder = m_outputs->path() + u'/';
     QDir::setCurrent(m_inputs->path());
-    openWindow(m_outputFolder);
+    openWindow(apptest::resultsIn(m_outputFolder));
 }
 
-void RunTest::openWindow(const QString& resultFolder) {
+void RunTest::openWindow(const RunSettings& settings) {
     // These tests follow the run through the bar's positions, every one of them.
-    m_form = std::make_unique<MainWindow>(RunSettings{resultFolder, std::chrono::milliseconds(0)});
+    m_form = std::make_unique<MainWindow>(settings);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -103,41 +91,10 @@ void RunTest::cleanup() {
     m_outputs.reset();
 }
 
-RunSeen RunTest::runOn(const QString& path, int stopAt) {
-    RunSeen seen;
-    QObject watchers;
-    auto* bar = control<QProgressBar>(*m_form, "ProgBarSecondes");
-    auto* stop = control<QPushButton>(*m_form, "btnStop");
+apptest::RunSeen RunTest::runOn(const QString& path, int stopAt) {
     auto* big = control<QPushButton>(*m_form, "btnGet");
-    connect(bar, &QProgressBar::valueChanged, &watchers, [&seen, stop, stopAt](int value) {
-        seen.lastBarValue = value;
-        if (value == stopAt) {
-            // Handled when the run next serves the event queue, as a real click would be.
-            QMetaObject::invokeMethod(stop, &QAbstractButton::click, Qt::QueuedConnection);
-        }
-    });
-    apptest::whenModal(&watchers, "QFileDialog", [&seen, path](QWidget* widget) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        seen.dialogFolder = dialog->directory().absolutePath();
-        apptest::typeIntoFileDialog(dialog, path);
-    });
-    apptest::whenShown(&watchers, QStringLiteral("BoxConfirmSav"), [&seen](QWidget* box) {
-        seen.savedNotice = box->findChild<QLabel*>(QStringLiteral("text"))->text();
-        QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
-    });
-    apptest::whenShown(&watchers, QStringLiteral("BoxConfirmStop"), [&seen, big](QWidget*) {
-        seen.stopNotice = true;
-        seen.mainButtonEnabledDuringStopNotice = big->isEnabled();
-    });
-    apptest::whenModal(&watchers, "QMessageBox", [&seen](QWidget* widget) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        seen.errorTitle = box->windowTitle();
-        seen.errorText = box->text();
-        seen.errorIcon = box->icon();
-        box->button(QMessageBox::Ok)->click();
-    });
-    QTest::mouseClick(big, Qt::LeftButton);
-    return seen;
+    return apptest::watchRun(
+        *m_form, [big] { QTest::mouseClick(big, Qt::LeftButton); }, path, stopAt);
 }
 
 void RunTest::verifyIdle() {
@@ -152,7 +109,7 @@ void RunTest::verifyIdle() {
 
 void RunTest::wholeRunSavesTheSwappedFileAndReportsIt() {
     const QString source = apptest::writeFile(m_inputs->path(), QStringLiteral("famille.ged"), fixture("famille.ged"));
-    const RunSeen seen = runOn(source);
+    const apptest::RunSeen seen = runOn(source);
 
     QCOMPARE(seen.dialogFolder, m_inputs->path());
     const QStringList saved = apptest::filesIn(m_outputs->path());
@@ -207,7 +164,8 @@ void RunTest::cancelledDialogChangesNothing() {
     QCOMPARE(filters,
              (QStringList{"Fichier GEDCOM (*.ged)", "Fichier simple texte (*.txt)", "Tous les fichiers (*.*)"}));
     QCOMPARE(selectedFilter, filters.front());
-    QCOMPARE(suffix, QStringLiteral("GED"));
+    // The window gives a typed name its extension itself (see typedNameGetsItsExtension).
+    QVERIFY(suffix.isEmpty());
     QCOMPARE(folder, m_inputs->path());
     QCOMPARE(cancelText, QStringLiteral("Annuler"));
 
@@ -234,7 +192,7 @@ void RunTest::stopButton() {
     QFETCH(bool, stopped);
     QFETCH(int, lastBarValue);
     const QString source = apptest::writeFile(m_inputs->path(), QStringLiteral("long.ged"), apptest::plainLines(lines));
-    const RunSeen seen = runOn(source, clickAt);
+    const apptest::RunSeen seen = runOn(source, clickAt);
 
     QCOMPARE(seen.lastBarValue, lastBarValue);
     QCOMPARE(seen.stopNotice, stopped);
@@ -251,7 +209,7 @@ void RunTest::failedRunReportsAndReturnsToIdle_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<bool>("create");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("outputFolder");
+    QTest::addColumn<QString>("resultFolder");  // empty: the test's own, which can be written
     QTest::addColumn<QString>("named");
 
     QTest::newRow("a typed name that does not exist") << "absent.ged" << false << QByteArray() << ""
@@ -269,14 +227,16 @@ void RunTest::failedRunReportsAndReturnsToIdle() {
     QFETCH(QString, fileName);
     QFETCH(bool, create);
     QFETCH(QByteArray, bytes);
-    QFETCH(QString, outputFolder);
+    QFETCH(QString, resultFolder);
     QFETCH(QString, named);
     const QString source =
         create ? apptest::writeFile(m_inputs->path(), fileName, bytes) : m_inputs->filePath(fileName);
-    if (!outputFolder.isEmpty()) {
-        openWindow(m_outputs->filePath(outputFolder));
+    if (!resultFolder.isEmpty()) {
+        RunSettings settings = apptest::resultsIn(m_outputs->filePath(resultFolder));
+        settings.resultFolders.canCreateFileIn = [](const QString&) { return true; };
+        openWindow(settings);
     }
-    const RunSeen seen = runOn(source);
+    const apptest::RunSeen seen = runOn(source);
 
     QCOMPARE(seen.errorTitle, QStringLiteral("Quintolane"));
     QCOMPARE(seen.errorIcon, QMessageBox::Critical);
@@ -297,9 +257,9 @@ void RunTest::twoRunsInARow() {
     const QString second = apptest::writeFile(m_inputs->filePath(QStringLiteral("second")), QStringLiteral("court.txt"),
                                               "0 HEAD\n1 NAME Marie /Martin/\n2 SURN Martin\n2 GIVN Marie\n0 TRLR");
 
-    const RunSeen one = runOn(first);
+    const apptest::RunSeen one = runOn(first);
     QVERIFY(!one.savedNotice.isEmpty());
-    const RunSeen two = runOn(second);
+    const apptest::RunSeen two = runOn(second);
 
     // The second dialog opens where the first file was chosen.
     QCOMPARE(two.dialogFolder, m_inputs->filePath(QStringLiteral("premier")));

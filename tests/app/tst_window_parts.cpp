@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 #include "app/AppIcon.h"
+#include "app/CommandLine.h"
 #include "app/NoticeTexts.h"
 #include "app/QtLocaleFigures.h"
 #include "app/RunController.h"
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void progressIsToldOncePerPictureAndAlwaysAtTheLastPosition();
     void secondsCounterTick_data();
     void secondsCounterTick();
+    void commandLine_data();
+    void commandLine();
 };
 
 void WindowPartsTest::elapsedTimeFollowsTheLocalePattern_data() {
@@ -101,7 +104,8 @@ void WindowPartsTest::realLocales() {
 }
 
 void WindowPartsTest::savedNoticeText() {
-    QCOMPARE(::savedNoticeText(QStringLiteral("_15-12-24_10-30-12"), QStringLiteral("/opt/quintolane/")),
+    QCOMPARE(::savedNoticeText(QStringLiteral("GED_15-12-24_10-30-12"),
+                               ResultFolder{QStringLiteral("/opt/quintolane/"), ResultFolder::Place::ProgramFolder}),
              QStringLiteral("SAUVEGARDE RÉALISÉE AVEC SUCCÈS\n"
                             "\n"
                             "Le fichier nommé GED_15-12-24_10-30-12 vient d'être déposé dans le\n"
@@ -164,7 +168,9 @@ void WindowPartsTest::progressIsToldOncePerPictureAndAlwaysAtTheLastPosition() {
     QFETCH(QList<quint64>, told);
     QTemporaryDir folder;
     const QString source = apptest::writeFile(folder.path(), QStringLiteral("long.ged"), apptest::plainLines(10001));
-    RunController run(RunSettings{folder.path(), std::chrono::milliseconds(frameMilliseconds)});
+    RunSettings settings = apptest::resultsIn(folder.path());
+    settings.frameInterval = std::chrono::milliseconds(frameMilliseconds);
+    RunController run(settings);
     QSignalSpy started(&run, &RunController::started);
     QSignalSpy progressed(&run, &RunController::progressed);
     QSignalSpy finished(&run, &RunController::finished);
@@ -178,7 +184,7 @@ void WindowPartsTest::progressIsToldOncePerPictureAndAlwaysAtTheLastPosition() {
     }
     QCOMPARE(positions, told);
     QCOMPARE(finished.size(), 1);
-    QCOMPARE(finished.front().at(2).toString(), folder.path() + u'/');
+    QCOMPARE(finished.front().front().value<SavedRun>().folder.path, folder.path() + u'/');
 }
 
 void WindowPartsTest::secondsCounterTick_data() {
@@ -217,6 +223,37 @@ void WindowPartsTest::secondsCounterTick() {
     counter.stop();
     QVERIFY(!timer->isActive());
     QVERIFY(display.text().isEmpty());
+}
+
+void WindowPartsTest::commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("ignored");
+    QTest::addColumn<QString>("unknown");
+    QTest::addColumn<bool>("version");
+    QTest::newRow("nothing: the window waits") << QStringList{} << "" << QStringList{} << "" << false;
+    QTest::newRow("a file, as the desktop gives it")
+        << QStringList{"/home/a/arbre.ged"} << "/home/a/arbre.ged" << QStringList{} << "" << false;
+    QTest::newRow("a second file is ignored")
+        << QStringList{"a.ged", "b.ged", "c.ged"} << "a.ged" << QStringList{"b.ged", "c.ged"} << "" << false;
+    QTest::newRow("a name that looks like an option, after --")
+        << QStringList{"--", "-arbre.ged"} << "-arbre.ged" << QStringList{} << "" << false;
+    QTest::newRow("the version") << QStringList{"--version"} << "" << QStringList{} << "" << true;
+    QTest::newRow("an unknown option") << QStringList{"--couleur", "a.ged"} << "a.ged" << QStringList{} << "--couleur"
+                                       << false;
+}
+
+void WindowPartsTest::commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QFETCH(QStringList, ignored);
+    QFETCH(QString, unknown);
+    QFETCH(bool, version);
+    const CommandLine line = readCommandLine(arguments);
+    QCOMPARE(line.file, file);
+    QCOMPARE(line.ignored, ignored);
+    QCOMPARE(line.unknownOption, unknown);
+    QCOMPARE(line.version, version);
 }
 
 QTEST_MAIN(WindowPartsTest)

@@ -1,0 +1,297 @@
+// The window on a user's desktop: where results go when the program's folder cannot be written,
+// files given on the command line or dropped on the window, typed names without extension,
+// closing during a run, and sources that are not regular files.
+
+#include <sys/stat.h>
+
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "app/ApplicationSetup.h"
+#include "app/MainWindow.h"
+#include "app/MultiLineButton.h"
+#include "tests/app/AppTestSupport.h"
+
+using apptest::control;
+
+namespace {
+
+QByteArray smallFamily() {
+    return "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Marie /Martin/\r\n2 SURN Martin\r\n2 GIVN Marie\r\n0 TRLR\r\n";
+}
+
+QMimeData* filesDragged(const QStringList& paths) {
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : paths) {
+        urls << QUrl::fromLocalFile(path);
+    }
+    data->setUrls(urls);
+    return data;
+}
+
+// Whether the window takes a drag of these files, as the desktop would offer it.
+bool takesDrag(QWidget& window, const QStringList& paths) {
+    const std::unique_ptr<QMimeData> data(filesDragged(paths));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    return enter.isAccepted();
+}
+
+void drop(QWidget& window, const QStringList& paths) {
+    const std::unique_ptr<QMimeData> data(filesDragged(paths));
+    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &dropped);
+}
+
+}  // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void resultFolderIsTheFirstThatCanBeWritten_data();
+    void resultFolderIsTheFirstThatCanBeWritten();
+    void fileFromTheDesktopStartsTheRun_data();
+    void fileFromTheDesktopStartsTheRun();
+    void dropsAreRefusedDuringARunAndWhenNotOneFile();
+    void typedNameGetsItsExtension_data();
+    void typedNameGetsItsExtension();
+    void closingDuringARunWaitsForItsEnd_data();
+    void closingDuringARunWaitsForItsEnd();
+    void sourceThatIsNoRegularFileIsRefusedAtOnce();
+
+private:
+    void openWindow(const RunSettings& settings);
+
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<QTemporaryDir> m_inputs;
+    std::unique_ptr<QTemporaryDir> m_outputs;
+};
+
+void DesktopTest::initTestCase() {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    configureApplication(*qApp);
+}
+
+void DesktopTest::init() {
+    m_inputs = std::make_unique<QTemporaryDir>();
+    m_outputs = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_inputs->isValid() && m_outputs->isValid());
+    QDir::setCurrent(m_inputs->path());
+    openWindow(apptest::resultsIn(m_outputs->path()));
+}
+
+void DesktopTest::openWindow(const RunSettings& settings) {
+    m_window = std::make_unique<MainWindow>(settings);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void DesktopTest::cleanup() {
+    m_window.reset();
+    QDir::setCurrent(QDir::tempPath());
+    m_inputs.reset();
+    m_outputs.reset();
+}
+
+void DesktopTest::resultFolderIsTheFirstThatCanBeWritten_data() {
+    QTest::addColumn<bool>("programWritable");
+    QTest::addColumn<bool>("sourceWritable");
+    QTest::addColumn<QString>("savedIn");  // "program", "source" or "documents"
+    QTest::addColumn<QString>("whichFolder");
+    QTest::addColumn<QString>("buttonEnd");
+
+    QTest::newRow("the program's folder can be written")
+        << true << true << "program"
+        << "même dossier que ce programme :"
+        << "(Un nouveau fichier horodaté sera enregistré dans le même dossier que l'exe de ce programme)";
+    QTest::newRow("only the source's folder can be written")
+        << false << true << "source"
+        << "même dossier que le fichier choisi :"
+        << "(Un nouveau fichier horodaté sera enregistré dans le même dossier que le fichier choisi)";
+    QTest::newRow("neither: the documents folder")
+        << false << false << "documents"
+        << "dossier suivant :"
+        << "(Un nouveau fichier horodaté sera enregistré dans le même dossier que le fichier choisi)";
+}
+
+void DesktopTest::resultFolderIsTheFirstThatCanBeWritten() {
+    QFETCH(bool, programWritable);
+    QFETCH(bool, sourceWritable);
+    QFETCH(QString, savedIn);
+    QFETCH(QString, whichFolder);
+    QFETCH(QString, buttonEnd);
+    QTemporaryDir documents;
+    const QString source = apptest::writeFile(m_inputs->path(), QStringLiteral("famille.ged"), smallFamily());
+    const QString program = m_outputs->path() + u'/';
+    const QString sourceFolder = m_inputs->path() + u'/';
+    const QString documentsFolder = documents.path() + u'/';
+
+    // Every folder here can really be written; the rows say which ones the program may use.
+    QSet<QString> usable{documentsFolder};
+    if (programWritable) {
+        usable << program;
+    }
+    if (sourceWritable) {
+        usable << sourceFolder;
+    }
+    RunSettings settings = apptest::resultsIn(program);
+    settings.resultFolders.documentsFolder = documentsFolder;
+    settings.resultFolders.canCreateFileIn = [usable](const QString& folder) {
+        return usable.contains(folder) && canCreateFileIn(folder);
+    };
+    openWindow(settings);
+    QVERIFY(control<MultiLineButton>(*m_window, "btnGet")->caption().endsWith(buttonEnd));
+
+    const apptest::RunSeen seen = apptest::watchRun(*m_window, [&] { m_window->openSource(source); });
+
+    const QString expectedFolder = savedIn == "program"  ? program
+                                   : savedIn == "source" ? sourceFolder
+                                                         : documentsFolder;
+    QCOMPARE(apptest::filesIn(expectedFolder).filter(QStringLiteral("GED_")).size(), 1);
+    QVERIFY2(seen.savedNotice.endsWith(u'\n' + whichFolder + QStringLiteral("\n\n") + expectedFolder),
+             qPrintable(seen.savedNotice));
+    QCOMPARE(apptest::readFile(source), smallFamily());
+}
+
+void DesktopTest::fileFromTheDesktopStartsTheRun_data() {
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("named on the command line") << false;
+    QTest::newRow("dropped on the window") << true;
+}
+
+void DesktopTest::fileFromTheDesktopStartsTheRun() {
+    QFETCH(bool, dropped);
+    QVERIFY(QDir(m_inputs->path()).mkpath(QStringLiteral("arbres")));
+    const QString source =
+        apptest::writeFile(m_inputs->filePath(QStringLiteral("arbres")), QStringLiteral("famille.ged"), smallFamily());
+    QString notice;
+    apptest::whenShown(m_window.get(), QStringLiteral("BoxConfirmSav"), [&notice](QWidget* box) {
+        notice = box->findChild<QLabel*>(QStringLiteral("text"))->text();
+        QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    });
+    if (dropped) {
+        QVERIFY(takesDrag(*m_window, {source}));
+        drop(*m_window, {source});
+    } else {
+        // As the program does with its argument once the window is shown; a relative name is
+        // taken from the current folder.
+        m_window->openSource(QStringLiteral("arbres/famille.ged"));
+    }
+    QTRY_VERIFY(!notice.isEmpty());
+    QTRY_VERIFY(control<QPushButton>(*m_window, "btnGet")->isEnabled());
+
+    QCOMPARE(control<QLineEdit>(*m_window, "EdtConv")->text(), source);
+    const QStringList saved = apptest::filesIn(m_outputs->path());
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(
+        apptest::readFile(m_outputs->filePath(saved.front())),
+        QByteArray("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Marie /Martin/\r\n2 SURN Marie \r\n2 GIVN Martin\r\n0 TRLR\r\n"));
+    QVERIFY(notice.contains(saved.front().chopped(4)));
+    // The next dialog opens where the file was.
+    QCOMPARE(QDir::currentPath(), m_inputs->filePath(QStringLiteral("arbres")));
+}
+
+void DesktopTest::dropsAreRefusedDuringARunAndWhenNotOneFile() {
+    const QString first = apptest::writeFile(m_inputs->path(), QStringLiteral("un.ged"), smallFamily());
+    const QString second = apptest::writeFile(m_inputs->path(), QStringLiteral("deux.ged"), smallFamily());
+    QVERIFY(takesDrag(*m_window, {first}));
+    QVERIFY(!takesDrag(*m_window, {first, second}));
+
+    bool takenDuringTheRun = true;
+    RunSettings settings = apptest::resultsIn(m_outputs->path());
+    // A drag the window refuses never ends in a drop.
+    settings.beforeLoading = [&] { takenDuringTheRun = takesDrag(*m_window, {second}); };
+    openWindow(settings);
+    apptest::watchRun(*m_window, [&] { m_window->openSource(first); });
+    QVERIFY(!takenDuringTheRun);
+    QCOMPARE(apptest::filesIn(m_outputs->path()).size(), 1);
+    QVERIFY(takesDrag(*m_window, {second}));
+}
+
+void DesktopTest::typedNameGetsItsExtension_data() {
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("a .ged file") << QStringList{"arbre.ged"} << "arbre.ged";
+    QTest::newRow("only a .GED file") << QStringList{"arbre.GED"} << "arbre.GED";
+    QTest::newRow("both: the lower-case one") << QStringList{"arbre.GED", "arbre.ged"} << "arbre.ged";
+    QTest::newRow("a file of exactly that name") << QStringList{"arbre", "arbre.ged"} << "arbre";
+    QTest::newRow("none: the name the error gives") << QStringList{} << "arbre.ged";
+}
+
+void DesktopTest::typedNameGetsItsExtension() {
+    QFETCH(QStringList, present);
+    QFETCH(QString, opened);
+    for (const QString& name : present) {
+        apptest::writeFile(m_inputs->path(), name, smallFamily());
+    }
+    const apptest::RunSeen seen = apptest::watchRun(
+        *m_window, [&] { QTest::mouseClick(control<QPushButton>(*m_window, "btnGet"), Qt::LeftButton); },
+        m_inputs->filePath(QStringLiteral("arbre")));
+    QCOMPARE(control<QLineEdit>(*m_window, "EdtConv")->text(), m_inputs->filePath(opened));
+    QCOMPARE(seen.errorText.isEmpty(), !present.isEmpty());
+    if (present.isEmpty()) {
+        QVERIFY2(seen.errorText.contains(QStringLiteral("arbre.ged")), qPrintable(seen.errorText));
+    }
+}
+
+void DesktopTest::closingDuringARunWaitsForItsEnd_data() {
+    QTest::addColumn<bool>("stopToo");
+    QTest::newRow("Escape during the loading: the run goes on to its notice") << false;
+    QTest::newRow("Stop then Escape during the loading: the stop notice, then the end") << true;
+}
+
+void DesktopTest::closingDuringARunWaitsForItsEnd() {
+    QFETCH(bool, stopToo);
+    const QString source = apptest::writeFile(m_inputs->path(), QStringLiteral("long.ged"), apptest::plainLines(45000));
+    RunSettings settings = apptest::resultsIn(m_outputs->path());
+    // Clicked and typed while the file loads: handled at the run's first event checkpoint.
+    settings.beforeLoading = [&] {
+        if (stopToo) {
+            QMetaObject::invokeMethod(control<QPushButton>(*m_window, "btnStop"), &QAbstractButton::click,
+                                      Qt::QueuedConnection);
+        }
+        QCoreApplication::postEvent(m_window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    openWindow(settings);
+    const apptest::RunSeen seen = apptest::watchRun(*m_window, [&] { m_window->openSource(source); });
+
+    QCOMPARE(seen.stopNotice, stopToo);
+    QCOMPARE(seen.savedNotice.isEmpty(), stopToo);
+    QVERIFY(seen.windowShownDuringNotice);
+    QCOMPARE(apptest::filesIn(m_outputs->path()).size(), stopToo ? 0 : 1);
+    // Once the run and its notice are over, the window closes, and with it the program.
+    QVERIFY(!m_window->isVisible());
+}
+
+void DesktopTest::sourceThatIsNoRegularFileIsRefusedAtOnce() {
+    const QString pipe = m_inputs->filePath(QStringLiteral("tube.ged"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Opening the pipe would wait for a writer: the test would hang here.
+    const apptest::RunSeen seen = apptest::watchRun(*m_window, [&] { m_window->openSource(pipe); });
+    QVERIFY2(seen.errorText.contains(QStringLiteral("n'est pas un fichier ordinaire")), qPrintable(seen.errorText));
+    QVERIFY(seen.errorText.contains(pipe));
+    QVERIFY(control<QPushButton>(*m_window, "btnGet")->isEnabled());
+    QVERIFY(apptest::filesIn(m_outputs->path()).isEmpty());
+}
+
+QTEST_MAIN(DesktopTest)
+#include "tst_desktop.moc"
