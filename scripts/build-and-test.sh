@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Quintolane in every way it is built and runs every test: the CI build with warnings as
 # errors, AddressSanitizer + UndefinedBehaviorSanitizer, ThreadSanitizer over the core, a build
-# without the window, the program as a user builds it with the test libraries hidden, and a short
-# libFuzzer run over loading, the rules and saving.
+# without the window, the program as a user builds it with the test libraries hidden, the Debian
+# package with its checks, and a short libFuzzer run over loading, the rules and saving.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +14,9 @@ for workflow in ci asan tsan nogui run-check; do
     echo "== cmake --workflow --preset $workflow"
     cmake --workflow --preset "$workflow"
 done
+
+echo "== Paquet Debian"
+bash scripts/check-package.sh
 
 echo "== Fuzzing (${fuzz_seconds} s)"
 cmake --workflow --preset fuzz

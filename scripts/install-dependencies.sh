@@ -8,7 +8,8 @@ packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-translations-l10n libgl1-mesa-dev
           fonts-dejavu-core)
 if [ "${1:-run}" = "test" ]; then
-    packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3)
+    packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3
+               dpkg-dev lintian desktop-file-utils appstream)
 fi
 
 missing=()
