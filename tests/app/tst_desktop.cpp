@@ -7,12 +7,16 @@
 #include <memory>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSet>
@@ -72,6 +76,7 @@ private Q_SLOTS:
     void fileFromTheDesktopStartsTheRun_data();
     void fileFromTheDesktopStartsTheRun();
     void dropsAreRefusedDuringARunAndWhenNotOneFile();
+    void allFilesListsNamesWithoutADot();
     void typedNameGetsItsExtension_data();
     void typedNameGetsItsExtension();
     void closingDuringARunWaitsForItsEnd_data();
@@ -225,6 +230,39 @@ void DesktopTest::dropsAreRefusedDuringARunAndWhenNotOneFile() {
     QVERIFY(!takenDuringTheRun);
     QCOMPARE(apptest::filesIn(m_outputs->path()).size(), 1);
     QVERIFY(takesDrag(*m_window, {second}));
+}
+
+void DesktopTest::allFilesListsNamesWithoutADot() {
+    for (const char* name : {"LISEZMOI", "arbre.ged", "notes.txt"}) {
+        apptest::writeFile(m_inputs->path(), QLatin1String(name), "0 HEAD\r\n");
+    }
+    QStringList listed;
+    QString filter;
+    apptest::whenModal(m_window.get(), "QFileDialog", [&](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        // As a user picks the last entry of the list of types.
+        types->setCurrentIndex(2);
+        Q_EMIT types->activated(2);
+        Q_EMIT types->textActivated(types->currentText());
+        filter = dialog->selectedNameFilter();
+        auto* files = dialog->findChild<QFileSystemModel*>();
+        const QModelIndex folder = files->index(m_inputs->path());
+        QTRY_VERIFY(files->rowCount(folder) >= 3);
+        auto* proxy = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        for (int row = 0; row < proxy->model()->rowCount(proxy->rootIndex()); ++row) {
+            const QModelIndex entry = proxy->model()->index(row, 0, proxy->rootIndex());
+            if (!(proxy->model()->flags(entry) & Qt::ItemIsEnabled) || proxy->isRowHidden(row)) {
+                continue;
+            }
+            listed << entry.data().toString();
+        }
+        dialog->reject();
+    });
+    QTest::mouseClick(control<QPushButton>(*m_window, "btnGet"), Qt::LeftButton);
+    QCOMPARE(filter, QStringLiteral("Tous les fichiers (*.*)"));
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"LISEZMOI", "arbre.ged", "notes.txt"}));
 }
 
 void DesktopTest::typedNameGetsItsExtension_data() {
