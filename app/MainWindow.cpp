@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include "app/CaptionFit.h"
@@ -325,6 +326,26 @@ void MainWindow::openSource(const QString& sourcePath) {
     // The next dialog opens where this file was found.
     QDir::setCurrent(QFileInfo(absolute).absolutePath());
     startRun(absolute);
+}
+
+void MainWindow::openSourceOnceShown(const QString& sourcePath) {
+    // The desktop says when the window can be drawn; a run started before would show its first
+    // pictures only at its first event checkpoint. Without word from the desktop, it starts anyway.
+    constexpr int kWaitSteps = 100;
+    constexpr int kStepMilliseconds = 10;
+    auto* wait = new QTimer(this);
+    wait->setInterval(kStepMilliseconds);
+    connect(wait, &QTimer::timeout, this, [this, wait, sourcePath, steps = 0]() mutable {
+        const QWindow* handle = windowHandle();
+        if ((handle == nullptr || !handle->isExposed()) && ++steps < kWaitSteps) {
+            return;
+        }
+        wait->stop();
+        wait->deleteLater();
+        repaint();
+        openSource(sourcePath);
+    });
+    wait->start();
 }
 
 QString MainWindow::chooseSource() {

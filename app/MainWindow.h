@@ -31,6 +31,9 @@ public Q_SLOTS:
     // The file chosen in the dialog, given on the command line or dropped on the window: the next
     // dialog opens in its folder, and the run starts on it at once.
     void openSource(const QString& sourcePath);
+    // The same once the window is on screen, so that the run is seen from its start: for a file
+    // named on the command line.
+    void openSourceOnceShown(const QString& sourcePath);
     // A run on `sourcePath`, as after choosing it: returns when the run and its notice are over.
     void startRun(const QString& sourcePath);
 

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QStringList>
-#include <QTimer>
 
 #include "app/ApplicationSetup.h"
 #include "app/CommandLine.h"
@@ -54,8 +53,7 @@ int main(int argc, char** argv) {
     MainWindow window;
     window.show();
     if (!line.file.isEmpty()) {
-        // Once the window is on screen, as if the file had been chosen in its dialog.
-        QTimer::singleShot(0, &window, [&window, file = line.file] { window.openSource(file); });
+        window.openSourceOnceShown(line.file);
     }
     return QApplication::exec();
 }

@@ -197,9 +197,8 @@ void DesktopTest::fileFromTheDesktopStartsTheRun() {
         QVERIFY(takesDrag(*m_window, {source}));
         drop(*m_window, {source});
     } else {
-        // As the program does with its argument once the window is shown; a relative name is
-        // taken from the current folder.
-        m_window->openSource(QStringLiteral("arbres/famille.ged"));
+        // As the program does with its argument; a relative name is taken from the current folder.
+        m_window->openSourceOnceShown(QStringLiteral("arbres/famille.ged"));
     }
     QTRY_VERIFY(!notice.isEmpty());
     QTRY_VERIFY(control<QPushButton>(*m_window, "btnGet")->isEnabled());
