@@ -97,10 +97,11 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
     }
     observer.loaded(lineCount);
     const unsigned workers = workerCount(options, text.size());
-    PassOutcome outcome = workers > 1
-                              ? detail::processInParts<CharT>(detail::cutAtNameLines<CharT>(text, options.partUnits),
-                                                              decoded.swapBack, stream, observer, report, workers)
-                              : detail::processLines<CharT>(text, writer, observer, report);
+    PassOutcome outcome =
+        workers > 1
+            ? detail::processInParts<CharT>(detail::cutAtNameLines<CharT>(text, options.partUnits), decoded.swapBack,
+                                            stream, observer, report, options.listChanges, workers)
+            : detail::processLines<CharT>(text, writer, observer, report, options.listChanges);
     if (!outcome.stopped) {
         stream.flush();
     }

@@ -55,6 +55,9 @@ struct RunResult {
 struct PassOptions {
     unsigned threads = 0;                          // 0: as many as the machine has, at most 8
     std::size_t partUnits = std::size_t{1} << 20;  // code units a part holds, about
+    // The report lists every rewritten line, before and after (RuleReport::rewrittenLines). Off
+    // unless asked: a big file has millions of them.
+    bool listChanges = false;
 };
 
 // Runs the name swap over `source`. Throws QuintolaneError, naming the file and the reason, when
