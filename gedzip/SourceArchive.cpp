@@ -38,6 +38,12 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
+// Extra fields that carry a file's times: NTFS (0x000a), extended timestamp (0x5455), and the old
+// Info-ZIP Unix one (0x5855).
+bool isTimeField(zip_uint16_t id) {
+    return id == 0x000a || id == 0x5455 || id == 0x5855;
+}
+
 zip_stat_t statOf(zip_t* archive, zip_uint64_t index) {
     zip_stat_t status;
     zip_stat_init(&status);
@@ -207,8 +213,15 @@ void SourceArchive::copyEntry(zip_t* target, zip_uint64_t index, std::string_vie
                 ? static_cast<zip_int32_t>(status.comp_method)
                 : ZIP_CM_DEFLATE;
         done = zip_set_file_compression(target, at, method, 0) == 0;
-    } else if ((status.valid & ZIP_STAT_MTIME) != 0) {
-        done = zip_file_set_mtime(target, at, status.mtime, 0) == 0;
+    } else {
+        // Left to its default, libzip would deflate a stored entry that deflate makes smaller;
+        // compressed entries keep their method by default, and their bytes are copied as they are.
+        if ((status.valid & ZIP_STAT_COMP_METHOD) != 0 && status.comp_method == ZIP_CM_STORE) {
+            done = zip_set_file_compression(target, at, ZIP_CM_STORE, 0) == 0;
+        }
+        if (done && (status.valid & ZIP_STAT_MTIME) != 0) {
+            done = zip_file_set_mtime(target, at, status.mtime, 0) == 0;
+        }
     }
 
     zip_uint8_t system = 0;
@@ -222,7 +235,8 @@ void SourceArchive::copyEntry(zip_t* target, zip_uint64_t index, std::string_vie
         done = zip_file_set_comment(target, at, comment, static_cast<zip_uint16_t>(commentLength), 0) == 0;
     }
     // Extra fields of the local header and of the central directory, each where it was. libzip
-    // keeps to itself those it writes (sizes over 4 GiB, Unicode names), which it makes anew.
+    // keeps to itself those it writes (sizes over 4 GiB, Unicode names), which it makes anew. The
+    // new gedcom.ged drops the times of the old one, which readers would show in place of its own.
     for (const zip_flags_t where : {zip_flags_t{ZIP_FL_LOCAL}, zip_flags_t{ZIP_FL_CENTRAL}}) {
         const zip_int16_t count = zip_file_extra_fields_count(source, index, where);
         for (zip_int16_t field = 0; done && field < count; ++field) {
@@ -230,6 +244,9 @@ void SourceArchive::copyEntry(zip_t* target, zip_uint64_t index, std::string_vie
             zip_uint16_t length = 0;
             const zip_uint8_t* bytes =
                 zip_file_extra_field_get(source, index, static_cast<zip_uint16_t>(field), &id, &length, where);
+            if (bytes != nullptr && isText && isTimeField(id)) {
+                continue;
+            }
             done = bytes != nullptr &&
                    zip_file_extra_field_set(target, at, id, ZIP_EXTRA_FIELD_NEW, bytes, length, where) == 0;
         }

@@ -71,16 +71,17 @@ std::string photoBytes() {
 }
 
 // An archive as a genealogy program would make it: the text first, then a folder of media, one
-// compressed at a level of its own with a comment and a date, one stored.
+// compressed at a level of its own with a comment and a date, one stored although it compresses.
 std::vector<ziptest::Entry> familyArchive() {
-    return {ziptest::entry("gedcom.ged", kText),
-            ziptest::entry("m\xC3\xA9"
-                           "dias/",
-                           "", ZIP_CM_STORE),
-            ziptest::entry("m\xC3\xA9"
-                           "dias/photo \xC3\xA9t\xC3\xA9.jpg",
-                           photoBytes(), ZIP_CM_DEFLATE, 1, "mariage, 1923", 1600000000),
-            ziptest::entry("notes.txt", "rien \xC3\xA0 voir", ZIP_CM_STORE, 0, "", 1500000000)};
+    return {
+        ziptest::entry("gedcom.ged", kText),
+        ziptest::entry("m\xC3\xA9"
+                       "dias/",
+                       "", ZIP_CM_STORE),
+        ziptest::entry("m\xC3\xA9"
+                       "dias/photo \xC3\xA9t\xC3\xA9.jpg",
+                       photoBytes(), ZIP_CM_DEFLATE, 1, "mariage, 1923", 1600000000),
+        ziptest::entry("notes.txt", std::string(2000, '-') + "rien \xC3\xA0 voir", ZIP_CM_STORE, 0, "", 1500000000)};
 }
 
 TEST(GedzipRun, GivesAnArchiveWithEveryEntryAsItWasButTheProcessedText) {
