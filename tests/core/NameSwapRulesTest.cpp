@@ -106,10 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Records, LineRules,
     ::testing::Values(
-        RulesCase{
-            "names_do_not_cross_into_the_next_record",
-            {"0 @I1@ INDI", "1 NAME Jean /Dupont/", "0 @S1@ SOUR", "1 GIVN x", "2 SURN y", "0 @F1@ FAM", "1 _GIVNX z"},
-            {"0 @I1@ INDI", "1 NAME Jean /Dupont/", "0 @S1@ SOUR", "1 GIVN x", "2 SURN y", "0 @F1@ FAM", "1 _GIVNX z"}},
+        RulesCase{"names_do_not_cross_into_the_next_record",
+                  {"0 @I1@ INDI", "1 NAME Jean /Dupont/", "0 @I2@ INDI", "1 SEX M", "2 GIVN x", "2 SURN y",
+                   "0 @F1@ FAM", "1 _GIVNX z"},
+                  {"0 @I1@ INDI", "1 NAME Jean /Dupont/", "0 @I2@ INDI", "1 SEX M", "2 GIVN x", "2 SURN y",
+                   "0 @F1@ FAM", "1 _GIVNX z"}},
         RulesCase{"a_level_0_name_line_forgets_first_then_gives_its_names",
                   {"1 NAME Jean /Dupont/", "0 NAME Luc /Petit/", "1 GIVN x", "0 NAME /Durand/", "1 SURN y"},
                   {"1 NAME Jean /Dupont/", "0 NAME Luc /Petit/", "1 GIVN Petit", "0 NAME /Durand/", "1 SURN y"}},
