@@ -102,7 +102,7 @@ private:
         while (tagEnd < line.size() && line[tagEnd] != CharT(' ')) {
             ++tagEnd;
         }
-        tag = line.substr(2, tagEnd - 2);
+        tag = slice(line, 2, tagEnd - 2);
         if (tag.size() == 4) {
             return tag != kName.view() && tag != kGivn.view() && tag != kSurn.view();
         }
@@ -122,7 +122,7 @@ private:
             startRecord(line, tag);
             return {};
         }
-        const View levelText = line.substr(0, 1);
+        const View levelText = slice(line, 0, 1);
         leaveStructuresAt(level, levelText);
         if (isTranslationTag(tag)) {
             return openTranslatedName(line, level, levelText);
@@ -196,8 +196,21 @@ private:
     static constexpr auto kFone = literal<CharT>("FONE");
     static constexpr auto kIndi = literal<CharT>("INDI");
 
+    // Asked of most lines: the first unit settles it for nearly all tags.
     [[nodiscard]] static bool isTranslationTag(View tag) noexcept {
-        return tag == kTran.view() || tag == kRomn.view() || tag == kFone.view();
+        if (tag.size() != 4) {
+            return false;
+        }
+        switch (tag[0]) {
+            case CharT('T'):
+                return tag == kTran.view();
+            case CharT('R'):
+                return tag == kRomn.view();
+            case CharT('F'):
+                return tag == kFone.view();
+            default:
+                return false;
+        }
     }
 
     // "0 @I1@ INDI", or "0 INDI": the record of a person. `tag` is the line's second field.
@@ -209,8 +222,8 @@ private:
             return false;
         }
         const auto tagEnd = static_cast<std::size_t>(tag.data() - line.data()) + tag.size();
-        const View third = line.substr(tagEnd).substr(0, 5);  // the blank, then the third field
-        return third.size() == 5 && third[0] == CharT(' ') && third.substr(1) == kIndi.view() &&
+        // The blank, then the third field.
+        return line.size() >= tagEnd + 5 && line[tagEnd] == CharT(' ') && slice(line, tagEnd + 1, 4) == kIndi.view() &&
                (line.size() == tagEnd + 5 || line[tagEnd + 5] == CharT(' '));
     }
 
@@ -264,11 +277,9 @@ private:
         if (firstSlash == View::npos || firstSlash + 1 == line.size()) {
             return effects;  // no second piece: no surname
         }
-        const std::size_t secondSlash = line.find(CharT('/'), firstSlash + 1);
-        const View surname =
-            line.substr(firstSlash + 1, secondSlash == View::npos ? View::npos : secondSlash - firstSlash - 1);
+        const View surname = pieceAfter(line, firstSlash);
         const View given =
-            trimLeft<CharT>(textAfter<CharT>(textAfter<CharT>(line.substr(0, firstSlash), View(kBlank)), View(kBlank)));
+            trimLeft<CharT>(textAfter<CharT>(textAfter<CharT>(slice(line, 0, firstSlash), View(kBlank)), View(kBlank)));
         if (surname.empty() || given.empty()) {
             return effects;
         }
@@ -278,6 +289,18 @@ private:
             effects.translatedName = TranslatedName::GivesNames;
         }
         return effects;
+    }
+
+    // The `count` units at `from`, both known to lie inside the text: unlike substr(), nothing to
+    // check and no exception to throw, which keeps the hot paths small enough to be inlined.
+    static View slice(View text, std::size_t from, std::size_t count) noexcept {
+        return View(text.data() + from, count);
+    }
+
+    // The piece of a line after its slash at `slash`: up to the next slash, or to the end.
+    static View pieceAfter(View line, std::size_t slash) noexcept {
+        const std::size_t next = line.find(CharT('/'), slash + 1);
+        return slice(line, slash + 1, (next == View::npos ? line.size() : next) - slash - 1);
     }
 
     // Position of the next blank at or after `from`. Levels and tags are short, so a plain loop
@@ -304,8 +327,8 @@ private:
             return {};
         }
         const std::size_t secondBlank = findBlank(line, firstBlank + 1);
-        return {line.substr(0, firstBlank),
-                line.substr(firstBlank + 1, secondBlank == View::npos ? View::npos : secondBlank - firstBlank - 1)};
+        return {slice(line, 0, firstBlank),
+                slice(line, firstBlank + 1, (secondBlank == View::npos ? line.size() : secondBlank) - firstBlank - 1)};
     }
 
     struct TagWords {
@@ -321,7 +344,7 @@ private:
             if (tag[i + 3] != CharT('N') && tag[i + 3] != CharT('E')) {
                 continue;  // every word ends with N or E: most positions stop here
             }
-            const View four = tag.substr(i, 4);
+            const View four = slice(tag, i, 4);
             words.name = words.name || four == kName.view();
             words.givn = words.givn || four == kGivn.view();
             words.surn = words.surn || four == kSurn.view();
@@ -352,11 +375,8 @@ private:
         if (secondSlash == View::npos) {
             return false;
         }
-        const View surname = line.substr(firstSlash + 1, secondSlash - firstSlash - 1);
-        const std::size_t thirdSlash = line.find(CharT('/'), secondSlash + 1);
-        const View after =
-            line.substr(secondSlash + 1, thirdSlash == View::npos ? View::npos : thirdSlash - secondSlash - 1);
-        return !trimLeft<CharT>(surname).empty() && !trimLeft<CharT>(after).empty();
+        return !trimLeft<CharT>(pieceAfter(line, firstSlash)).empty() &&
+               !trimLeft<CharT>(pieceAfter(line, secondSlash)).empty();
     }
 
     // A line whose tag contains "NAME": remember its names and its level when it is usable,
@@ -368,10 +388,8 @@ private:
             if (firstSlash + 1 == line.size()) {
                 verdict = NameLineVerdict::SinglePiece;
             } else {
-                const View firstPiece = line.substr(0, firstSlash);
-                const std::size_t secondSlash = line.find(CharT('/'), firstSlash + 1);
-                const View secondPiece =
-                    line.substr(firstSlash + 1, secondSlash == View::npos ? View::npos : secondSlash - firstSlash - 1);
+                const View firstPiece = slice(line, 0, firstSlash);
+                const View secondPiece = pieceAfter(line, firstSlash);
                 m_main.surname.assign(secondPiece);
                 removeAllInto<CharT>(m_scratch, textAfter<CharT>(firstPiece, View(kBlank)), kName);
                 m_main.given.assign(trimLeft<CharT>(m_scratch));
