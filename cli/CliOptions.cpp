@@ -26,6 +26,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             options.output = argument.substr(2);
         } else if (argument == "--report") {
             options.report = true;
+        } else if (argument == "--changes") {
+            options.changes = true;
         } else if (argument == "-n" || argument == "--dry-run") {
             options.dryRun = true;
         } else if (argument == "-q" || argument == "--quiet") {
@@ -63,15 +65,21 @@ std::string helpText() {
            "Toutes les autres lignes sont recopiées telles quelles ; le fichier source n'est que lu.\n"
            "\n"
            "Sans -o, le résultat est enregistré dans le dossier courant sous le nom horodaté\n"
-           "GED_jj-mm-aa_hh-mm-ss.ged.\n"
+           "GED_jj-mm-aa_hh-mm-ss.ged. Une archive GEDZIP (.gdz : gedcom.ged et ses médias) donne\n"
+           "une archive GED_jj-mm-aa_hh-mm-ss.gdz, où seul gedcom.ged est traité ; les médias y sont\n"
+           "recopiés tels quels.\n"
            "\n"
            "Options :\n"
            "  -o, --output CHEMIN  écrit le résultat dans CHEMIN (« - » pour la sortie standard)\n"
            "      --report         affiche sur la sortie d'erreur, après le traitement, le nombre de lignes\n"
-           "                       NAME utilisées, de lignes GIVN et SURN réécrites, et chaque ligne NAME\n"
-           "                       non utilisée avec son numéro et la raison (même avec -q)\n"
+           "                       NAME utilisées, de lignes GIVN et SURN réécrites, de noms traduits\n"
+           "                       (TRAN, ROMN, FONE), et chaque ligne NAME non utilisée avec son numéro\n"
+           "                       et la raison, à part celles qui ne sont pas des noms de personnes\n"
+           "                       (même avec -q)\n"
+           "      --changes        affiche chaque ligne réécrite, « ligne N : avant → après » (même avec\n"
+           "                       -q) ; avec -n, pour relire les changements avant de les garder\n"
            "  -n, --dry-run        fait le traitement et le rapport mais n'écrit rien\n"
-           "  -q, --quiet          n'affiche rien d'autre que les erreurs\n"
+           "  -q, --quiet          n'affiche rien d'autre que les erreurs et les avertissements\n"
            "  -h, --help           affiche cette aide\n"
            "      --version        affiche la version\n"
            "\n"

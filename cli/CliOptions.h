@@ -10,6 +10,7 @@ struct CliOptions {
     std::string input;
     std::optional<std::string> output;  // "-" for standard output
     bool report = false;
+    bool changes = false;
     bool dryRun = false;
     bool quiet = false;
     bool help = false;

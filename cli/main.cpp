@@ -12,12 +12,15 @@
 
 #include "cli/CliOptions.h"
 #include "cli/PosixLocale.h"
+#include "cli/ReportPrinter.h"
 #include "cli/TerminalProgress.h"
+#include "cli/TerminalText.h"
 #include "config/QuintolaneVersion.h"
 #include "core/InterruptCleanup.h"
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
 #include "core/TextHelpers.h"
+#include "gedzip/FileOrArchiveRun.h"
 
 namespace {
 
@@ -43,19 +46,6 @@ OutputChoice outputFor(const cli::CliOptions& options) {
         return OutputChoice::standardOutput();
     }
     return OutputChoice::file(*options.output);
-}
-
-void printReport(const RuleReport& report, const std::string& separator) {
-    const auto count = [&](std::uint64_t n) { return groupThousands(static_cast<std::int64_t>(n), separator); };
-    std::fprintf(stderr, "Rapport :\n");
-    std::fprintf(stderr, "  lignes NAME utilisées : %s\n", count(report.nameLinesUsed).c_str());
-    std::fprintf(stderr, "  lignes GIVN réécrites : %s\n", count(report.givnRewritten).c_str());
-    std::fprintf(stderr, "  lignes SURN réécrites : %s\n", count(report.surnRewritten).c_str());
-    std::fprintf(stderr, "  lignes NAME non utilisées : %s\n", count(report.unusedNameLines.size()).c_str());
-    for (const UnusedNameLine& line : report.unusedNameLines) {
-        std::fprintf(stderr, "    ligne %s : %s : %s\n", count(line.lineNumber).c_str(),
-                     std::string(describe(line.reason)).c_str(), line.text.c_str());
-    }
 }
 
 }  // namespace
@@ -90,8 +80,17 @@ int main(int argc, char** argv) {
 
     try {
         cli::TerminalProgress progress(!options.quiet && ::isatty(STDERR_FILENO) == 1);
-        const RunResult result = runNameSwap(options.input, output, progress);
+        PassOptions passOptions;
+        passOptions.listChanges = options.changes;
+        const RunResult result = gedzip::runNameSwapOnFileOrArchive(options.input, output, progress, passOptions);
         progress.finish();
+        const cli::ReportPrinter printer(locale.thousandsSeparator, cli::localeIsUtf8());
+        if (result.nulOffset) {
+            printer.printNulWarning(stderr, options.input, *result.nulOffset);
+        }
+        if (options.changes) {
+            printer.printChanges(messages, result.report);
+        }
         if (!options.quiet) {
             std::fprintf(messages, "%s lignes traitées en %s\n",
                          groupThousands(static_cast<std::int64_t>(result.lineCount), locale.thousandsSeparator).c_str(),
@@ -103,7 +102,7 @@ int main(int argc, char** argv) {
             }
         }
         if (options.report) {
-            printReport(result.report, locale.thousandsSeparator);
+            printer.printReport(stderr, result.report);
         }
     } catch (const QuintolaneError& error) {
         std::fprintf(stderr, "quintolane-cli : %s\n", error.what());

@@ -26,13 +26,19 @@ std::string reportText(TextView<CharT> line) {
     }
 }
 
-inline void record(RuleReport& report, const LineEffects& effects, std::uint64_t index, std::string text) {
+template <typename CharT>
+void record(RuleReport& report, const LineEffects& effects, std::uint64_t index, TextView<CharT> line,
+            bool inPersonRecord) {
     if (effects.nameLine) {
         if (*effects.nameLine == NameLineVerdict::Used) {
             ++report.nameLinesUsed;
         } else {
-            report.unusedNameLines.push_back({index + 1, *effects.nameLine, std::move(text)});
+            report.unusedNameLines.push_back({index + 1, *effects.nameLine, reportText<CharT>(line), inPersonRecord});
         }
+    }
+    if (effects.translatedName != TranslatedName::None) {
+        ++(effects.translatedName == TranslatedName::GivesNames ? report.translatedNamesUsed
+                                                                : report.translatedNamesUnused);
     }
     report.givnRewritten += effects.givnRewritten ? 1 : 0;
     report.surnRewritten += effects.surnRewritten ? 1 : 0;
@@ -47,9 +53,11 @@ struct PassOutcome {
 
 // One pass over the lines: rules, output and checkpoints. The clock is read once per 2500 lines,
 // right after the lines it dates and before the caller gets control, and only when one of those
-// lines lacks "SURN"; the stamp is formatted once, at the end.
+// lines lacks "SURN"; the stamp is formatted once, at the end. With a report, every rewritten line
+// is also listed in it when `listChanges` is set.
 template <typename CharT>
-PassOutcome processLines(TextView<CharT> text, TextWriter<CharT>& writer, RunObserver& observer, RuleReport* report) {
+PassOutcome processLines(TextView<CharT> text, TextWriter<CharT>& writer, RunObserver& observer, RuleReport* report,
+                         bool listChanges) {
     static constexpr auto kSurn = literal<CharT>("SURN");
     NameSwapRules<CharT> rules;
     LineCursor<CharT> cursor(text);
@@ -88,10 +96,12 @@ PassOutcome processLines(TextView<CharT> text, TextWriter<CharT>& writer, RunObs
         if (!undatedLineWithoutSurn && !contains<CharT>(result, kSurn)) {
             undatedLineWithoutSurn = true;
         }
-        if (report != nullptr && (effects.nameLine || effects.rewritten)) {
-            record(*report, effects, index,
-                   effects.nameLine && *effects.nameLine != NameLineVerdict::Used ? reportText<CharT>(line)
-                                                                                  : std::string());
+        if (report != nullptr &&
+            (effects.nameLine || effects.rewritten || effects.translatedName != TranslatedName::None)) {
+            record<CharT>(*report, effects, index, line, rules.inPersonRecord());
+            if (listChanges && effects.rewritten) {
+                report->rewrittenLines.push_back({index + 1, reportText<CharT>(line), reportText<CharT>(result)});
+            }
         }
         if (untilProgress == 0) {
             untilProgress = RunObserver::kProgressInterval;

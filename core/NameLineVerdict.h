@@ -10,6 +10,7 @@ namespace quintolane {
 enum class NameLineVerdict : std::uint8_t {
     Used,
     NoGivenName,        // contains "NAME /"
+    SurnameFirst,       // contains "NAME /", with a given name after the surname: /Kovács/ Ádám
     EmptySurname,       // contains "//"
     TooShort,           // 9 characters or fewer
     TagNotSecondField,  // the tag is not the second field (indented line, two blanks, a tab)
@@ -24,6 +25,8 @@ enum class NameLineVerdict : std::uint8_t {
             return "utilisée";
         case NameLineVerdict::NoGivenName:
             return "pas de prénom (« NAME / »)";
+        case NameLineVerdict::SurnameFirst:
+            return "nom de famille en premier";
         case NameLineVerdict::EmptySurname:
             return "nom vide (« // »)";
         case NameLineVerdict::TooShort:

@@ -1,24 +1,36 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/CodeUnitText.h"
+#include "core/LineLevel.h"
 #include "core/NameLineVerdict.h"
 #include "core/TextHelpers.h"
 
 // The per-line rules of the name swap. For every personal name, the GIVN line receives the surname
 // and the SURN line the given name, both taken from the last usable "1 NAME Given /Surname/" line
-// above them. NAME lines themselves and every other line stay as they are.
+// above them in their record. A translated, romanised or phonetic form of a name (a TRAN, ROMN or
+// FONE line) gives the GIVN and SURN lines under it names of its own. NAME lines themselves and
+// every other line stay as they are.
 namespace quintolane {
 
-// What the rules did to one line.
+// What the rules did to a TRAN, ROMN or FONE line inside the structure of a NAME line. (The same
+// tags also translate notes and places: those are not names and are not told.)
+enum class TranslatedName : std::uint8_t { None, GivesNames, GivesNoNames };
+
+// What the rules did to one line. Four bytes, so that it goes back and forth in one register: the
+// rules run on every line of the file.
 struct LineEffects {
-    bool rewritten = false;  // the line has a new text, in NameSwapRules::rewrittenLine()
-    bool givnRewritten = false;
-    bool surnRewritten = false;
+    bool rewritten : 1 = false;  // the line has a new text, in NameSwapRules::rewrittenLine()
+    bool givnRewritten : 1 = false;
+    bool surnRewritten : 1 = false;
     std::optional<NameLineVerdict> nameLine;  // set when the line reads as a NAME line
+    TranslatedName translatedName = TranslatedName::None;
 };
+static_assert(sizeof(LineEffects) == 4);
 
 template <typename CharT>
 class NameSwapRules {
@@ -28,16 +40,61 @@ public:
     // Applies the rules to one line, in file order. The new text, when there is one, stays valid
     // until the next call.
     LineEffects apply(View line) {
-        if (isPlainLine(line)) {
-            return {};
+        View tag;
+        if (isPlainLine(line, tag)) {
+            return applyToPlainLine(line, tag);
         }
         return applyToCandidate(line);
     }
 
-    // True for the most common lines, that no rule can touch: a one-digit level, a blank, then a
-    // tag without NAME, GIVN or SURN. Other lines take the full route, which gives them the same
-    // answer.
+    // True for the most common lines, whose text no rule can change: a one-digit level, a blank,
+    // then a tag without NAME, GIVN or SURN. They may still start a record or open or close a
+    // translated name. Other lines take the full route, which gives them the same answer.
     [[nodiscard]] static bool isPlainLine(View line) noexcept {
+        View tag;
+        return isPlainLine(line, tag);
+    }
+
+    // True at a line of level 0, the start of a record: the rules forget there all they held
+    // (both remembered names and the level of the NAME line that set them, every translated name,
+    // the kind of record), whatever it was, and take what follows from that line on. The text can
+    // be cut before such a line and its parts processed apart.
+    [[nodiscard]] static bool resetsNames(View line) noexcept {
+        std::uint64_t value = 0;
+        return readNumber<CharT>(fieldsOf(line).level, value) && value == 0;
+    }
+
+    [[nodiscard]] View rewrittenLine() const noexcept { return m_rewritten; }
+    [[nodiscard]] View rememberedGivenName() const noexcept { return m_main.given; }
+    [[nodiscard]] View rememberedSurname() const noexcept { return m_main.surname; }
+    // Whether the current record is a person's: "0 @…@ INDI", or "0 INDI" without an identifier.
+    [[nodiscard]] bool inPersonRecord() const noexcept { return m_inPersonRecord; }
+
+private:
+    struct Names {
+        Text<CharT> given;
+        Text<CharT> surname;
+
+        void clear() noexcept {
+            given.clear();
+            surname.clear();
+        }
+    };
+
+    // A TRAN, ROMN or FONE line and the names it gives, both empty when it gives none.
+    struct OpenTranslation {
+        RememberedLevel<CharT> level;
+        Names names;
+    };
+
+    // The level of the line at hand, its text aside: whether it is a number, and its value.
+    struct Level {
+        bool isNumber = false;
+        std::uint64_t value = 0;
+    };
+
+    // isPlainLine(line), giving the tag of a plain line.
+    static bool isPlainLine(View line, View& tag) noexcept {
         if (line.size() < 3 || line[0] < CharT('0') || line[0] > CharT('9') || line[1] != CharT(' ')) {
             return false;
         }
@@ -45,7 +102,7 @@ public:
         while (tagEnd < line.size() && line[tagEnd] != CharT(' ')) {
             ++tagEnd;
         }
-        const View tag = line.substr(2, tagEnd - 2);
+        tag = slice(line, 2, tagEnd - 2);
         if (tag.size() == 4) {
             return tag != kName.view() && tag != kGivn.view() && tag != kSurn.view();
         }
@@ -59,51 +116,65 @@ public:
         return !words.name && !words.givn && !words.surn;
     }
 
-    // True when the rules forget or replace both remembered names at this line, whatever they
-    // held: what follows it then depends on nothing before it, so the text can be cut there and
-    // its parts processed apart.
-    [[nodiscard]] static bool resetsNames(View line) noexcept {
-        const Fields fields = fieldsOf(line);
-        const TagWords words = wordsIn(fields.tag);
-        return words.name ||
-               (!words.givn && !words.surn && looksIrregular(fields.level, fields.tag) && isMisplacedNameLine(line));
+    LineEffects applyToPlainLine(View line, View tag) {
+        const Level level{true, static_cast<std::uint64_t>(line[0] - CharT('0'))};
+        if (level.value == 0) {
+            startRecord(line, tag);
+            return {};
+        }
+        const View levelText = slice(line, 0, 1);
+        leaveStructuresAt(level, levelText);
+        if (isTranslationTag(tag)) {
+            return openTranslatedName(line, level, levelText);
+        }
+        return {};
     }
 
-    [[nodiscard]] View rewrittenLine() const noexcept { return m_rewritten; }
-    [[nodiscard]] View rememberedGivenName() const noexcept { return m_given; }
-    [[nodiscard]] View rememberedSurname() const noexcept { return m_surname; }
-
-private:
     LineEffects applyToCandidate(View line) {
         LineEffects effects;
-        const auto [level, tag] = fieldsOf(line);
+        const auto [levelText, tag] = fieldsOf(line);
+        Level level;
+        level.isNumber = readNumber<CharT>(levelText, level.value);
+        if (level.isNumber && level.value == 0) {
+            startRecord(line, tag);
+        } else {
+            leaveStructuresAt(level, levelText);
+            if (level.isNumber && isTranslationTag(tag)) {
+                return openTranslatedName(line, level, levelText);
+            }
+        }
         const TagWords words = wordsIn(tag);
         const bool tagHasName = words.name;
         const bool tagHasGivn = words.givn;
         const bool tagHasSurn = words.surn;
 
         if (tagHasName) {
-            effects.nameLine = takeNameLine(line);
+            effects.nameLine = takeNameLine(line, level, levelText);
+            enterNameStructure(level, levelText);
         } else if (!tagHasGivn && !tagHasSurn) {
             // Most lines end here: no rule looks at them, unless they are NAME lines laid out
-            // so that their tag is not the second field.
-            if (looksIrregular(level, tag) && isMisplacedNameLine(line)) {
+            // so that their tag is not the second field, which only a line without a numeric
+            // level or without a tag can be.
+            if ((!level.isNumber || tag.empty()) && isMisplacedNameLine(line)) {
                 effects.nameLine = firstFailedTest(line, false);
-                forgetNames();
+                forgetAfterUnusedNameLine(level, levelText);
+                enterNameStructure(level, levelText);
             }
             return effects;
         }
 
+        // Under a translated name, its names serve in place of the main ones.
+        Names& names = m_openTranslated > 0 ? m_translated[m_openTranslated - 1].names : m_main;
         View current = line;
-        if (tagHasGivn && !m_surname.empty() && contains<CharT>(current, kGivn)) {
-            rewriteGivn(current, level);
+        if (tagHasGivn && !names.surname.empty() && contains<CharT>(current, kGivn)) {
+            rewriteGivn(current, levelText, names);
             current = m_rewritten;
             effects.rewritten = true;
             effects.givnRewritten = true;
         }
-        if (tagHasSurn && !m_given.empty() && contains<CharT>(current, kSurn)) {
+        if (tagHasSurn && !names.given.empty() && contains<CharT>(current, kSurn)) {
             // Neither the level nor the given name lives in m_rewritten, so it can be rebuilt in place.
-            m_rewritten.assign(level).append(View(kSurnField)).append(m_given);
+            m_rewritten.assign(levelText).append(View(kSurnField)).append(names.given);
             effects.rewritten = true;
             effects.surnRewritten = true;
         }
@@ -120,6 +191,117 @@ private:
     static constexpr auto kGivnField = literal<CharT>(" GIVN ");
     static constexpr auto kSurnField = literal<CharT>(" SURN ");
     static constexpr auto kGivnName = literal<CharT>(" GIVN NAME");
+    static constexpr auto kTran = literal<CharT>("TRAN");
+    static constexpr auto kRomn = literal<CharT>("ROMN");
+    static constexpr auto kFone = literal<CharT>("FONE");
+    static constexpr auto kIndi = literal<CharT>("INDI");
+
+    // Asked of most lines: the first unit settles it for nearly all tags.
+    [[nodiscard]] static bool isTranslationTag(View tag) noexcept {
+        if (tag.size() != 4) {
+            return false;
+        }
+        switch (tag[0]) {
+            case CharT('T'):
+                return tag == kTran.view();
+            case CharT('R'):
+                return tag == kRomn.view();
+            case CharT('F'):
+                return tag == kFone.view();
+            default:
+                return false;
+        }
+    }
+
+    // "0 @I1@ INDI", or "0 INDI": the record of a person. `tag` is the line's second field.
+    [[nodiscard]] static bool isPersonRecordHeader(View line, View tag) noexcept {
+        if (tag == kIndi.view()) {
+            return true;
+        }
+        if (tag.size() < 3 || tag.front() != CharT('@') || tag.back() != CharT('@')) {
+            return false;
+        }
+        const auto tagEnd = static_cast<std::size_t>(tag.data() - line.data()) + tag.size();
+        // The blank, then the third field.
+        return line.size() >= tagEnd + 5 && line[tagEnd] == CharT(' ') && slice(line, tagEnd + 1, 4) == kIndi.view() &&
+               (line.size() == tagEnd + 5 || line[tagEnd + 5] == CharT(' '));
+    }
+
+    // A new record: nothing of the one before it holds any more.
+    void startRecord(View line, View tag) noexcept {
+        forgetNames();
+        m_openTranslated = 0;
+        m_inNameStructure = false;
+        m_inPersonRecord = isPersonRecordHeader(line, tag);
+    }
+
+    // A line ends every structure whose line has a level at least its own, or all of them when its
+    // level is not a number: the translated names opened there, and the structure of a NAME line.
+    void leaveStructuresAt(Level level, View levelText) noexcept {
+        if (!level.isNumber) {
+            m_openTranslated = 0;
+            m_inNameStructure = false;
+            return;
+        }
+        while (m_openTranslated > 0 &&
+               m_translated[m_openTranslated - 1].level.compareWith(levelText, level.value) <= 0) {
+            --m_openTranslated;
+        }
+        if (m_inNameStructure && m_nameStructureLevel.compareWith(levelText, level.value) <= 0) {
+            m_inNameStructure = false;
+        }
+    }
+
+    void enterNameStructure(Level level, View levelText) {
+        m_inNameStructure = level.isNumber;
+        if (level.isNumber) {
+            m_nameStructureLevel.assign(levelText, level.value);
+        }
+    }
+
+    // A TRAN, ROMN or FONE line of a level of 1 or more: its names are cut from its own text by the
+    // pieces of a NAME line, the given name being what follows the level and the tag. They serve
+    // the GIVN and SURN lines under it and leave the main names alone.
+    LineEffects openTranslatedName(View line, Level level, View levelText) {
+        if (m_openTranslated == m_translated.size()) {
+            m_translated.emplace_back();
+        }
+        OpenTranslation& opened = m_translated[m_openTranslated++];
+        opened.level.assign(levelText, level.value);
+        opened.names.clear();
+        LineEffects effects;
+        if (m_inNameStructure) {
+            effects.translatedName = TranslatedName::GivesNoNames;
+        }
+        const std::size_t firstSlash = line.find(CharT('/'));
+        if (firstSlash == View::npos || firstSlash + 1 == line.size()) {
+            return effects;  // no second piece: no surname
+        }
+        const View surname = pieceAfter(line, firstSlash);
+        const View given =
+            trimLeft<CharT>(textAfter<CharT>(textAfter<CharT>(slice(line, 0, firstSlash), View(kBlank)), View(kBlank)));
+        if (surname.empty() || given.empty()) {
+            return effects;
+        }
+        opened.names.given.assign(given);
+        opened.names.surname.assign(surname);
+        if (m_inNameStructure) {
+            effects.translatedName = TranslatedName::GivesNames;
+        }
+        return effects;
+    }
+
+    // The `count` units at `from`, both known to lie inside the text: unlike substr(), nothing to
+    // check and no exception to throw, which keeps the hot paths small enough to be inlined.
+    static View slice(View text, std::size_t from, std::size_t count) noexcept {
+        return View(text.data() + from, count);
+    }
+
+    // The piece of a line after its slash at `slash`: up to the next slash, or to the end.
+    static View pieceAfter(View line, std::size_t slash) noexcept {
+        const std::size_t next = line.find(CharT('/'), slash + 1);
+        return slice(line, slash + 1, (next == View::npos ? line.size() : next) - slash - 1);
+    }
 
     // Position of the next blank at or after `from`. Levels and tags are short, so a plain loop
     // beats a library search here.
@@ -145,8 +327,8 @@ private:
             return {};
         }
         const std::size_t secondBlank = findBlank(line, firstBlank + 1);
-        return {line.substr(0, firstBlank),
-                line.substr(firstBlank + 1, secondBlank == View::npos ? View::npos : secondBlank - firstBlank - 1)};
+        return {slice(line, 0, firstBlank),
+                slice(line, firstBlank + 1, (secondBlank == View::npos ? line.size() : secondBlank) - firstBlank - 1)};
     }
 
     struct TagWords {
@@ -162,7 +344,7 @@ private:
             if (tag[i + 3] != CharT('N') && tag[i + 3] != CharT('E')) {
                 continue;  // every word ends with N or E: most positions stop here
             }
-            const View four = tag.substr(i, 4);
+            const View four = slice(tag, i, 4);
             words.name = words.name || four == kName.view();
             words.givn = words.givn || four == kGivn.view();
             words.surn = words.surn || four == kSurn.view();
@@ -174,7 +356,7 @@ private:
     // The test on the tag is left out when the caller has already made it.
     static NameLineVerdict firstFailedTest(View line, bool tagHasName) {
         if (contains<CharT>(line, kNameSlash))
-            return NameLineVerdict::NoGivenName;
+            return isSurnameFirst(line) ? NameLineVerdict::SurnameFirst : NameLineVerdict::NoGivenName;
         if (contains<CharT>(line, kDoubleSlash))
             return NameLineVerdict::EmptySurname;
         if (line.size() <= 9)
@@ -186,46 +368,54 @@ private:
         return NameLineVerdict::Used;
     }
 
-    // A line whose tag contains "NAME": remember its names when it is usable, otherwise forget the
-    // names of the previous person so that the GIVN and SURN lines that follow are left alone.
-    NameLineVerdict takeNameLine(View line) {
+    // "1 NAME /Kovács/ Ádám": a surname between the slashes and a given name after them.
+    static bool isSurnameFirst(View line) noexcept {
+        const std::size_t firstSlash = line.find(CharT('/'));
+        const std::size_t secondSlash = line.find(CharT('/'), firstSlash + 1);
+        if (secondSlash == View::npos) {
+            return false;
+        }
+        return !trimLeft<CharT>(pieceAfter(line, firstSlash)).empty() &&
+               !trimLeft<CharT>(pieceAfter(line, secondSlash)).empty();
+    }
+
+    // A line whose tag contains "NAME": remember its names and its level when it is usable,
+    // otherwise forget the names it may stand in place of.
+    NameLineVerdict takeNameLine(View line, Level level, View levelText) {
         NameLineVerdict verdict = firstFailedTest(line, true);
         if (verdict == NameLineVerdict::Used) {
             const std::size_t firstSlash = line.find(CharT('/'));
             if (firstSlash + 1 == line.size()) {
                 verdict = NameLineVerdict::SinglePiece;
             } else {
-                const View firstPiece = line.substr(0, firstSlash);
-                const std::size_t secondSlash = line.find(CharT('/'), firstSlash + 1);
-                const View secondPiece =
-                    line.substr(firstSlash + 1, secondSlash == View::npos ? View::npos : secondSlash - firstSlash - 1);
-                m_surname.assign(secondPiece);
+                const View firstPiece = slice(line, 0, firstSlash);
+                const View secondPiece = pieceAfter(line, firstSlash);
+                m_main.surname.assign(secondPiece);
                 removeAllInto<CharT>(m_scratch, textAfter<CharT>(firstPiece, View(kBlank)), kName);
-                m_given.assign(trimLeft<CharT>(m_scratch));
+                m_main.given.assign(trimLeft<CharT>(m_scratch));
+                m_hasNameLevel = level.isNumber;
+                if (level.isNumber) {
+                    m_nameLevel.assign(levelText, level.value);
+                }
                 return verdict;
             }
         }
-        forgetNames();
+        forgetAfterUnusedNameLine(level, levelText);
         return verdict;
     }
 
-    void forgetNames() noexcept {
-        m_given.clear();
-        m_surname.clear();
+    // A NAME line that gives no names stands in place of the remembered ones, so that the GIVN and
+    // SURN lines after it are left alone, unless it lies deeper than the NAME line that gave them:
+    // "2 _RUFNAME Peter" under "1 NAME Hans Peter /Müller/" is a part of that name.
+    void forgetAfterUnusedNameLine(Level level, View levelText) noexcept {
+        if (!level.isNumber || !m_hasNameLevel || m_nameLevel.compareWith(levelText, level.value) <= 0) {
+            forgetNames();
+        }
     }
 
-    // A well-formed line has a level of digits and a tag; only lines laid out otherwise can be
-    // NAME lines whose tag is not in the second field.
-    static bool looksIrregular(View level, View tag) noexcept {
-        if (level.empty() || tag.empty()) {
-            return true;
-        }
-        for (const CharT unit : level) {
-            if (unit < CharT('0') || unit > CharT('9')) {
-                return true;
-            }
-        }
-        return false;
+    void forgetNames() noexcept {
+        m_main.clear();
+        m_hasNameLevel = false;
     }
 
     // Indented, with two blanks, or with a tab: the first word is a level and the second word,
@@ -250,10 +440,10 @@ private:
         return contains<CharT>(rest.substr(0, end), kName);
     }
 
-    void rewriteGivn(View line, View level) {
-        m_given.resize(trimRight<CharT>(m_given).size());
-        if (m_surname != kName.view()) {
-            m_rewritten.assign(level).append(View(kGivnField)).append(m_surname);
+    void rewriteGivn(View line, View level, Names& names) {
+        names.given.resize(trimRight<CharT>(names.given).size());
+        if (names.surname != kName.view()) {
+            m_rewritten.assign(level).append(View(kGivnField)).append(names.surname);
             return;
         }
         // A surname of exactly "NAME": rebuild the line from a copy of itself by three edits.
@@ -261,7 +451,7 @@ private:
         copy.erase(copy.find(kGivn.view()), kGivn.view().size());
         const std::size_t deleteFrom = level.size() + 2;  // position length(level) + 3, counted from 1
         if (deleteFrom < copy.size()) {
-            copy.erase(deleteFrom, m_given.size());
+            copy.erase(deleteFrom, names.given.size());
         }
         if (!level.empty()) {
             const std::size_t at = copy.find(level);
@@ -274,8 +464,17 @@ private:
         m_rewritten.swap(copy);
     }
 
-    Text<CharT> m_given;
-    Text<CharT> m_surname;
+    Names m_main;
+    RememberedLevel<CharT> m_nameLevel;  // of the NAME line that gave the main names, when it is a number
+    bool m_hasNameLevel = false;
+    // Translated names open at this line, the innermost last; entries past the open ones keep
+    // their storage for the next.
+    std::vector<OpenTranslation> m_translated;
+    std::size_t m_openTranslated = 0;
+    // Whether this line lies under a NAME line (of any kind) of the level below, told for reports.
+    RememberedLevel<CharT> m_nameStructureLevel;
+    bool m_inNameStructure = false;
+    bool m_inPersonRecord = false;
     Text<CharT> m_rewritten;
     Text<CharT> m_scratch;
 };

@@ -25,10 +25,10 @@
 
 namespace quintolane {
 
-std::string stampedFileName(std::string_view stamp) {
+std::string stampedFileName(std::string_view stamp, std::string_view extension) {
     std::string name = "GED";
     name += stamp;
-    name += ".ged";
+    name += extension;
     return name;
 }
 
@@ -45,6 +45,7 @@ struct DecodedText {
     std::string_view bytes;
     std::u16string_view units;
     bool swapBack = false;
+    std::optional<std::uint64_t> nulOffset;  // bytes before the NUL that ended the text early
 };
 
 DecodedText decode(char* data, std::size_t size, const std::filesystem::path& nameForErrors) {
@@ -52,6 +53,9 @@ DecodedText decode(char* data, std::size_t size, const std::filesystem::path& na
     decoded.encoding = detectEncoding(std::string_view(data, size));
     if (!decoded.encoding.isUtf16()) {
         decoded.bytes = cutAtNul<char>(std::string_view(data, size));
+        if (decoded.bytes.size() < size) {
+            decoded.nulOffset = decoded.bytes.size();
+        }
         return decoded;
     }
     const std::size_t header = decoded.encoding.headerBytes();
@@ -70,6 +74,9 @@ DecodedText decode(char* data, std::size_t size, const std::filesystem::path& na
         }
     }
     decoded.units = cutAtNul<char16_t>(std::u16string_view(units, count));
+    if (decoded.units.size() < count) {
+        decoded.nulOffset = header + decoded.units.size() * 2;
+    }
     return decoded;
 }
 
@@ -97,10 +104,11 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
     }
     observer.loaded(lineCount);
     const unsigned workers = workerCount(options, text.size());
-    PassOutcome outcome = workers > 1
-                              ? detail::processInParts<CharT>(detail::cutAtNameLines<CharT>(text, options.partUnits),
-                                                              decoded.swapBack, stream, observer, report, workers)
-                              : detail::processLines<CharT>(text, writer, observer, report);
+    PassOutcome outcome =
+        workers > 1
+            ? detail::processInParts<CharT>(detail::cutAtNameLines<CharT>(text, options.partUnits), decoded.swapBack,
+                                            stream, observer, report, options.listChanges, workers)
+            : detail::processLines<CharT>(text, writer, observer, report, options.listChanges);
     if (!outcome.stopped) {
         stream.flush();
     }
@@ -118,9 +126,9 @@ std::uint64_t countDecodedLines(const DecodedText& decoded) {
     return decoded.encoding.isUtf16() ? countLines<char16_t>(decoded.units) : countLines<char>(decoded.bytes);
 }
 
-bool standardOutputIs(const SourceFile& source) {
+bool standardOutputIs(dev_t device, ino_t inode) {
     struct stat status {};
-    return ::fstat(STDOUT_FILENO, &status) == 0 && status.st_dev == source.device && status.st_ino == source.inode;
+    return ::fstat(STDOUT_FILENO, &status) == 0 && status.st_dev == device && status.st_ino == inode;
 }
 
 QuintolaneError overwriteRefused(const std::filesystem::path& target) {
@@ -150,6 +158,7 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
 
     RunResult result;
     result.encoding = decoded.encoding;
+    result.nulOffset = decoded.nulOffset;
     result.lineCount = countDecodedLines(decoded);
     if (result.lineCount == 0) {
         throwNoLine(source);
@@ -174,7 +183,7 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
             break;
         case OutputChoice::Kind::StandardOutput:
             nameForErrors = "-";
-            if (standardOutputIs(file)) {
+            if (standardOutputIs(file.device, file.inode)) {
                 throw overwriteRefused(source);
             }
             fd = STDOUT_FILENO;
@@ -204,6 +213,71 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
     }
     result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
     return result;
+}
+
+RunResult runNameSwapInMemory(std::string& fileBytes, std::string& result, RunObserver& observer,
+                              const std::filesystem::path& nameForErrors, const PassOptions& options) {
+    const std::uint32_t startTick = millisecondTicks();
+    const DecodedText decoded = decode(fileBytes.data(), fileBytes.size(), nameForErrors);
+    RunResult run;
+    run.encoding = decoded.encoding;
+    run.nulOffset = decoded.nulOffset;
+    run.lineCount = countDecodedLines(decoded);
+    if (run.lineCount == 0) {
+        throwNoLine(nameForErrors);
+    }
+    OutputStream stream(result);
+    const PassOutcome outcome = writeDecoded(decoded, stream, observer, run.lineCount, &run.report, options);
+    if (outcome.stopped) {
+        run.end = RunResult::End::Stopped;
+    } else {
+        run.stamp = outcome.lastStampMoment ? fileStamp(*outcome.lastStampMoment) : std::string();
+    }
+    run.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
+    return run;
+}
+
+std::filesystem::path saveWholeResult(std::string_view bytes, const OutputChoice& output, std::string_view stamp,
+                                      std::string_view extension, const std::filesystem::path& source) {
+    struct stat sourceStatus {};
+    const bool sourceKnown = ::stat(source.c_str(), &sourceStatus) == 0;
+    const auto isSource = [&](const std::filesystem::path& target) {
+        struct stat status {};
+        return sourceKnown && ::stat(target.c_str(), &status) == 0 && status.st_dev == sourceStatus.st_dev &&
+               status.st_ino == sourceStatus.st_ino;
+    };
+    std::filesystem::path target;
+    std::filesystem::path folder;
+    switch (output.kind) {
+        case OutputChoice::Kind::Nothing:
+            return {};
+        case OutputChoice::Kind::StandardOutput: {
+            if (sourceKnown && standardOutputIs(sourceStatus.st_dev, sourceStatus.st_ino)) {
+                throw overwriteRefused(source);
+            }
+            OutputStream stream(STDOUT_FILENO, "-");
+            stream.write(bytes.data(), bytes.size());
+            stream.flush();
+            return {};
+        }
+        case OutputChoice::Kind::StampedInFolder:
+            target = output.path / stampedFileName(stamp, extension);
+            folder = output.path;
+            break;
+        case OutputChoice::Kind::File:
+            target = output.path;
+            folder = folderOf(output.path);
+            break;
+    }
+    if (isSource(target)) {
+        throw overwriteRefused(target);
+    }
+    AtomicOutputFile temporary(folder, target);
+    OutputStream stream(temporary.fd(), target);
+    stream.write(bytes.data(), bytes.size());
+    stream.flush();
+    temporary.commit(target);
+    return target;
 }
 
 std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report, const PassOptions& options) {

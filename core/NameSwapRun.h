@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,8 +35,9 @@ struct OutputChoice {
     [[nodiscard]] static OutputChoice nothing() { return {Kind::Nothing, {}}; }
 };
 
-// The name of the result for a time stamp: "GED" + stamp + ".ged".
-[[nodiscard]] std::string stampedFileName(std::string_view stamp);
+// The name of the result for a time stamp: "GED" + stamp + ".ged", or another extension
+// (".gdz" for an archive).
+[[nodiscard]] std::string stampedFileName(std::string_view stamp, std::string_view extension = ".ged");
 
 struct RunResult {
     enum class End : std::uint8_t { Saved, Stopped };
@@ -47,6 +49,9 @@ struct RunResult {
     std::uint32_t elapsedMilliseconds = 0;  // loading, rules and saving
     TextEncoding encoding;
     RuleReport report;
+    // Set when a NUL ended the text before the end of the file: the number of bytes before it. The
+    // rest was neither processed nor written.
+    std::optional<std::uint64_t> nulOffset;
 };
 
 // How the pass over the lines shares its work. Texts of at least two parts are cut into parts that
@@ -55,6 +60,9 @@ struct RunResult {
 struct PassOptions {
     unsigned threads = 0;                          // 0: as many as the machine has, at most 8
     std::size_t partUnits = std::size_t{1} << 20;  // code units a part holds, about
+    // The report lists every rewritten line, before and after (RuleReport::rewrittenLines). Off
+    // unless asked: a big file has millions of them.
+    bool listChanges = false;
 };
 
 // Runs the name swap over `source`. Throws QuintolaneError, naming the file and the reason, when
@@ -62,6 +70,23 @@ struct PassOptions {
 // left on disk then, and nothing either when the observer asks to stop.
 [[nodiscard]] RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& output,
                                     RunObserver& observer, const PassOptions& options = {});
+
+// The pass of runNameSwap over the bytes of a whole file already in memory (a file taken out of an
+// archive): the result's bytes are appended to `result`, the observer gets its checkpoints and the
+// result its report. `fileBytes` is changed in place (16-bit text is put in this machine's byte
+// order). Nothing is saved, so savedPath stays empty. Throws QuintolaneError naming
+// `nameForErrors` when the bytes hold no line.
+[[nodiscard]] RunResult runNameSwapInMemory(std::string& fileBytes, std::string& result, RunObserver& observer,
+                                            const std::filesystem::path& nameForErrors,
+                                            const PassOptions& options = {});
+
+// Saves a result made whole in memory (an archive) as runNameSwap saves its own: under
+// "GED" + stamp + extension in a folder, or at a path, through a temporary file renamed into place;
+// or on standard output; or nowhere for a dry run. Refuses to write over `source`. Returns the
+// path of the saved file, empty when none was saved. Throws QuintolaneError naming the target.
+[[nodiscard]] std::filesystem::path saveWholeResult(std::string_view bytes, const OutputChoice& output,
+                                                    std::string_view stamp, std::string_view extension,
+                                                    const std::filesystem::path& source);
 
 // The bytes of the result for the bytes of a source file, with the same rules, line breaks and
 // encodings. Throws QuintolaneError when the bytes hold no line.

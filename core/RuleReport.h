@@ -2,18 +2,30 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/NameLineVerdict.h"
 
+// Texts of lines in a report are the bytes of an 8-bit file as they are, UTF-8 for a 16-bit file;
+// line numbers count from 1.
 namespace quintolane {
 
-// A NAME line that gave no names, with its line number counted from 1 and its text (the bytes of
-// an 8-bit file as they are, UTF-8 for a 16-bit file).
+// A NAME line that gave no names.
 struct UnusedNameLine {
     std::uint64_t lineNumber = 0;
     NameLineVerdict reason = NameLineVerdict::NoSlash;
     std::string text;
+    // In a record "0 @…@ INDI": a person's name. Elsewhere (the header's program name, a
+    // submitter, a repository) it is not a personal name at all.
+    bool inPersonRecord = false;
+};
+
+// A line the rules rewrote, as it was and as it is written.
+struct RewrittenLine {
+    std::uint64_t lineNumber = 0;
+    std::string before;
+    std::string after;
 };
 
 // What the rules did over a whole run.
@@ -21,7 +33,28 @@ struct RuleReport {
     std::uint64_t nameLinesUsed = 0;
     std::uint64_t givnRewritten = 0;
     std::uint64_t surnRewritten = 0;
+    std::uint64_t translatedNamesUsed = 0;    // TRAN, ROMN and FONE lines that give names
+    std::uint64_t translatedNamesUnused = 0;  // those that give none
     std::vector<UnusedNameLine> unusedNameLines;
+    std::vector<RewrittenLine> rewrittenLines;  // only when the run is asked to list its changes
+
+    // Adds the report of the part of a text that follows the lines counted so far; its line
+    // numbers count from the start of that part, which begins after line `lineOffset`.
+    void append(RuleReport&& part, std::uint64_t lineOffset) {
+        nameLinesUsed += part.nameLinesUsed;
+        givnRewritten += part.givnRewritten;
+        surnRewritten += part.surnRewritten;
+        translatedNamesUsed += part.translatedNamesUsed;
+        translatedNamesUnused += part.translatedNamesUnused;
+        for (UnusedNameLine& unused : part.unusedNameLines) {
+            unused.lineNumber += lineOffset;
+            unusedNameLines.push_back(std::move(unused));
+        }
+        for (RewrittenLine& rewritten : part.rewrittenLines) {
+            rewritten.lineNumber += lineOffset;
+            rewrittenLines.push_back(std::move(rewritten));
+        }
+    }
 };
 
 }  // namespace quintolane

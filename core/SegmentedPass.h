@@ -70,7 +70,7 @@ template <typename CharT>
 
 template <typename CharT>
 PassOutcome processInParts(const std::vector<TextView<CharT>>& parts, bool swapBytes, OutputStream& out,
-                           RunObserver& observer, RuleReport* report, unsigned threads) {
+                           RunObserver& observer, RuleReport* report, bool listChanges, unsigned threads) {
     struct Part {
         std::string bytes;
         PassOutcome outcome;
@@ -111,8 +111,8 @@ PassOutcome processInParts(const std::vector<TextView<CharT>>& parts, bool swapB
                 OutputStream stream(part.bytes);
                 TextWriter<CharT> writer(stream, swapBytes);
                 RunObserver silent;
-                part.outcome =
-                    processLines<CharT>(parts[k], writer, silent, report != nullptr ? &part.report : nullptr);
+                part.outcome = processLines<CharT>(parts[k], writer, silent, report != nullptr ? &part.report : nullptr,
+                                                   listChanges);
                 stream.flush();
             } catch (...) {
                 part.error = std::current_exception();
@@ -160,13 +160,7 @@ PassOutcome processInParts(const std::vector<TextView<CharT>>& parts, bool swapB
         }
         out.write(part.bytes.data(), part.bytes.size());
         if (report != nullptr) {
-            report->nameLinesUsed += part.report.nameLinesUsed;
-            report->givnRewritten += part.report.givnRewritten;
-            report->surnRewritten += part.report.surnRewritten;
-            for (UnusedNameLine& unused : part.report.unusedNameLines) {
-                unused.lineNumber += base;
-                report->unusedNameLines.push_back(std::move(unused));
-            }
+            report->append(std::move(part.report), base);
         }
         if (part.outcome.lastStampMoment) {
             total.lastStampMoment = part.outcome.lastStampMoment;

@@ -4,7 +4,7 @@
 #   install-dependencies.sh test   that, plus what the tests, the sanitizer build and the fuzzer need
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config
+packages=(cmake ninja-build g++ pkg-config libzip-dev
           qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-translations-l10n libgl1-mesa-dev
           fonts-dejavu-core)
 if [ "${1:-run}" = "test" ]; then

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "config/QuintolaneVersion.h"
+#include "tests/gedzip/ZipTestSupport.h"
 
 namespace {
 
@@ -104,6 +105,77 @@ TEST_F(CliTest, DryRunReportsAndWritesNothing) {
     EXPECT_NE(outcome.err.find("lignes GIVN réécrites : 3"), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("ligne 18 : pas de prénom"), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("ligne 26 : une seule partie"), std::string::npos) << outcome.err;
+}
+
+TEST_F(CliTest, ChangesListEveryRewrittenLineEvenOnADryRun) {
+    const Outcome outcome = run("-n --changes famille.ged", m_folder);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(fileCount(), 1U);
+    EXPECT_NE(outcome.out.find("ligne 6 : 2 GIVN Jean Pierre → 2 GIVN Dupont\n"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("ligne 14 : 2 SURN Martin → 2 SURN Marie \n"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.out.find("ligne 19 :"), std::string::npos) << "a line left as it was is listed";
+}
+
+TEST_F(CliTest, ReportSetsApartTheNameLinesThatAreNotPersonalNames) {
+    std::ofstream(m_folder / "sept.ged", std::ios::binary)
+        << "0 HEAD\n1 SOUR X\n2 NAME Logiciel X\n0 @I1@ INDI\n1 NAME /Kovacs/ Adam\n1 NAME Jean /Dupont/\n"
+           "2 TRAN Iohannes /Dupontius/\n3 GIVN x\n0 TRLR\n";
+    const Outcome outcome = run("-n -q --report sept.ged", m_folder);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("noms traduits (TRAN, ROMN, FONE) utilisés : 1"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("lignes NAME non utilisées : 1\n    ligne 5 : nom de famille en premier"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("qui ne sont pas des noms de personnes : 1\n    ligne 3 : 2 NAME Logiciel X"),
+              std::string::npos)
+        << outcome.err;
+}
+
+TEST_F(CliTest, EchoedLinesNeverSendControlCharactersToTheTerminal) {
+    std::ofstream(m_folder / "echap.ged", std::ios::binary)
+        << "0 @I1@ INDI\n1 NAME Jean\x1b]0;titre\x07 /Dupont/\n2 SURN x\n1 NAME \x1b[2J x\n";
+    const Outcome outcome = run("-n --changes --report echap.ged", m_folder);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ((outcome.out + outcome.err).find('\x1b'), std::string::npos) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.out.find("2 SURN Jean\\x1b]0;titre\\x07 "), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.err.find("1 NAME \\x1b[2J x"), std::string::npos) << outcome.err;
+}
+
+TEST_F(CliTest, WarnsWhereANulByteEndedTheText) {
+    std::ofstream(m_folder / "nul.ged", std::ios::binary) << std::string("0 HEAD\n1 NOTE a\0b\n0 TRLR\n", 23);
+    const Outcome outcome = run("-q nul.ged -o x.ged", m_folder);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("« nul.ged » : un caractère NUL termine le texte après 15 octets"), std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(readFile(m_folder / "x.ged"), "0 HEAD\r\n1 NOTE a\r\n");
+}
+
+TEST_F(CliTest, GedzipArchiveGivesAnArchive) {
+    const std::string text = readFile(m_folder / "famille.ged");
+    ziptest::writeArchive(m_folder / "famille.gdz",
+                          {ziptest::entry("gedcom.ged", text), ziptest::entry("photo.jpg", "\xFF\xD8 une photo")});
+    Outcome outcome = run("famille.gdz", m_folder);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::size_t archives = 0;
+    for (const auto& entry : fs::directory_iterator(m_folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("GED_", 0) == 0 && entry.path().extension() == ".gdz") {
+            ++archives;
+            EXPECT_NE(outcome.out.find("Fichier enregistré : " + entry.path().string()), std::string::npos)
+                << outcome.out;
+            const std::vector<ziptest::StoredEntry> stored = ziptest::readArchive(entry.path());
+            ASSERT_EQ(stored.size(), 2U);
+            EXPECT_EQ(stored[0].bytes, m_expected);
+            EXPECT_EQ(stored[1].bytes, "\xFF\xD8 une photo");
+        }
+    }
+    EXPECT_EQ(archives, 1U);
+
+    ziptest::writeArchive(m_folder / "photos.zip", {ziptest::entry("photo.jpg", "x")});
+    outcome = run("photos.zip -o y.gdz", m_folder);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("ce n'est pas une archive GEDZIP"), std::string::npos) << outcome.err;
+    EXPECT_FALSE(fs::exists(m_folder / "y.gdz"));
 }
 
 TEST_F(CliTest, QuietPrintsNothing) {

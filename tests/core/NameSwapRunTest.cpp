@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -308,6 +309,23 @@ TEST(RunDeathTest, InterruptedWriteLeavesNoTemporaryFile) {
         },
         ::testing::KilledBySignal(SIGTERM), "");
     EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+TEST(Run, TellsWhereANulEndedTheText) {
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "nul.ged";
+    RunObserver observer;
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string, std::optional<std::uint64_t>>> cases = {
+        {"0 HEAD\n1 NOTE a\0b\n0 TRLR\n"s, 7 + 8},
+        {swaptest::utf16Bytes("0 HEAD\n"s + '\0' + "0 TRLR\n", false, true), 2 + 7 * 2},
+        {swaptest::utf16Bytes("0 HEAD\n"s + '\0', true, false), 7 * 2},
+        {"0 HEAD\n0 TRLR\n"s, std::nullopt}};
+    for (const auto& [bytes, offset] : cases) {
+        writeFile(source, bytes);
+        const RunResult result = runNameSwap(source, OutputChoice::nothing(), observer);
+        EXPECT_EQ(result.nulOffset, offset) << bytes.size();
+    }
 }
 
 TEST(Run, DirectoryAsSourceIsRefused) {

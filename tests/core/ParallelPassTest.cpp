@@ -11,7 +11,8 @@ namespace {
 using namespace quintolane;
 
 // A text that mixes every kind of line the rules care about, with several line-break styles, so
-// that parts are cut next to NAME lines of every sort.
+// that parts are cut next to records of every sort, with translated names and NAME lines of every
+// depth open across them.
 std::string mixedText(std::size_t records) {
     const std::vector<std::string> kinds = {"1 NAME Jean Pierre /Dupont/",
                                             "2 GIVN Jean Pierre",
@@ -38,7 +39,21 @@ std::string mixedText(std::size_t records) {
                                             "0 @I1@ INDI",
                                             "TRLR",
                                             "",
-                                            "1 _USERNAME abc"};
+                                            "1 _USERNAME abc",
+                                            "0 @F1@ FAM",
+                                            "0 NAME Ann /Bee/",
+                                            "00 @I2@ INDI",
+                                            "2 _RUFNAME Peter",
+                                            "3 _AKANAME Jo/",
+                                            "2 TRAN Zhang /San/",
+                                            "3 GIVN Zhang",
+                                            "3 SURN San",
+                                            "2 ROMN Jo/",
+                                            "4 FONE x /y/",
+                                            "10 NAME Jo /Ko/",
+                                            "x _AKANAME y",
+                                            "1 NAME /Kovacs/ Adam",
+                                            "1 TRAN note"};
     const std::vector<std::string> breaks = {"\r\n", "\n", "\r", "\r\n", "\n\r"};
     std::string text = "0 HEAD\r\n";
     std::uint32_t seed = 7;
@@ -59,8 +74,8 @@ struct PartsCase {
 class PartedPass : public ::testing::TestWithParam<PartsCase> {};
 
 TEST_P(PartedPass, GivesExactlyWhatOnePassGives) {
-    const PassOptions oneThread{1, 1U << 20};
-    const PassOptions parted{GetParam().threads, GetParam().partUnits};
+    const PassOptions oneThread{1, 1U << 20, true};
+    const PassOptions parted{GetParam().threads, GetParam().partUnits, true};
     for (const std::string& text : {mixedText(20000), swaptest::utf16Bytes(mixedText(5000), false, true),
                                     swaptest::utf16Bytes(mixedText(5000), true, false)}) {
         RuleReport expectedReport;
@@ -70,10 +85,19 @@ TEST_P(PartedPass, GivesExactlyWhatOnePassGives) {
         EXPECT_EQ(report.nameLinesUsed, expectedReport.nameLinesUsed);
         EXPECT_EQ(report.givnRewritten, expectedReport.givnRewritten);
         EXPECT_EQ(report.surnRewritten, expectedReport.surnRewritten);
+        EXPECT_EQ(report.translatedNamesUsed, expectedReport.translatedNamesUsed);
+        EXPECT_EQ(report.translatedNamesUnused, expectedReport.translatedNamesUnused);
         ASSERT_EQ(report.unusedNameLines.size(), expectedReport.unusedNameLines.size());
         for (std::size_t i = 0; i < report.unusedNameLines.size(); ++i) {
             EXPECT_EQ(report.unusedNameLines[i].lineNumber, expectedReport.unusedNameLines[i].lineNumber) << i;
+            EXPECT_EQ(report.unusedNameLines[i].reason, expectedReport.unusedNameLines[i].reason) << i;
             EXPECT_EQ(report.unusedNameLines[i].text, expectedReport.unusedNameLines[i].text) << i;
+            EXPECT_EQ(report.unusedNameLines[i].inPersonRecord, expectedReport.unusedNameLines[i].inPersonRecord) << i;
+        }
+        ASSERT_EQ(report.rewrittenLines.size(), expectedReport.rewrittenLines.size());
+        for (std::size_t i = 0; i < report.rewrittenLines.size(); ++i) {
+            EXPECT_EQ(report.rewrittenLines[i].lineNumber, expectedReport.rewrittenLines[i].lineNumber) << i;
+            EXPECT_EQ(report.rewrittenLines[i].after, expectedReport.rewrittenLines[i].after) << i;
         }
     }
 }

@@ -1,0 +1,41 @@
+#include "cli/TerminalText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct EscapeCase {
+    const char* name;
+    std::string text;
+    bool utf8Terminal;
+    std::string shown;
+};
+
+class TerminalTexts : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(TerminalTexts, ShowControlCharactersAsEscapes) {
+    EXPECT_EQ(quintolane::cli::terminalText(GetParam().text, GetParam().utf8Terminal), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, TerminalTexts,
+    ::testing::Values(EscapeCase{"plain_text_as_it_is", "2 GIVN Jean-Luc", true, "2 GIVN Jean-Luc"},
+                      EscapeCase{"c0_controls_del_and_tab", "a\x1b[2Jb\x7f\tc\x01", true, "a\\x1b[2Jb\\x7f\\tc\\x01"},
+                      EscapeCase{"backslash_doubled_so_escapes_read_back", "C:\\x1b", true, "C:\\\\x1b"},
+                      EscapeCase{"utf8_letters_kept", "\xC3\xA9t\xC3\xA9 \xE5\xBC\xA0 \xF0\x9F\x8C\xB3", true,
+                                 "\xC3\xA9t\xC3\xA9 \xE5\xBC\xA0 \xF0\x9F\x8C\xB3"},
+                      EscapeCase{"utf8_c1_control_escaped",
+                                 "a\xC2\x9B"
+                                 "31mb\xC2\xA0",
+                                 true, "a\\xc2\\x9b31mb\xC2\xA0"},
+                      EscapeCase{"bytes_outside_utf8_escaped", "Saint-\xC9tienne \xE5\xBC \xED\xA0\x80", true,
+                                 "Saint-\\xc9tienne \\xe5\\xbc \\xed\\xa0\\x80"},
+                      EscapeCase{"eight_bit_terminal_escapes_its_c1_range",
+                                 "Saint-\xC9tienne \x9B"
+                                 "31m",
+                                 false, "Saint-\xC9tienne \\x9b31m"}),
+    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+}  // namespace
