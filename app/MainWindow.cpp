@@ -31,8 +31,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
-#include <QWindow>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/CaptionFit.h"
 #include "app/EnterClickButton.h"
@@ -351,7 +351,8 @@ void MainWindow::openSourceOnceShown(const QString& sourcePath) {
 QString MainWindow::chooseSource() {
     m_fileDialog->setWindowTitle(QStringLiteral("Ouvrir le document souhaité"));
     const QStringList filters = {QStringLiteral("Fichier GEDCOM  (*.ged)"),
-                                 QStringLiteral("Fichier simple texte (*.txt)"), kAllFilesFilter};
+                                 QStringLiteral("Fichier simple texte (*.txt)"), kAllFilesFilter,
+                                 QStringLiteral("Archive GEDZIP (*.gdz)")};
     m_fileDialog->setNameFilters(filters);
     m_fileDialog->selectNameFilter(filters.front());
     // The default extension is given by withDefaultExtension(): the dialog's own would add it in

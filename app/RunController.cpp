@@ -12,6 +12,7 @@
 #include "core/NameSwapRun.h"
 #include "core/RunObserver.h"
 #include "core/TextHelpers.h"
+#include "gedzip/FileOrArchiveRun.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ void RunController::run(const QString& sourcePath) {
     Observer observer(*this);
     quintolane::RunResult result;
     try {
-        result = quintolane::runNameSwap(localPath(sourcePath),
-                                         quintolane::OutputChoice::stampedIn(localPath(folder.path)), observer);
+        result = quintolane::gedzip::runNameSwapOnFileOrArchive(
+            localPath(sourcePath), quintolane::OutputChoice::stampedIn(localPath(folder.path)), observer);
     } catch (const std::exception& error) {
         Q_EMIT failed(QString::fromUtf8(error.what()));
         return;
@@ -112,8 +113,11 @@ void RunController::run(const QString& sourcePath) {
                     QStringLiteral(" lignes traitées en ") +
                     QString::fromStdString(quintolane::formatDuration(result.elapsedMilliseconds, figures.longTime));
     saved.stamp = QString::fromStdString(result.stamp);
-    // The notice names a ".ged" result without its extension.
-    saved.fileName = QStringLiteral("GED") + saved.stamp;
+    // The notice names a ".ged" result without its extension, an archive with its ".gdz".
+    saved.fileName = QFile::decodeName(result.savedPath.filename().c_str());
+    if (saved.fileName.endsWith(QStringLiteral(".ged"))) {
+        saved.fileName.chop(4);
+    }
     saved.folder = folder;
     Q_EMIT finished(saved);
 }

@@ -26,7 +26,7 @@ struct RunSettings {
 struct SavedRun {
     QString summary;   // the line count and the time taken, in the user's locale
     QString stamp;     // "_dd-mm-yy_hh-mm-ss", or empty when every line held SURN
-    QString fileName;  // the saved file's name as the notice shows it
+    QString fileName;  // the saved file's name as the notice shows it: a ".ged" without it, a ".gdz" whole
     ResultFolder folder;
 };
 Q_DECLARE_METATYPE(SavedRun)

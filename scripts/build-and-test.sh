@@ -23,5 +23,5 @@ cmake --workflow --preset fuzz
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 ./build/fuzz/tests/fuzz/quintolane_fuzz -max_total_time="$fuzz_seconds" -max_len=4096 -print_final_stats=1 \
-    -artifact_prefix=build/fuzz/ "$corpus" tests/fuzz/corpus 2>&1 | tail -n 12
+    -dict=tests/fuzz/name-swap.dict -artifact_prefix=build/fuzz/ "$corpus" tests/fuzz/corpus 2>&1 | tail -n 12
 echo "Fuzzing : aucun défaut trouvé en ${fuzz_seconds} s."

@@ -28,6 +28,7 @@
 #include "app/MainWindow.h"
 #include "app/MultiLineButton.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/gedzip/ZipTestSupport.h"
 
 using apptest::control;
 
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void closingDuringARunWaitsForItsEnd_data();
     void closingDuringARunWaitsForItsEnd();
     void sourceThatIsNoRegularFileIsRefusedAtOnce();
+    void archiveGivesAnArchive();
 
 private:
     void openWindow(const RunSettings& settings);
@@ -328,6 +330,32 @@ void DesktopTest::sourceThatIsNoRegularFileIsRefusedAtOnce() {
     QVERIFY(seen.errorText.contains(pipe));
     QVERIFY(control<QPushButton>(*m_window, "btnGet")->isEnabled());
     QVERIFY(apptest::filesIn(m_outputs->path()).isEmpty());
+}
+
+void DesktopTest::archiveGivesAnArchive() {
+    const QString source = m_inputs->filePath(QStringLiteral("famille.gdz"));
+    const std::string photo(5000, 'x');
+    ziptest::writeArchive(
+        QFile::encodeName(source).toStdString(),
+        {ziptest::entry("gedcom.ged", smallFamily().toStdString()), ziptest::entry("photos/marie.jpg", photo)});
+    const apptest::RunSeen seen = apptest::watchRun(*m_window, [&] { m_window->openSource(source); });
+
+    const QStringList saved = apptest::filesIn(m_outputs->path());
+    QCOMPARE(saved.size(), 1);
+    QVERIFY2(saved.front().startsWith(QStringLiteral("GED_")) && saved.front().endsWith(QStringLiteral(".gdz")),
+             qPrintable(saved.front()));
+    // The notice names the archive with its extension.
+    QVERIFY2(seen.savedNotice.contains(QStringLiteral("Le fichier nommé ") + saved.front() + QStringLiteral(" vient")),
+             qPrintable(seen.savedNotice));
+    const std::vector<ziptest::StoredEntry> entries =
+        ziptest::readArchive(QFile::encodeName(m_outputs->filePath(saved.front())).toStdString());
+    QCOMPARE(entries.size(), std::size_t(2));
+    QCOMPARE(entries[0].name, std::string("gedcom.ged"));
+    QCOMPARE(
+        QByteArray::fromStdString(entries[0].bytes),
+        QByteArray("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Marie /Martin/\r\n2 SURN Marie \r\n2 GIVN Martin\r\n0 TRLR\r\n"));
+    QCOMPARE(entries[1].name, std::string("photos/marie.jpg"));
+    QCOMPARE(entries[1].bytes, photo);
 }
 
 QTEST_MAIN(DesktopTest)

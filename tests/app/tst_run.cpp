@@ -161,8 +161,8 @@ void RunTest::cancelledDialogChangesNothing() {
 
     QCOMPARE(title, QStringLiteral("Ouvrir le document souhaité"));
     // Qt's dialog shows a run of blanks in a filter as one.
-    QCOMPARE(filters,
-             (QStringList{"Fichier GEDCOM (*.ged)", "Fichier simple texte (*.txt)", "Tous les fichiers (*.*)"}));
+    QCOMPARE(filters, (QStringList{"Fichier GEDCOM (*.ged)", "Fichier simple texte (*.txt)", "Tous les fichiers (*.*)",
+                                   "Archive GEDZIP (*.gdz)"}));
     QCOMPARE(selectedFilter, filters.front());
     // The window gives a typed name its extension itself (see typedNameGetsItsExtension).
     QVERIFY(suffix.isEmpty());
