@@ -51,7 +51,7 @@ void printReport(const RuleReport& report, const std::string& separator) {
     std::fprintf(stderr, "  lignes NAME utilisées : %s\n", count(report.nameLinesUsed).c_str());
     std::fprintf(stderr, "  lignes GIVN réécrites : %s\n", count(report.givnRewritten).c_str());
     std::fprintf(stderr, "  lignes SURN réécrites : %s\n", count(report.surnRewritten).c_str());
-    std::fprintf(stderr, "  lignes NAME non utilisées : %s\n", count(report.unusedNameLines.size()).c_str());
+    std::fprintf(stderr, "  lignes NAME non utilisées : %s\n", count(report.unusedNameLineCount).c_str());
     for (const UnusedNameLine& line : report.unusedNameLines) {
         std::fprintf(stderr, "    ligne %s : %s : %s\n", count(line.lineNumber).c_str(),
                      std::string(describe(line.reason)).c_str(), line.text.c_str());
@@ -90,7 +90,9 @@ int main(int argc, char** argv) {
 
     try {
         cli::TerminalProgress progress(!options.quiet && ::isatty(STDERR_FILENO) == 1);
-        const RunResult result = runNameSwap(options.input, output, progress);
+        PassOptions pass;
+        pass.listLines = options.report;
+        const RunResult result = runNameSwap(options.input, output, progress, pass);
         progress.finish();
         if (!options.quiet) {
             std::fprintf(messages, "%s lignes traitées en %s\n",

@@ -26,12 +26,18 @@ std::string reportText(TextView<CharT> line) {
     }
 }
 
-inline void record(RuleReport& report, const LineEffects& effects, std::uint64_t index, std::string text) {
+// Counts what the rules did to a line and, when `listLines` is set, lists the line where the report
+// lists lines: the lists grow with the file, so they are kept only when the report is asked for.
+template <typename CharT>
+void record(RuleReport& report, bool listLines, const LineEffects& effects, std::uint64_t index, TextView<CharT> line) {
     if (effects.nameLine) {
         if (*effects.nameLine == NameLineVerdict::Used) {
             ++report.nameLinesUsed;
         } else {
-            report.unusedNameLines.push_back({index + 1, *effects.nameLine, std::move(text)});
+            ++report.unusedNameLineCount;
+            if (listLines) {
+                report.unusedNameLines.push_back({index + 1, *effects.nameLine, reportText<CharT>(line)});
+            }
         }
     }
     report.givnRewritten += effects.givnRewritten ? 1 : 0;
@@ -43,19 +49,27 @@ struct PassOutcome {
     std::uint64_t lines = 0;
     // The moment, to the second, at which the last line without "SURN" was processed.
     std::optional<std::time_t> lastStampMoment;
+    // Code units of the text gone through: all of them, unless the pass stopped before a line at
+    // which the text may be cut.
+    std::size_t unitsDone = 0;
 };
 
-// One pass over the lines: rules, output and checkpoints. The clock is read once per 2500 lines,
-// right after the lines it dates and before the caller gets control, and only when one of those
-// lines lacks "SURN"; the stamp is formatted once, at the end.
-template <typename CharT>
-PassOutcome processLines(TextView<CharT> text, TextWriter<CharT>& writer, RunObserver& observer, RuleReport* report) {
+// One pass over the lines with `rules`, which carry the remembered names in and out: rules, output
+// (through a TextWriter, or anything with its writeLine and writeUnits) and checkpoints. The clock
+// is read once per 2500 lines, right after the lines it dates and before the caller gets control,
+// and only when one of those lines lacks "SURN"; the stamp is formatted once, at the end. With
+// `stopBeforeCut`, the pass ends before the first line at which the text may be cut (see
+// NameSwapRules::resetsNames), leaving that line and the rest to another pass.
+template <typename CharT, typename Writer>
+[[gnu::flatten]] PassOutcome processLines(TextView<CharT> text, NameSwapRules<CharT>& rules, Writer& writer,
+                                          RunObserver& observer, RuleReport* report, bool listLines,
+                                          bool stopBeforeCut = false) {
     static constexpr auto kSurn = literal<CharT>("SURN");
-    NameSwapRules<CharT> rules;
     LineCursor<CharT> cursor(text);
     PassOutcome outcome;
     TextView<CharT> line;
     bool undatedLineWithoutSurn = false;
+    bool stoppedBeforeCut = false;
     std::uint64_t index = 0;
     std::uint64_t untilProgress = 0;
     std::uint64_t untilEvents = 0;
@@ -70,6 +84,11 @@ PassOutcome processLines(TextView<CharT> text, TextWriter<CharT>& writer, RunObs
     };
 
     while (cursor.next(line)) {
+        if (stopBeforeCut && NameSwapRules<CharT>::resetsNames(line)) {
+            outcome.unitsDone = static_cast<std::size_t>(line.data() - text.data());
+            stoppedBeforeCut = true;
+            break;
+        }
         const LineEffects effects = rules.apply(line);
         const TextView<CharT> result = effects.rewritten ? rules.rewrittenLine() : line;
         const std::size_t lineEnd = static_cast<std::size_t>(line.data() - text.data()) + line.size();
@@ -89,9 +108,7 @@ PassOutcome processLines(TextView<CharT> text, TextWriter<CharT>& writer, RunObs
             undatedLineWithoutSurn = true;
         }
         if (report != nullptr && (effects.nameLine || effects.rewritten)) {
-            record(*report, effects, index,
-                   effects.nameLine && *effects.nameLine != NameLineVerdict::Used ? reportText<CharT>(line)
-                                                                                  : std::string());
+            record<CharT>(*report, listLines, effects, index, line);
         }
         if (untilProgress == 0) {
             untilProgress = RunObserver::kProgressInterval;
@@ -114,6 +131,9 @@ PassOutcome processLines(TextView<CharT> text, TextWriter<CharT>& writer, RunObs
     }
     if (runLength != 0) {
         flushRun();
+    }
+    if (!stoppedBeforeCut) {
+        outcome.unitsDone = text.size();
     }
     outcome.lines = index;
     if (undatedLineWithoutSurn) {

@@ -97,10 +97,20 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
     }
     observer.loaded(lineCount);
     const unsigned workers = workerCount(options, text.size());
-    PassOutcome outcome = workers > 1
-                              ? detail::processInParts<CharT>(detail::cutAtNameLines<CharT>(text, options.partUnits),
-                                                              decoded.swapBack, stream, observer, report, workers)
-                              : detail::processLines<CharT>(text, writer, observer, report);
+    PassOutcome outcome;
+    if (workers > 1) {
+        const auto parts = detail::cutIntoParts<CharT>(text, options.partUnits);
+        if (parts.size() > 1) {
+            outcome = detail::processInParts<CharT>(parts, decoded.swapBack, stream, observer, report,
+                                                    options.listLines, workers);
+        } else {
+            NameSwapRules<CharT> rules;
+            outcome = detail::processLines<CharT>(text, rules, writer, observer, report, options.listLines);
+        }
+    } else {
+        NameSwapRules<CharT> rules;
+        outcome = detail::processLines<CharT>(text, rules, writer, observer, report, options.listLines);
+    }
     if (!outcome.stopped) {
         stream.flush();
     }

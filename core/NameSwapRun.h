@@ -49,12 +49,15 @@ struct RunResult {
     RuleReport report;
 };
 
-// How the pass over the lines shares its work. Texts of at least two parts are cut into parts that
-// several threads process; what is written, reported and told to the observer is the same as with
-// one thread.
+// How the pass over the lines shares its work, and what it reports. Texts of at least two parts
+// are cut into parts that several threads process; what is written, reported and told to the
+// observer is the same as with one thread.
 struct PassOptions {
     unsigned threads = 0;                          // 0: as many as the machine has, at most 8
     std::size_t partUnits = std::size_t{1} << 20;  // code units a part holds, about
+    // The report lists lines (the NAME lines not used…) as well as counting them. Off, it only
+    // counts, so that its memory does not grow with the file.
+    bool listLines = false;
 };
 
 // Runs the name swap over `source`. Throws QuintolaneError, naming the file and the reason, when

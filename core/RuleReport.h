@@ -16,11 +16,13 @@ struct UnusedNameLine {
     std::string text;
 };
 
-// What the rules did over a whole run.
+// What the rules did over a whole run. The counts are always kept; the lists of lines only when
+// the run is asked for them (PassOptions::listLines), since they grow with the file.
 struct RuleReport {
     std::uint64_t nameLinesUsed = 0;
     std::uint64_t givnRewritten = 0;
     std::uint64_t surnRewritten = 0;
+    std::uint64_t unusedNameLineCount = 0;
     std::vector<UnusedNameLine> unusedNameLines;
 };
 

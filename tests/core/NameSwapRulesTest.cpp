@@ -118,10 +118,11 @@ TEST(LineRulesReport, NamesEveryNameLineThatWasNotUsedAndWhy) {
         joinLines({"1 NAME Jean /Dupont/", "2 GIVN Jean", "2 SURN Dupont", "1 NAME /Durand/", "1 NAME Jean //",
                    "1 NAME J/", "1  NAME Jean /Leduc/", "1 NAME Jean Dupont", "1 NAME Jo/", "1 NOTE NAME of a place"},
                   "\n"),
-        &report);
+        &report, PassOptions{.listLines = true});
     EXPECT_EQ(report.nameLinesUsed, 1U);
     EXPECT_EQ(report.givnRewritten, 1U);
     EXPECT_EQ(report.surnRewritten, 1U);
+    EXPECT_EQ(report.unusedNameLineCount, 6U);
     const std::vector<std::pair<std::uint64_t, NameLineVerdict>> expected = {
         {4, NameLineVerdict::NoGivenName},       {5, NameLineVerdict::EmptySurname}, {6, NameLineVerdict::TooShort},
         {7, NameLineVerdict::TagNotSecondField}, {8, NameLineVerdict::NoSlash},      {9, NameLineVerdict::SinglePiece}};
