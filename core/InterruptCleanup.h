@@ -3,9 +3,9 @@
 namespace quintolane {
 
 // Removes the hidden temporary files of results still being written when the process is ended by
-// SIGINT, SIGTERM or SIGHUP (Ctrl-C, a closed terminal, a logout), or by SIGBUS (the mapped source
-// file was cut short by another program meanwhile), then ends it as the signal would have. Programs call it once at
-// start; without it such a file stays behind.
+// SIGINT, SIGTERM or SIGHUP (Ctrl-C, a closed terminal, a logout), or by SIGBUS that is not a
+// mapped source cut short (see MappingFaults.h), then ends it as the signal would have. Programs
+// call it once at start; without it such a file stays behind.
 void removeTemporaryFilesOnInterrupt();
 
 namespace interrupt_cleanup {
@@ -14,6 +14,9 @@ namespace interrupt_cleanup {
 // been renamed into place or removed. Paths longer than the room kept for them are not covered.
 [[nodiscard]] int remember(const char* path) noexcept;
 void forget(int slot) noexcept;
+
+// Removes every remembered file; safe inside a signal handler.
+void removeAll() noexcept;
 
 }  // namespace interrupt_cleanup
 

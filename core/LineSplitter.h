@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/CodeUnitText.h"
+#include "core/TextEnd.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -77,19 +78,6 @@ template <>
 #endif
 
 }  // namespace detail
-
-// The text up to its first NUL code unit: a NUL ends the text.
-template <typename CharT>
-[[nodiscard]] inline TextView<CharT> cutAtNul(TextView<CharT> text) noexcept {
-    if constexpr (sizeof(CharT) == 1) {
-        const void* nul = std::memchr(text.data(), 0, text.size());
-        return nul == nullptr ? text
-                              : text.substr(0, static_cast<std::size_t>(static_cast<const CharT*>(nul) - text.data()));
-    } else {
-        const auto at = text.find(CharT(0));
-        return at == TextView<CharT>::npos ? text : text.substr(0, at);
-    }
-}
 
 // Walks the lines of a text one after the other.
 template <typename CharT>

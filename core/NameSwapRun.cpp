@@ -7,7 +7,6 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
-#include <system_error>
 #include <thread>
 
 #include "core/AtomicOutputFile.h"
@@ -18,10 +17,10 @@
 #include "core/QuintolaneError.h"
 #include "core/SegmentedPass.h"
 #include "core/SourceFile.h"
+#include "core/TextEnd.h"
 #include "core/TextHelpers.h"
 #include "core/TextWriter.h"
 #include "core/TickCounter.h"
-#include "core/Utf16.h"
 
 namespace quintolane {
 
@@ -47,21 +46,27 @@ struct DecodedText {
     bool swapBack = false;
 };
 
-DecodedText decode(char* data, std::size_t size, const std::filesystem::path& nameForErrors) {
+[[nodiscard]] bool needsTurning(const TextEncoding& encoding) noexcept {
+    return encoding.isUtf16() &&
+           (encoding.width == TextEncoding::Width::Utf16BigEndian) != (std::endian::native == std::endian::big);
+}
+
+// `size` bytes of text that end before any NUL code unit.
+DecodedText decode(char* data, std::size_t size, const TextEncoding& encoding,
+                   const std::filesystem::path& nameForErrors) {
     DecodedText decoded;
-    decoded.encoding = detectEncoding(std::string_view(data, size));
-    if (!decoded.encoding.isUtf16()) {
-        decoded.bytes = cutAtNul<char>(std::string_view(data, size));
+    decoded.encoding = encoding;
+    if (!encoding.isUtf16()) {
+        decoded.bytes = std::string_view(data, size);
         return decoded;
     }
-    const std::size_t header = decoded.encoding.headerBytes();
+    const std::size_t header = encoding.headerBytes();
     if ((size - header) % 2 != 0) {
         throw QuintolaneError("Le fichier " + quoted(nameForErrors) +
                               " commence comme un texte UTF-16 mais compte un nombre impair d'octets : "
                               "il est tronqué ou ce n'est pas un texte UTF-16.");
     }
-    const bool bigEndian = decoded.encoding.width == TextEncoding::Width::Utf16BigEndian;
-    decoded.swapBack = bigEndian != (std::endian::native == std::endian::big);
+    decoded.swapBack = needsTurning(encoding);
     auto* units = reinterpret_cast<char16_t*>(data + header);
     const std::size_t count = (size - header) / 2;
     if (decoded.swapBack) {
@@ -69,7 +74,7 @@ DecodedText decode(char* data, std::size_t size, const std::filesystem::path& na
             units[i] = static_cast<char16_t>((units[i] << 8) | (units[i] >> 8));
         }
     }
-    decoded.units = cutAtNul<char16_t>(std::u16string_view(units, count));
+    decoded.units = std::u16string_view(units, count);
     return decoded;
 }
 
@@ -128,10 +133,25 @@ std::uint64_t countDecodedLines(const DecodedText& decoded) {
     return decoded.encoding.isUtf16() ? countLines<char16_t>(decoded.units) : countLines<char>(decoded.bytes);
 }
 
-bool standardOutputIs(const SourceFile& source) {
-    struct stat status {};
-    return ::fstat(STDOUT_FILENO, &status) == 0 && status.st_dev == source.device && status.st_ino == source.inode;
-}
+// Passes the checkpoints on, and ends the run at the first of them after pages of the mapped
+// source vanished (it was cut short by another program): what follows would be made of zeros.
+class SourceWatch final : public RunObserver {
+public:
+    SourceWatch(RunObserver& observer, const SourceFile& source) noexcept : m_observer(observer), m_source(source) {}
+
+    void loaded(std::uint64_t lineCount) override { m_observer.loaded(lineCount); }
+    void progress(std::uint64_t lineIndex) override {
+        if (m_source.cutShortWhileRead()) {
+            throw QuintolaneError(sourceChangedMessage(m_source.path()));
+        }
+        m_observer.progress(lineIndex);
+    }
+    [[nodiscard]] bool stopRequested(std::uint64_t lineIndex) override { return m_observer.stopRequested(lineIndex); }
+
+private:
+    RunObserver& m_observer;
+    const SourceFile& m_source;
+};
 
 QuintolaneError overwriteRefused(const std::filesystem::path& target) {
     return QuintolaneError("Le fichier de sortie " + quoted(target) +
@@ -142,25 +162,28 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
+bool standardOutputIs(const SourceFile& source) {
+    struct stat status {};
+    return ::fstat(STDOUT_FILENO, &status) == 0 && source.isSameFileAs(status);
+}
+
 }  // namespace
 
 RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& output, RunObserver& observer,
                       const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
     SourceFile file = SourceFile::load(source);
-    if (detectEncoding(std::string_view(file.bytes.data(), file.bytes.size())).width ==
-        TextEncoding::Width::Utf16BigEndian) {
-        try {
-            file.bytes.makeWritable();  // its units are turned in place
-        } catch (const std::system_error& error) {
-            throw fileError("Impossible de lire le fichier", source, error.code().value());
-        }
+    if (needsTurning(file.encoding())) {
+        file.makeWritable();  // its units are turned in place
     }
-    const DecodedText decoded = decode(file.bytes.data(), file.bytes.size(), source);
+    const DecodedText decoded = decode(file.textBytes(), file.textSize(), file.encoding(), source);
 
     RunResult result;
     result.encoding = decoded.encoding;
     result.lineCount = countDecodedLines(decoded);
+    if (file.cutShortWhileRead()) {
+        throw QuintolaneError(sourceChangedMessage(source));
+    }
     if (result.lineCount == 0) {
         throwNoLine(source);
     }
@@ -194,11 +217,24 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
     }
 
     OutputStream stream(fd, nameForErrors);
-    const PassOutcome outcome = writeDecoded(decoded, stream, observer, result.lineCount, &result.report, options);
+    SourceWatch watch(observer, file);
+    PassOutcome outcome;
+    try {
+        outcome = writeDecoded(decoded, stream, watch, result.lineCount, &result.report, options);
+    } catch (const QuintolaneError&) {
+        // Writing straight from vanished pages fails as a bad address: the source is the reason.
+        if (file.changedSinceLoaded()) {
+            throw QuintolaneError(sourceChangedMessage(source));
+        }
+        throw;
+    }
     if (outcome.stopped) {
         result.end = RunResult::End::Stopped;
         result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
         return result;
+    }
+    if (file.changedSinceLoaded()) {
+        throw QuintolaneError(sourceChangedMessage(source));
     }
 
     result.stamp = outcome.lastStampMoment ? fileStamp(*outcome.lastStampMoment) : std::string();
@@ -221,7 +257,10 @@ std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report, con
     std::u16string storage((fileBytes.size() + 1) / 2, u'\0');
     char* data = reinterpret_cast<char*>(storage.data());
     std::memcpy(data, fileBytes.data(), fileBytes.size());
-    const DecodedText decoded = decode(data, fileBytes.size(), "(mémoire)");
+    const TextEncoding encoding = detectEncoding(fileBytes);
+    const std::size_t unitsEnd = wholeUnitsEnd(fileBytes.size(), encoding);
+    const std::size_t nul = findNulInBytes(data, encoding.headerBytes(), unitsEnd, encoding);
+    const DecodedText decoded = decode(data, nul < unitsEnd ? nul : fileBytes.size(), encoding, "(mémoire)");
     const std::uint64_t lineCount = countDecodedLines(decoded);
     if (lineCount == 0) {
         throwNoLine("(mémoire)");
