@@ -1,20 +1,16 @@
 #include "core/NameSwapRun.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <bit>
 #include <cstring>
 #include <ctime>
-#include <optional>
 #include <thread>
 
-#include "core/AtomicOutputFile.h"
 #include "core/LinePass.h"
 #include "core/LineSplitter.h"
 #include "core/NameSwapRules.h"
 #include "core/OutputStream.h"
 #include "core/QuintolaneError.h"
+#include "core/ResultDestination.h"
 #include "core/SegmentedPass.h"
 #include "core/SourceFile.h"
 #include "core/TextEnd.h"
@@ -23,13 +19,6 @@
 #include "core/TickCounter.h"
 
 namespace quintolane {
-
-std::string stampedFileName(std::string_view stamp) {
-    std::string name = "GED";
-    name += stamp;
-    name += ".ged";
-    return name;
-}
 
 namespace {
 
@@ -153,20 +142,6 @@ private:
     const SourceFile& m_source;
 };
 
-QuintolaneError overwriteRefused(const std::filesystem::path& target) {
-    return QuintolaneError("Le fichier de sortie " + quoted(target) +
-                           " est le fichier source lui-même : il ne sera pas remplacé.");
-}
-
-std::filesystem::path folderOf(const std::filesystem::path& file) {
-    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-}
-
-bool standardOutputIs(const SourceFile& source) {
-    struct stat status {};
-    return ::fstat(STDOUT_FILENO, &status) == 0 && source.isSameFileAs(status);
-}
-
 }  // namespace
 
 RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& output, RunObserver& observer,
@@ -188,35 +163,8 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
         throwNoLine(source);
     }
 
-    std::optional<AtomicOutputFile> temporary;
-    std::filesystem::path nameForErrors;
-    int fd = -1;
-    switch (output.kind) {
-        case OutputChoice::Kind::StampedInFolder:
-            nameForErrors = output.path / stampedFileName("_jj-mm-aa_hh-mm-ss");
-            temporary.emplace(output.path, nameForErrors);
-            fd = temporary->fd();
-            break;
-        case OutputChoice::Kind::File:
-            nameForErrors = output.path;
-            if (file.isSameFileAs(output.path)) {
-                throw overwriteRefused(output.path);
-            }
-            temporary.emplace(folderOf(output.path), nameForErrors);
-            fd = temporary->fd();
-            break;
-        case OutputChoice::Kind::StandardOutput:
-            nameForErrors = "-";
-            if (standardOutputIs(file)) {
-                throw overwriteRefused(source);
-            }
-            fd = STDOUT_FILENO;
-            break;
-        case OutputChoice::Kind::Nothing:
-            break;
-    }
-
-    OutputStream stream(fd, nameForErrors);
+    ResultDestination destination(output, file);
+    OutputStream stream(destination.fd(), destination.nameForErrors());
     SourceWatch watch(observer, file);
     PassOutcome outcome;
     try {
@@ -238,16 +186,7 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
     }
 
     result.stamp = outcome.lastStampMoment ? fileStamp(*outcome.lastStampMoment) : std::string();
-    if (temporary) {
-        const std::filesystem::path target = output.kind == OutputChoice::Kind::StampedInFolder
-                                                 ? output.path / stampedFileName(result.stamp)
-                                                 : output.path;
-        if (file.isSameFileAs(target)) {
-            throw overwriteRefused(target);
-        }
-        temporary->commit(target);
-        result.savedPath = target;
-    }
+    result.savedPath = destination.commit(result.stamp, file);
     result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
     return result;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/OutputChoice.h"
 #include "core/RuleReport.h"
 #include "core/RunObserver.h"
 #include "core/TextEncoding.h"
@@ -14,36 +15,13 @@
 // every line in order with checkpoints for the caller, and save the time-stamped result.
 namespace quintolane {
 
-// Where the result goes.
-struct OutputChoice {
-    enum class Kind : std::uint8_t {
-        StampedInFolder,  // "GED" + time stamp + ".ged" in `path`, a folder
-        File,             // exactly `path`
-        StandardOutput,   // the process's standard output
-        Nothing,          // a dry run: the result is made and thrown away
-    };
-
-    Kind kind = Kind::StampedInFolder;
-    std::filesystem::path path;
-
-    [[nodiscard]] static OutputChoice stampedIn(std::filesystem::path folder) {
-        return {Kind::StampedInFolder, std::move(folder)};
-    }
-    [[nodiscard]] static OutputChoice file(std::filesystem::path target) { return {Kind::File, std::move(target)}; }
-    [[nodiscard]] static OutputChoice standardOutput() { return {Kind::StandardOutput, {}}; }
-    [[nodiscard]] static OutputChoice nothing() { return {Kind::Nothing, {}}; }
-};
-
-// The name of the result for a time stamp: "GED" + stamp + ".ged".
-[[nodiscard]] std::string stampedFileName(std::string_view stamp);
-
 struct RunResult {
     enum class End : std::uint8_t { Saved, Stopped };
 
     End end = End::Saved;
     std::uint64_t lineCount = 0;
     std::string stamp;                      // "_dd-mm-yy_hh-mm-ss", or empty when every line holds SURN
-    std::filesystem::path savedPath;        // empty unless a file was saved
+    std::filesystem::path savedPath;        // where the result went, empty for standard output and dry runs
     std::uint32_t elapsedMilliseconds = 0;  // loading, rules and saving
     TextEncoding encoding;
     RuleReport report;
@@ -61,8 +39,8 @@ struct PassOptions {
 };
 
 // Runs the name swap over `source`. Throws QuintolaneError, naming the file and the reason, when
-// the source cannot be read or holds no line, or when the result cannot be written; nothing is
-// left on disk then, and nothing either when the observer asks to stop.
+// the source cannot be read, holds no line or changes while it is read, or when the result cannot
+// be written; nothing is left on disk then, and nothing either when the observer asks to stop.
 [[nodiscard]] RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& output,
                                     RunObserver& observer, const PassOptions& options = {});
 

@@ -1,0 +1,15 @@
+#include "core/OutputChoice.h"
+
+namespace quintolane {
+
+std::string stampedFileName(std::string_view stamp, unsigned attempt) {
+    std::string name = "GED";
+    name += stamp;
+    if (attempt > 1) {
+        name += "-" + std::to_string(attempt);
+    }
+    name += ".ged";
+    return name;
+}
+
+}  // namespace quintolane
