@@ -32,10 +32,16 @@ extern "C" void removeAndEnd(int signal) {
     ::raise(signal);  // blocked while the handler runs: it ends the process as soon as it returns
 }
 
+constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM};
+
 }  // namespace
 
 void removeTemporaryFilesOnInterrupt() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : kEndingSignals) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
+            continue;
+        }
         struct sigaction action {};
         action.sa_handler = removeAndEnd;
         sigemptyset(&action.sa_mask);

@@ -1,7 +1,9 @@
-// What a run leaves behind when its process is killed (SIGKILL, which no handler sees): nothing for
-// long, since the next run in the folder removes what a killed one left.
+// What a run leaves behind when its process ends before the run does: nothing, for every signal
+// that can be caught, and nothing for long after SIGKILL either, since the next run in the folder
+// removes what a killed one left.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "core/AtomicOutputFile.h"
+#include "core/InterruptCleanup.h"
 #include "core/NameSwapRun.h"
 #include "core/TemporaryFiles.h"
 #include "tests/core/FileTestSupport.h"
@@ -23,6 +26,58 @@ using filetest::entries;
 using filetest::TemporaryFolder;
 using filetest::writeFile;
 namespace fs = std::filesystem;
+
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+class InterruptedWrite : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(InterruptedWrite, LeavesNoTemporaryFile) {
+    // The child is a fork of this process, so that it writes into this very folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TemporaryFolder folder;
+    EXPECT_EXIT(
+        {
+            rlimit noCore{};
+            ::setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT and SIGXFSZ would dump one
+            std::signal(GetParam().signal, SIG_DFL);
+            removeTemporaryFilesOnInterrupt();
+            AtomicOutputFile half(folder.path(), folder.path() / "resultat.ged");
+            (void)::write(half.fd(), "0 HEAD\r\n", 8);
+            std::raise(GetParam().signal);
+        },
+        ::testing::KilledBySignal(GetParam().signal), "");
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedWrite,
+                         ::testing::Values(SignalCase{"sigint", SIGINT}, SignalCase{"sigterm", SIGTERM},
+                                           SignalCase{"sighup", SIGHUP}, SignalCase{"sigquit", SIGQUIT},
+                                           SignalCase{"sigpipe", SIGPIPE}, SignalCase{"sigxfsz", SIGXFSZ},
+                                           SignalCase{"sigusr1", SIGUSR1}, SignalCase{"sigusr2", SIGUSR2},
+                                           SignalCase{"sigalrm", SIGALRM}, SignalCase{"sigbus", SIGBUS}),
+                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+TEST(InterruptedWriteDeathTest, SignalIgnoredAtStartStaysIgnored) {
+    // The child is a fork of this process, so that it writes into this very folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TemporaryFolder folder;
+    // As under nohup: the hang-up does not end the process, and the result is still made whole.
+    EXPECT_EXIT(
+        {
+            std::signal(SIGHUP, SIG_IGN);
+            removeTemporaryFilesOnInterrupt();
+            AtomicOutputFile result(folder.path(), folder.path() / "resultat.ged");
+            (void)::write(result.fd(), "0 HEAD\r\n", 8);
+            std::raise(SIGHUP);
+            result.commit(folder.path() / "resultat.ged");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"resultat.ged"});
+}
 
 // A child that starts writing a result in `folder` and is then killed with SIGKILL, which no
 // handler sees.

@@ -264,20 +264,6 @@ TEST(Run, WriteThatFailsHalfwayLeavesNoResult) {
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"grand.ged"});
 }
 
-TEST(RunDeathTest, InterruptedWriteLeavesNoTemporaryFile) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    TemporaryFolder folder;
-    EXPECT_EXIT(
-        {
-            removeTemporaryFilesOnInterrupt();
-            AtomicOutputFile half(folder.path(), folder.path() / "resultat.ged");
-            (void)::write(half.fd(), "0 HEAD\r\n", 8);
-            std::raise(SIGTERM);
-        },
-        ::testing::KilledBySignal(SIGTERM), "");
-    EXPECT_TRUE(fs::is_empty(folder.path()));
-}
-
 TEST(Run, DirectoryAsSourceIsRefused) {
     TemporaryFolder folder;
     RunObserver observer;
