@@ -122,7 +122,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 break;
             case ':': {
                 const std::string name =
-                    typed.substr(0, 2) == "--" ? std::string(typed) : "-" + std::string(1, static_cast<char>(optopt));
+                    typed.substr(0, 2) == "--" ? std::string(typed) : std::string{'-', static_cast<char>(optopt)};
                 parsed.error = "l'option " + name + (optopt == 'd' ? " attend un dossier" : " attend un chemin");
                 return parsed;
             }

@@ -41,7 +41,7 @@ std::string TerminalProgress::barText(int percent, int columns) {
     }
     const int withoutWord = room - static_cast<int>(1 + tail.size());
     if (withoutWord >= kNarrowestBar) {
-        return "[" + barOf(std::min(withoutWord, kWidestBar)) + tail;
+        return std::string("[") + barOf(std::min(withoutWord, kWidestBar)) + tail;
     }
     const std::string alone = figure;
     return static_cast<int>(alone.size()) <= room ? alone : std::string();

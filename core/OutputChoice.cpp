@@ -6,7 +6,8 @@ std::string stampedFileName(std::string_view stamp, unsigned attempt) {
     std::string name = "GED";
     name += stamp;
     if (attempt > 1) {
-        name += "-" + std::to_string(attempt);
+        name += '-';
+        name += std::to_string(attempt);
     }
     name += ".ged";
     return name;
