@@ -156,16 +156,31 @@ std::optional<std::string> swapped(std::string_view source, RuleReport& report, 
     }
 }
 
-// A folder of this process for the file round trip, in memory where the system has it.
-const std::filesystem::path& scratchFolder() {
-    static const std::filesystem::path folder = [] {
+// A folder of this process for the file round trip, in memory where the system has it, removed
+// when the fuzzer ends.
+class ScratchFolder {
+public:
+    ScratchFolder() {
         const std::filesystem::path base =
             std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        const std::filesystem::path made = base / ("quintolane-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(made);
-        return made;
-    }();
-    return folder;
+        m_path = base / ("quintolane-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_path);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    [[nodiscard]] const std::filesystem::path& path() const noexcept { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+const std::filesystem::path& scratchFolder() {
+    static const ScratchFolder folder;
+    return folder.path();
 }
 
 // The result of a whole run from a file to a file, or nothing when the run refuses the source.
