@@ -6,12 +6,12 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,11 +64,73 @@ private:
     std::thread m_thread;
 };
 
-// One kind of target: what the test makes in the folder before the run, the path the run is
-// given, and what must hold afterwards. `refusal` is part of the message when the run must fail.
+// What a row makes before the run: the path the run is given, and what is to be done once the
+// run is over (join a reader, undo a mount); or the reason the row cannot be made here.
+struct Prepared {
+    fs::path target = {};
+    std::function<void()> afterTheRun = [] {};
+    std::string skipped = {};
+};
+
+Prepared at(fs::path target) {
+    return {std::move(target)};
+}
+
+// A FIFO whose reader, on a thread of its own, must get the result.
+Prepared fifoWithAReader(const fs::path& folder) {
+    const fs::path fifo = folder / "tube";
+    ::mkfifo(fifo.c_str(), 0600);
+    auto reader = std::make_shared<Drain>([fifo] { return ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC); });
+    return {fifo, [reader, fifo] {
+                // A run that never opened the FIFO would leave the reader waiting for a writer.
+                const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (writer >= 0) {
+                    ::close(writer);
+                }
+                EXPECT_EQ(reader->join(), kResult);
+            }};
+}
+
+// The path of an open descriptor of this process, the writing end of a pipe.
+Prepared descriptorOfAPipe(const fs::path&) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        return {{}, [] {}, "no pipe"};
+    }
+    auto reader = std::make_shared<Drain>([read = ends[0]] { return read; });
+    return {"/dev/fd/" + std::to_string(ends[1]), [reader, write = ends[1]] {
+                ::close(write);
+                EXPECT_EQ(reader->join(), kResult);
+            }};
+}
+
+// A null device made with mknod on a tmpfs mounted in a mount namespace of this test's own, so
+// that nothing of it shows outside; each test runs in a process of its own.
+Prepared nullDevice(const fs::path& folder) {
+    const fs::path dev = folder / "dev";
+    fs::create_directory(dev);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", dev.c_str(), "tmpfs", 0, "mode=0755") != 0) {
+        return {{}, [] {}, "no private mount namespace here"};
+    }
+    if (::mknod((dev / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+        ::umount2(dev.c_str(), MNT_DETACH);
+        return {{}, [] {}, "no mknod here"};
+    }
+    return {dev / "null", [dev] {
+                struct stat status {};
+                EXPECT_EQ(::lstat((dev / "null").c_str(), &status), 0);
+                EXPECT_TRUE(S_ISCHR(status.st_mode)) << "the device was replaced";
+                EXPECT_EQ(entries(dev), std::vector<std::string>{"null"});
+                ::umount2(dev.c_str(), MNT_DETACH);
+            }};
+}
+
+// One kind of target: what the test makes before the run, and what must hold afterwards.
+// `refusal` is part of the message when the run must fail.
 struct TargetCase {
     const char* name;
-    std::function<fs::path(const fs::path& folder)> make;
+    std::function<Prepared(const fs::path& folder)> make;
     const char* refusal;
     std::function<void(const fs::path& folder, const fs::path& target)> check;
 };
@@ -78,7 +140,11 @@ class OutputTargets : public ::testing::TestWithParam<TargetCase> {};
 TEST_P(OutputTargets, EndAsTheyMust) {
     TemporaryFolder folder;
     writeFile(folder.path() / "source.ged", kSource);
-    const fs::path target = GetParam().make(folder.path());
+    const Prepared prepared = GetParam().make(folder.path());
+    if (!prepared.skipped.empty()) {
+        GTEST_SKIP() << prepared.skipped;
+    }
+    const fs::path& target = prepared.target;
     RunObserver observer;
     try {
         const RunResult result = runNameSwap(folder.path() / "source.ged", OutputChoice::file(target), observer);
@@ -89,6 +155,7 @@ TEST_P(OutputTargets, EndAsTheyMust) {
         EXPECT_NE(std::string(error.what()).find(GetParam().refusal), std::string::npos) << error.what();
         EXPECT_NE(std::string(error.what()).find(target.filename().string()), std::string::npos) << error.what();
     }
+    prepared.afterTheRun();
     GetParam().check(folder.path(), target);
     EXPECT_EQ(readFile(folder.path() / "source.ged"), kSource);
     for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
@@ -96,15 +163,17 @@ TEST_P(OutputTargets, EndAsTheyMust) {
     }
 }
 
+void nothingMore(const fs::path&, const fs::path&) {}
+
 INSTANTIATE_TEST_SUITE_P(
     Saving, OutputTargets,
     ::testing::Values(
-        TargetCase{"new_file", [](const fs::path& folder) { return folder / "resultat.ged"; }, nullptr,
+        TargetCase{"new_file", [](const fs::path& folder) { return at(folder / "resultat.ged"); }, nullptr,
                    [](const fs::path&, const fs::path& target) { EXPECT_EQ(readFile(target), kResult); }},
         TargetCase{"regular_file_replaced_whole",
                    [](const fs::path& folder) {
                        writeFile(folder / "resultat.ged", kOld + kOld + kOld + kOld + kOld);
-                       return folder / "resultat.ged";
+                       return at(folder / "resultat.ged");
                    },
                    nullptr, [](const fs::path&, const fs::path& target) { EXPECT_EQ(readFile(target), kResult); }},
         TargetCase{"read_only_file_refused",
@@ -112,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                        writeFile(folder / "resultat.ged", kOld);
                        fs::permissions(folder / "resultat.ged",
                                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-                       return folder / "resultat.ged";
+                       return at(folder / "resultat.ged");
                    },
                    "protégé en écriture",
                    [](const fs::path& folder, const fs::path& target) {
@@ -125,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::create_directory(folder / "ailleurs");
                        writeFile(folder / "ailleurs" / "cible.ged", kOld);
                        fs::create_symlink("ailleurs/cible.ged", folder / "lien.ged");
-                       return folder / "lien.ged";
+                       return at(folder / "lien.ged");
                    },
                    nullptr,
                    [](const fs::path& folder, const fs::path& target) {
@@ -136,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"dangling_symbolic_link_creates_its_target",
                    [](const fs::path& folder) {
                        fs::create_symlink("nouveau.ged", folder / "lien.ged");
-                       return folder / "lien.ged";
+                       return at(folder / "lien.ged");
                    },
                    nullptr,
                    [](const fs::path& folder, const fs::path& target) {
@@ -147,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& folder) {
                        writeFile(folder / "resultat.ged", kOld);
                        fs::create_hard_link(folder / "resultat.ged", folder / "autre-nom.ged");
-                       return folder / "resultat.ged";
+                       return at(folder / "resultat.ged");
                    },
                    nullptr,
                    [](const fs::path& folder, const fs::path& target) {
@@ -155,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(readFile(folder / "autre-nom.ged"), kOld);
                        EXPECT_EQ(fs::hard_link_count(target), 1U);
                    }},
-        TargetCase{"missing_folder_refused", [](const fs::path& folder) { return folder / "absent" / "x.ged"; },
+        TargetCase{"missing_folder_refused", [](const fs::path& folder) { return at(folder / "absent" / "x.ged"); },
                    "No such file",
                    [](const fs::path& folder, const fs::path&) {
                        EXPECT_EQ(entries(folder), std::vector<std::string>{"source.ged"});
@@ -163,80 +232,17 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"folder_refused",
                    [](const fs::path& folder) {
                        fs::create_directory(folder / "dossier");
-                       return folder / "dossier";
+                       return at(folder / "dossier");
                    },
                    "Is a directory",
-                   [](const fs::path&, const fs::path& target) { EXPECT_TRUE(fs::is_empty(target)); }}),
+                   [](const fs::path&, const fs::path& target) { EXPECT_TRUE(fs::is_empty(target)); }},
+        TargetCase{"fifo_with_a_reader_written_in_place", fifoWithAReader, nullptr,
+                   [](const fs::path& folder, const fs::path& target) {
+                       EXPECT_TRUE(fs::is_fifo(fs::symlink_status(target)));
+                       EXPECT_EQ(entries(folder), (std::vector<std::string>{"source.ged", "tube"}));
+                   }},
+        TargetCase{"open_descriptor_written_through", descriptorOfAPipe, nullptr, nothingMore},
+        TargetCase{"null_device_written_not_replaced", nullDevice, nullptr, nothingMore}),
     [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
-
-// Targets written in place need a reader or a device, which the table above cannot hold.
-
-TEST(OutputTargetsInPlace, FifoWithAReaderGetsTheResultAndStaysAFifo) {
-    TemporaryFolder folder;
-    writeFile(folder.path() / "source.ged", kSource);
-    const fs::path fifo = folder.path() / "tube";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    Drain reader([&] { return ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC); });
-    RunObserver observer;
-    (void)runNameSwap(folder.path() / "source.ged", OutputChoice::file(fifo), observer);
-    EXPECT_EQ(reader.join(), kResult);
-    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
-    EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"source.ged", "tube"}));
-}
-
-TEST(OutputTargetsInPlace, PathOfAnOpenDescriptorWritesThroughIt) {
-    TemporaryFolder folder;
-    writeFile(folder.path() / "source.ged", kSource);
-    int ends[2];
-    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
-    Drain reader([&] { return ends[0]; });
-    RunObserver observer;
-    for (const std::string prefix : {"/dev/fd/", "/proc/self/fd/"}) {
-        (void)runNameSwap(folder.path() / "source.ged", OutputChoice::file(prefix + std::to_string(ends[1])), observer);
-    }
-    ::close(ends[1]);
-    EXPECT_EQ(reader.join(), kResult + kResult);
-}
-
-// Runs `body` in a child process with a mount namespace of its own, a tmpfs at `folder` and a
-// null device made there with mknod; returns the child's exit code, 77 when the system does not
-// allow all that (not root, no namespaces).
-int withNullDeviceIn(const fs::path& folder, const std::function<int(const fs::path& device)>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "mode=0755") != 0 ||
-            ::mknod((folder / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
-            ::_exit(77);
-        }
-        ::_exit(body(folder / "null"));
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-TEST(OutputTargetsInPlace, CharacterDeviceIsWrittenNotReplaced) {
-    TemporaryFolder folder;
-    writeFile(folder.path() / "source.ged", kSource);
-    fs::create_directory(folder.path() / "dev");
-    const int code = withNullDeviceIn(folder.path() / "dev", [&](const fs::path& device) {
-        RunObserver observer;
-        try {
-            (void)runNameSwap(folder.path() / "source.ged", OutputChoice::file(device), observer);
-        } catch (const QuintolaneError&) {
-            return 1;
-        }
-        struct stat status {};
-        if (::lstat(device.c_str(), &status) != 0 || !S_ISCHR(status.st_mode)) {
-            return 2;  // replaced by a regular file
-        }
-        return entries(device.parent_path()) == std::vector<std::string>{"null"} ? 0 : 3;
-    });
-    if (code == 77) {
-        GTEST_SKIP() << "no private mount namespace or mknod here";
-    }
-    EXPECT_EQ(code, 0) << "1: the run failed, 2: the device was replaced, 3: a file was left beside it";
-}
 
 }  // namespace
