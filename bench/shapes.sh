@@ -71,9 +71,6 @@ for shape in "${shapes[@]:1}"; do
         mv "${file[$shape]}.part" "${file[$shape]}"
     fi
 done
-for shape in "${shapes[@]}"; do
-    cat "${file[$shape]}" > /dev/null  # a warm page cache for every file
-done
 
 echo "machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo), $(uname -sr)"
 echo "size: $(stat -c %s "$ordinary") bytes each; $runs rounds; results written to $data ($(df -T "$data" | awk 'NR == 2 { print $2 }'))"
@@ -83,11 +80,15 @@ for ((round = 0; round < runs; ++round)); do
     for ((k = 0; k < ${#shapes[@]}; ++k)); do
         shape=${shapes[(round + k) % ${#shapes[@]}]}
         rm -f "$scratch/out.ged"
+        # Read again just before: a system that reclaims memory it finds idle (DAMON) may have
+        # dropped the pages of a file not read for a few seconds.
+        cat "${file[$shape]}" > /dev/null
         sync
         # In-process: wall time and peak anonymous memory of one run.
         "$shape_tool" "${file[$shape]}" --output "$scratch/out.ged" --runs 1 |
             awk -v s="$shape" '{ print s, $2, $10 }' >> "$scratch/inside"
         rm -f "$scratch/out.ged"
+        cat "${file[$shape]}" > /dev/null
         sync
         # The tool as a user starts it: wall time of the whole process.
         start=$(date +%s%N)
@@ -106,18 +107,25 @@ median_of() {  # SHAPE FILE COLUMN -> median
 largest_of() {  # SHAPE FILE COLUMN -> largest
     awk -v s="$1" -v c="$3" '$1 == s { print $c }' "$2" | sort -g | tail -1
 }
+smallest_of() {  # SHAPE FILE COLUMN -> smallest
+    awk -v s="$1" -v c="$3" '$1 == s { print $c }' "$2" | sort -g | head -1
+}
 
 base_inside=$(median_of ordinary "$scratch/inside" 2)
 base_tool=$(median_of ordinary "$scratch/tool" 2)
-printf '%-14s | %12s %8s | %12s %8s | %16s\n' "shape" "in-process s" "x ord." "cli s" "x ord." "peak anon MiB"
+echo "medians (fastest in brackets), and the ratio of the medians to ordinary text's:"
+printf '%-14s | %20s %8s | %20s %8s | %14s\n' "shape" "in-process s" "x ord." "cli s" "x ord." "peak anon MiB"
 missed=0
 for shape in "${shapes[@]}"; do
     inside=$(median_of "$shape" "$scratch/inside" 2)
+    inside_best=$(smallest_of "$shape" "$scratch/inside" 2)
     tool=$(awk -v ns="$(median_of "$shape" "$scratch/tool" 2)" 'BEGIN { printf "%.4f", ns / 1e9 }')
+    tool_best=$(awk -v ns="$(smallest_of "$shape" "$scratch/tool" 2)" 'BEGIN { printf "%.4f", ns / 1e9 }')
     peak=$(largest_of "$shape" "$scratch/inside" 3)
     ratio_inside=$(awk -v a="$inside" -v b="$base_inside" 'BEGIN { printf "%.2f", a / b }')
     ratio_tool=$(awk -v a="$tool" -v b="$base_tool" 'BEGIN { printf "%.2f", a * 1e9 / b }')
-    printf '%-14s | %12.3f %8s | %12.3f %8s | %16s\n' "$shape" "$inside" "$ratio_inside" "$tool" "$ratio_tool" "$peak"
+    printf '%-14s | %9.3f (%7.3f) %8s | %9.3f (%7.3f) %8s | %14s\n' "$shape" "$inside" "$inside_best" "$ratio_inside" \
+        "$tool" "$tool_best" "$ratio_tool" "$peak"
     if awk -v r="$ratio_tool" -v q="$ratio_inside" -v p="$peak" 'BEGIN { exit !(r > 1.5 || q > 1.5 || p >= 64) }'; then
         missed=1
     fi
