@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 #include <thread>
+#include <vector>
 
 #include "core/LinePass.h"
 #include "core/LineSplitter.h"
@@ -91,16 +92,12 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
     }
     observer.loaded(lineCount);
     const unsigned workers = workerCount(options, text.size());
+    const auto parts =
+        workers > 1 ? detail::cutIntoParts<CharT>(text, options.partUnits) : std::vector<detail::PlannedPart<CharT>>();
     PassOutcome outcome;
-    if (workers > 1) {
-        const auto parts = detail::cutIntoParts<CharT>(text, options.partUnits);
-        if (parts.size() > 1) {
-            outcome = detail::processInParts<CharT>(parts, decoded.swapBack, stream, observer, report,
-                                                    options.listLines, workers);
-        } else {
-            NameSwapRules<CharT> rules;
-            outcome = detail::processLines<CharT>(text, rules, writer, observer, report, options.listLines);
-        }
+    if (parts.size() > 1) {
+        outcome = detail::processInParts<CharT>(parts, decoded.swapBack, stream, observer, report, options.listLines,
+                                                workers);
     } else {
         NameSwapRules<CharT> rules;
         outcome = detail::processLines<CharT>(text, rules, writer, observer, report, options.listLines);
