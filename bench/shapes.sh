@@ -55,7 +55,15 @@ mkdir -p "$data"
 scratch=$(mktemp -d "$data/shapes.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
-ordinary="$data/bench-$lines.ged"
+label() {  # 10000000 -> 10M, as compare.sh names its files, so that both use the same one
+    case $1 in
+        *000000) echo "${1%000000}M" ;;
+        *000) echo "${1%000}k" ;;
+        *) echo "$1" ;;
+    esac
+}
+
+ordinary="$data/bench-$(label "$lines").ged"
 if [[ ! -s $ordinary ]]; then
     echo "making $ordinary ($lines lines)..." >&2
     python3 "$here/make_gedcom.py" --lines "$lines" -o "$ordinary.part"
