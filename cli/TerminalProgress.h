@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "core/RunObserver.h"
 
 namespace quintolane::cli {
 
-// A progress bar on standard error, redrawn only when the percentage changes.
+// A progress bar on standard error, redrawn only when the percentage changes. It fits the
+// terminal's width, read at every drawing (the window may be resized meanwhile), and never fills
+// the last column, where a terminal would wrap; once done it is erased, leaving the line empty.
 class TerminalProgress final : public RunObserver {
 public:
     // Files of fewer lines are done before a bar would be worth reading.
@@ -20,12 +23,17 @@ public:
 
     void loaded(std::uint64_t lineCount) override;
     void progress(std::uint64_t lineIndex) override;
-    // Clears the bar's line.
+    // Erases the bar.
     void finish() noexcept;
+
+    // The bar's text for a percentage on a terminal of `columns` columns: shorter than `columns`,
+    // as wide as 40 marks or what room leaves, shedding its word and then its marks on narrow
+    // terminals; empty when not even the percentage fits.
+    [[nodiscard]] static std::string barText(int percent, int columns);
 
 private:
     bool m_enabled;
-    bool m_shown = false;
+    std::size_t m_drawnWidth = 0;  // of the text on the terminal now
     std::uint64_t m_lineCount = 0;
     int m_percent = -1;
 };

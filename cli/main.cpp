@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -13,10 +16,12 @@
 #include "cli/CliOptions.h"
 #include "cli/PosixLocale.h"
 #include "cli/ReportPrinter.h"
+#include "cli/StandardStreams.h"
 #include "cli/TerminalProgress.h"
 #include "cli/TerminalText.h"
 #include "config/QuintolaneVersion.h"
 #include "core/InterruptCleanup.h"
+#include "core/LinkTarget.h"
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
 #include "core/TextHelpers.h"
@@ -35,81 +40,160 @@ int usageError(const std::string& reason) {
     return kBadUsage;
 }
 
-OutputChoice outputFor(const cli::CliOptions& options) {
-    if (options.dryRun) {
-        return OutputChoice::nothing();
+// The folder that stamped results go to: the one of -d, or the current one, named in full as the
+// messages name it. Empty, with a French reason, when it is not there.
+std::filesystem::path resultFolder(const cli::CliOptions& options, std::string& reason) {
+    if (options.outputFolder) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(*options.outputFolder, error)) {
+            reason = "le dossier de sortie " + quintolane::quoted(std::filesystem::path(*options.outputFolder)) +
+                     " n'existe pas ou n'est pas un dossier" + (error ? " : " + error.message() : std::string());
+            return {};
+        }
+        return *options.outputFolder;
     }
-    if (!options.output) {
-        return OutputChoice::stampedIn(std::filesystem::current_path());
+    char current[PATH_MAX];
+    if (::getcwd(current, sizeof current) == nullptr) {
+        reason = std::string("le dossier courant n'existe plus ou n'est pas accessible (") + std::strerror(errno) +
+                 ") : indiquez un dossier de sortie avec -d";
+        return {};
     }
-    if (*options.output == "-") {
-        return OutputChoice::standardOutput();
+    return current;
+}
+
+struct Run {
+    const cli::CliOptions& options;
+    const LocaleFigures& locale;
+    std::filesystem::path folder;  // of stamped results
+    bool severalInputs = false;
+
+    OutputChoice outputFor() const {
+        if (options.dryRun) {
+            return OutputChoice::nothing();
+        }
+        if (!options.output) {
+            return OutputChoice::stampedIn(folder, OutputChoice::WhenNameTaken::AddNumber);
+        }
+        return *options.output == "-" ? OutputChoice::standardOutput() : OutputChoice::file(*options.output);
     }
-    return OutputChoice::file(*options.output);
+
+    // Messages go to standard error when standard output carries the result.
+    std::FILE* messagesStream() const {
+        if (!options.output || options.dryRun) {
+            return stdout;
+        }
+        if (*options.output == "-") {
+            return stderr;
+        }
+        try {
+            return LinkTarget::of(*options.output).descriptor == STDOUT_FILENO ? stderr : stdout;
+        } catch (const QuintolaneError&) {
+            return stdout;  // the run itself says what is wrong with the path
+        }
+    }
+
+    // One input, start to end; false when it failed, which has been said.
+    bool process(const std::string& input) const {
+        const std::filesystem::path source =
+            input == "-" ? std::filesystem::path("/dev/stdin") : std::filesystem::path(input);
+        const std::string prefix = severalInputs ? input + " : " : std::string();
+        std::FILE* messages = messagesStream();
+        try {
+            cli::TerminalProgress progress(!options.quiet && ::isatty(STDERR_FILENO) == 1);
+            PassOptions pass;
+            pass.listLines = options.report;
+            pass.listChanges = options.changes;
+            const RunResult result = gedzip::runNameSwapOnFileOrArchive(source, outputFor(), progress, pass);
+            progress.finish();
+            const cli::ReportPrinter printer(locale.thousandsSeparator, cli::localeIsUtf8());
+            if (result.nulOffset) {
+                printer.printNulWarning(stderr, input, *result.nulOffset);
+            }
+            if (options.changes) {
+                if (severalInputs) {
+                    std::fprintf(messages, "%s\n", input.c_str());
+                }
+                printer.printChanges(messages, result.report);
+            }
+            if (!options.quiet) {
+                std::fprintf(
+                    messages, "%s%s lignes traitées en %s\n", prefix.c_str(),
+                    groupThousands(static_cast<std::int64_t>(result.lineCount), locale.thousandsSeparator).c_str(),
+                    formatDuration(result.elapsedMilliseconds, locale.longTime).c_str());
+                if (!result.savedPath.empty()) {
+                    std::fprintf(messages, "%sFichier enregistré : %s\n", prefix.c_str(), result.savedPath.c_str());
+                } else if (options.dryRun) {
+                    std::fprintf(messages, "%sEssai à blanc : aucun fichier écrit.\n", prefix.c_str());
+                }
+            }
+            if (options.report) {
+                if (severalInputs) {
+                    std::fprintf(stderr, "%s\n", input.c_str());
+                }
+                printer.printReport(stderr, result.report);
+            }
+            return true;
+        } catch (const QuintolaneError& error) {
+            std::fprintf(stderr, "quintolane-cli : %s\n", error.what());
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "quintolane-cli : %serreur inattendue : %s\n", prefix.c_str(), error.what());
+        }
+        return false;
+    }
+};
+
+int finish(int status) {
+    std::string reason;
+    if (!cli::standardOutputWritten(reason)) {
+        std::fprintf(stderr, "quintolane-cli : impossible d'écrire sur la sortie standard%s%s\n",
+                     reason.empty() ? "" : " : ", reason.c_str());
+        status = kFileError;
+    }
+    if (!cli::standardErrorWritten()) {
+        status = kFileError;
+    }
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    cli::keepStandardDescriptorsTaken();
     std::setlocale(LC_ALL, "");
     removeTemporaryFilesOnInterrupt();
     const cli::ParsedCommandLine parsed = cli::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        return usageError(parsed.error);
+        return finish(usageError(parsed.error));
     }
     const cli::CliOptions& options = parsed.options;
     if (options.help) {
         std::fputs(cli::helpText().c_str(), stdout);
-        return kDone;
+        return finish(kDone);
     }
     if (options.version) {
         std::printf("quintolane-cli %s\n", QUINTOLANE_VERSION);
-        return kDone;
+        return finish(kDone);
     }
     if (options.output && *options.output != "-" && !options.dryRun) {
         std::error_code ignored;
-        if (std::filesystem::equivalent(options.input, *options.output, ignored)) {
-            return usageError("le fichier de sortie est le fichier source lui-même : il ne sera pas remplacé");
+        if (std::filesystem::equivalent(options.inputs.front(), *options.output, ignored)) {
+            return finish(usageError("le fichier de sortie est le fichier source lui-même : il ne sera pas remplacé"));
         }
     }
 
     const LocaleFigures locale = cli::currentLocaleFigures();
-    const OutputChoice output = outputFor(options);
-    // Messages go to standard error when standard output carries the result.
-    std::FILE* messages = output.kind == OutputChoice::Kind::StandardOutput ? stderr : stdout;
-
-    try {
-        cli::TerminalProgress progress(!options.quiet && ::isatty(STDERR_FILENO) == 1);
-        PassOptions passOptions;
-        passOptions.listChanges = options.changes;
-        const RunResult result = gedzip::runNameSwapOnFileOrArchive(options.input, output, progress, passOptions);
-        progress.finish();
-        const cli::ReportPrinter printer(locale.thousandsSeparator, cli::localeIsUtf8());
-        if (result.nulOffset) {
-            printer.printNulWarning(stderr, options.input, *result.nulOffset);
+    Run run{options, locale, {}, options.inputs.size() > 1};
+    if (!options.output && !options.dryRun) {
+        std::string reason;
+        run.folder = resultFolder(options, reason);
+        if (run.folder.empty()) {
+            std::fprintf(stderr, "quintolane-cli : %s\n", reason.c_str());
+            return finish(kFileError);
         }
-        if (options.changes) {
-            printer.printChanges(messages, result.report);
-        }
-        if (!options.quiet) {
-            std::fprintf(messages, "%s lignes traitées en %s\n",
-                         groupThousands(static_cast<std::int64_t>(result.lineCount), locale.thousandsSeparator).c_str(),
-                         formatDuration(result.elapsedMilliseconds, locale.longTime).c_str());
-            if (!result.savedPath.empty()) {
-                std::fprintf(messages, "Fichier enregistré : %s\n", result.savedPath.c_str());
-            } else if (options.dryRun) {
-                std::fprintf(messages, "Essai à blanc : aucun fichier écrit.\n");
-            }
-        }
-        if (options.report) {
-            printer.printReport(stderr, result.report);
-        }
-    } catch (const QuintolaneError& error) {
-        std::fprintf(stderr, "quintolane-cli : %s\n", error.what());
-        return kFileError;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "quintolane-cli : erreur inattendue : %s\n", error.what());
-        return kFileError;
     }
-    return kDone;
+    bool allDone = true;
+    for (const std::string& input : options.inputs) {
+        allDone = run.process(input) && allDone;
+    }
+    return finish(allDone ? kDone : kFileError);
 }

@@ -1,43 +1,38 @@
 #include "core/AtomicOutputFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <random>
 #include <string>
 
+#include "core/FileDescriptor.h"
 #include "core/InterruptCleanup.h"
 #include "core/QuintolaneError.h"
+#include "core/TemporaryFiles.h"
 
 namespace quintolane {
 
-namespace {
-
-std::string temporaryName() {
-    static std::atomic<unsigned> counter{0};
-    static const unsigned seed = std::random_device{}();
-    return ".quintolane-" + std::to_string(::getpid()) + "-" + std::to_string(seed) + "-" +
-           std::to_string(counter.fetch_add(1)) + ".tmp";
-}
-
-}  // namespace
-
-AtomicOutputFile::AtomicOutputFile(const std::filesystem::path& folder, std::filesystem::path targetForErrors)
-    : m_targetForErrors(std::move(targetForErrors)) {
+AtomicOutputFile::AtomicOutputFile(const std::filesystem::path& folder, std::filesystem::path targetForErrors,
+                                   mode_t mode)
+    : m_folder(folder.empty() ? std::filesystem::path(".") : folder), m_targetForErrors(std::move(targetForErrors)) {
+    temporary_files::removeAbandoned(m_folder);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        m_temporary = folder / temporaryName();
-        // 0666 so that, once the umask has taken its share, the result has a file's usual rights.
-        m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_temporary = m_folder / temporary_files::freshName();
+        m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
         if (m_fd >= 0 || errno != EEXIST) {
             break;
         }
     }
     if (m_fd < 0) {
-        throw fileError("Impossible de créer le fichier", m_targetForErrors, errno);
+        const int error = errno;
+        m_temporary.clear();
+        throw fileError("Impossible de créer le fichier", m_targetForErrors, error);
     }
+    // Held until the file is renamed: it tells later runs that this file is not abandoned.
+    (void)::flock(m_fd, LOCK_EX | LOCK_NB);
     m_cleanupSlot = interrupt_cleanup::remember(m_temporary.c_str());
 }
 
@@ -45,22 +40,76 @@ AtomicOutputFile::~AtomicOutputFile() {
     discard();
 }
 
-void AtomicOutputFile::commit(const std::filesystem::path& target) {
+void AtomicOutputFile::takeAttributesOf(const struct stat& existing) noexcept {
+    // The owner first: giving a file to another owner clears its set-user-ID bit.
+    if (::fchown(m_fd, existing.st_uid, existing.st_gid) != 0) {
+        (void)::fchown(m_fd, static_cast<uid_t>(-1), existing.st_gid);
+    }
+    (void)::fchmod(m_fd, existing.st_mode & 07777);
+}
+
+void AtomicOutputFile::fail(const char* what, const std::filesystem::path& target, int error) {
+    discard();
+    throw fileError(what, target, error);
+}
+
+void AtomicOutputFile::finishWriting(const std::filesystem::path& target) {
+    if (m_written) {
+        return;
+    }
+    // On the disk before it takes the target's name: after a power cut the name must not lead to
+    // an empty or partial file.
+    if (::fsync(m_fd) != 0) {
+        fail("Impossible d'écrire le fichier", target, errno);
+    }
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(m_temporary.c_str());
-        forgetTemporary();
-        throw fileError("Impossible d'écrire le fichier", target, error);
+        fail("Impossible d'écrire le fichier", target, errno);
     }
+    m_written = true;
+}
+
+void AtomicOutputFile::syncFolder(const std::filesystem::path& target) {
+    const FileDescriptor folder(::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Some file systems cannot sync a folder (EINVAL); there is nothing more to be done there.
+    if (folder.isOpen() && ::fsync(folder.get()) != 0 && errno != EINVAL) {
+        throw fileError("Impossible d'écrire sur le disque le dossier du fichier", target, errno);
+    }
+}
+
+void AtomicOutputFile::commit(const std::filesystem::path& target) {
+    finishWriting(target);
     if (::rename(m_temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(m_temporary.c_str());
-        forgetTemporary();
-        throw fileError("Impossible d'enregistrer le fichier", target, error);
+        fail("Impossible d'enregistrer le fichier", target, errno);
     }
     forgetTemporary();
+    syncFolder(target);
+}
+
+bool AtomicOutputFile::commitUnlessTaken(const std::filesystem::path& target) {
+    finishWriting(target);
+    if (::renameat2(AT_FDCWD, m_temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+        const int error = errno;
+        if (error == EEXIST) {
+            return false;
+        }
+        if (error != EINVAL && error != ENOSYS) {
+            fail("Impossible d'enregistrer le fichier", target, error);
+        }
+        // The file system cannot rename without replacing: a hard link claims the name just as
+        // surely, and fails if it is taken.
+        if (::link(m_temporary.c_str(), target.c_str()) != 0) {
+            if (errno == EEXIST) {
+                return false;
+            }
+            fail("Impossible d'enregistrer le fichier", target, errno);
+        }
+        ::unlink(m_temporary.c_str());
+    }
+    forgetTemporary();
+    syncFolder(target);
+    return true;
 }
 
 void AtomicOutputFile::forgetTemporary() noexcept {

@@ -1,16 +1,22 @@
 #pragma once
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <filesystem>
 
 namespace quintolane {
 
-// A result file that appears whole or not at all: the bytes go to a hidden temporary file in the
-// target's folder, which is renamed over the target only when everything has been written. A
-// file that is never committed is removed.
+// A result file that appears whole or not at all, and stays whole after a power cut: the bytes go
+// to a hidden temporary file in the target's folder, which is written to the disk and renamed
+// over the target only when everything has been written; the folder is then written to the disk
+// too, so that the new name lasts. A file that is never committed is removed. Creating one first
+// removes the temporary files that killed runs left in the folder.
 class AtomicOutputFile {
 public:
-    // Throws QuintolaneError naming `targetForErrors` when the folder refuses the file.
-    AtomicOutputFile(const std::filesystem::path& folder, std::filesystem::path targetForErrors);
+    // The new file gets the permission bits `mode` less the process's umask, the bits any new file
+    // gets. Throws QuintolaneError naming `targetForErrors` when the folder refuses the file.
+    AtomicOutputFile(const std::filesystem::path& folder, std::filesystem::path targetForErrors, mode_t mode = 0666);
     ~AtomicOutputFile();
     AtomicOutputFile(const AtomicOutputFile&) = delete;
     AtomicOutputFile& operator=(const AtomicOutputFile&) = delete;
@@ -18,18 +24,32 @@ public:
     [[nodiscard]] int fd() const noexcept { return m_fd; }
     [[nodiscard]] const std::filesystem::path& temporaryPath() const noexcept { return m_temporary; }
 
-    // Closes the file and puts it in place of `target`, replacing a file of that name.
+    // Gives the file the permission bits of `existing`, and its owner and group where the system
+    // allows it (a user may not give a file away), for a file that replaces `existing`.
+    void takeAttributesOf(const struct stat& existing) noexcept;
+
+    // Writes the file to the disk and puts it in place of `target`, replacing a file of that name.
+    // Throws QuintolaneError naming the target; the temporary file is removed then.
     void commit(const std::filesystem::path& target);
+
+    // The same, but never replacing anything: false when `target` exists, and the file is kept
+    // for another try under another name.
+    [[nodiscard]] bool commitUnlessTaken(const std::filesystem::path& target);
 
     // Closes and removes the temporary file.
     void discard() noexcept;
 
 private:
+    void finishWriting(const std::filesystem::path& target);
+    void syncFolder(const std::filesystem::path& target);
+    [[noreturn]] void fail(const char* what, const std::filesystem::path& target, int error);
     void forgetTemporary() noexcept;
 
+    std::filesystem::path m_folder;
     std::filesystem::path m_temporary;
     std::filesystem::path m_targetForErrors;
     int m_fd = -1;
+    bool m_written = false;  // on the disk and closed
     int m_cleanupSlot = -1;  // where an interrupt finds the temporary file to remove it
 };
 

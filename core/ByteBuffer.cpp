@@ -3,11 +3,14 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
 #include <system_error>
 #include <utility>
+
+#include "core/MappingFaults.h"
 
 namespace quintolane {
 
@@ -30,7 +33,8 @@ ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept
     : m_data(std::exchange(other.m_data, nullptr)),
       m_size(std::exchange(other.m_size, 0)),
       m_capacity(std::exchange(other.m_capacity, 0)),
-      m_mapsFile(std::exchange(other.m_mapsFile, false)) {}
+      m_mapsFile(std::exchange(other.m_mapsFile, false)),
+      m_watchSlot(std::exchange(other.m_watchSlot, -1)) {}
 
 ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
     if (this != &other) {
@@ -39,6 +43,7 @@ ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
         m_size = std::exchange(other.m_size, 0);
         m_capacity = std::exchange(other.m_capacity, 0);
         m_mapsFile = std::exchange(other.m_mapsFile, false);
+        m_watchSlot = std::exchange(other.m_watchSlot, -1);
     }
     return *this;
 }
@@ -48,9 +53,9 @@ ByteBuffer ByteBuffer::mapFile(int fd, std::size_t size) {
     if (size == 0) {
         return buffer;
     }
-    // Populated at once: the pages are those of the system's file cache, so nothing is copied and
-    // no fresh memory is faulted in, which for a big file is most of what reading it would cost.
-    void* block = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    // The pages are those of the system's file cache, so nothing is copied. They are not read in
+    // yet: the text may end at a NUL byte long before the file does (a sparse file of zeros).
+    void* block = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     if (block == MAP_FAILED) {
         throw std::system_error(errno, std::generic_category());
     }
@@ -58,13 +63,37 @@ ByteBuffer ByteBuffer::mapFile(int fd, std::size_t size) {
     buffer.m_size = size;
     buffer.m_capacity = size;
     buffer.m_mapsFile = true;
+    buffer.m_watchSlot = mapping_faults::watch(block, size, PROT_READ);
     return buffer;
+}
+
+bool ByteBuffer::populate(std::size_t offset, std::size_t length) noexcept {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t start = offset / page * page;
+    const std::size_t end = std::min(offset + length, m_capacity);
+    if (m_data == nullptr || start >= end) {
+        return true;
+    }
+    // Faulting the pages in one at a time would cost a trap for every few of them.
+    if (madvise(m_data + start, end - start, MADV_POPULATE_READ) == 0) {
+        return true;
+    }
+    if (errno == EINVAL) {
+        (void)madvise(m_data + start, end - start, MADV_WILLNEED);  // an older system: read ahead at least
+        return true;
+    }
+    return false;  // EFAULT: past the end of the file, which is shorter now than when it was mapped
+}
+
+bool ByteBuffer::pagesVanished() const noexcept {
+    return m_mapsFile && mapping_faults::vanished(m_watchSlot);
 }
 
 void ByteBuffer::makeWritable() {
     if (m_mapsFile && mprotect(m_data, m_capacity, PROT_READ | PROT_WRITE) != 0) {
         throw std::system_error(errno, std::generic_category());
     }
+    mapping_faults::setProtection(m_watchSlot, PROT_READ | PROT_WRITE);
 }
 
 void ByteBuffer::reserve(std::size_t capacity) {
@@ -94,6 +123,8 @@ void ByteBuffer::reserve(std::size_t capacity) {
 
 void ByteBuffer::release() noexcept {
     if (m_data != nullptr) {
+        mapping_faults::unwatch(m_watchSlot);
+        m_watchSlot = -1;
         munmap(m_data, m_capacity);
         m_data = nullptr;
         m_size = 0;

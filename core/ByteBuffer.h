@@ -6,7 +6,8 @@ namespace quintolane {
 
 // A block of memory taken straight from the system in whole pages, so that a file of hundreds of
 // megabytes costs its own size and nothing more: either growable anonymous memory (large blocks
-// ask for huge pages) or a private mapping of a file.
+// ask for huge pages) or a private mapping of a file. A file mapping is watched for pages that
+// vanish because the file is cut short meanwhile (see MappingFaults.h).
 class ByteBuffer {
 public:
     ByteBuffer() noexcept = default;
@@ -17,8 +18,16 @@ public:
     ByteBuffer& operator=(const ByteBuffer&) = delete;
 
     // The first `size` bytes of an open file, mapped copy-on-write: changes made here stay in this
-    // process. Throws std::system_error when the system refuses.
+    // process. No page is read yet. Throws std::system_error when the system refuses.
     [[nodiscard]] static ByteBuffer mapFile(int fd, std::size_t size);
+
+    // Reads in the mapped pages of bytes [offset, offset + length) in one go, rather than a fault
+    // at a time. False when they are gone because the file was cut short.
+    [[nodiscard]] bool populate(std::size_t offset, std::size_t length) noexcept;
+
+    // True once pages of the mapped file have vanished (the file was cut short while mapped); they
+    // read as zeros.
+    [[nodiscard]] bool pagesVanished() const noexcept;
 
     // Lets the bytes be changed in place. A file mapping starts read-only, because mapping it for
     // writing would copy every page at once.
@@ -41,6 +50,7 @@ private:
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
     bool m_mapsFile = false;  // a file mapping cannot grow
+    int m_watchSlot = -1;     // of a file mapping, in MappingFaults
 };
 
 }  // namespace quintolane

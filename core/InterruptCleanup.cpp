@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "core/MappingFaults.h"
+
 namespace quintolane {
 
 namespace {
@@ -25,24 +27,27 @@ struct Slot {
 std::array<Slot, kSlots> slots;
 
 extern "C" void removeAndEnd(int signal) {
-    for (Slot& slot : slots) {
-        if (slot.ready.load()) {
-            ::unlink(slot.path.data());
-        }
-    }
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    interrupt_cleanup::removeAll();
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);  // blocked while the handler runs: it ends the process as soon as it returns
 }
+
+constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM};
 
 }  // namespace
 
 void removeTemporaryFilesOnInterrupt() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGBUS}) {
+    for (const int signal : kEndingSignals) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
+            continue;
+        }
         struct sigaction action {};
         action.sa_handler = removeAndEnd;
         sigemptyset(&action.sa_mask);
         ::sigaction(signal, &action, nullptr);
     }
+    mapping_faults::install();
 }
 
 namespace interrupt_cleanup {
@@ -67,6 +72,14 @@ void forget(int slot) noexcept {
     if (slot >= 0 && slot < kSlots) {
         slots[slot].ready.store(false);
         slots[slot].inUse.store(false);
+    }
+}
+
+void removeAll() noexcept {
+    for (Slot& slot : slots) {
+        if (slot.ready.load()) {
+            ::unlink(slot.path.data());
+        }
     }
 }
 

@@ -3,9 +3,12 @@
 namespace quintolane {
 
 // Removes the hidden temporary files of results still being written when the process is ended by
-// SIGINT, SIGTERM or SIGHUP (Ctrl-C, a closed terminal, a logout), or by SIGBUS (the mapped source
-// file was cut short by another program meanwhile), then ends it as the signal would have. Programs call it once at
-// start; without it such a file stays behind.
+// a signal that it can catch and whose default is to end it: SIGINT, SIGTERM, SIGHUP (Ctrl-C, a
+// closed terminal, a logout), SIGQUIT, SIGPIPE (a reader that went away), SIGXFSZ (the file size
+// limit), SIGUSR1, SIGUSR2, SIGALRM, and SIGBUS (see MappingFaults.h); then the signal ends the
+// process as it would have. A signal that the process was started with ignored (nohup's SIGHUP)
+// stays ignored. Programs call it once at start; without it such a file stays behind until a
+// later run in the same folder removes it (SIGKILL cannot be caught at all).
 void removeTemporaryFilesOnInterrupt();
 
 namespace interrupt_cleanup {
@@ -14,6 +17,9 @@ namespace interrupt_cleanup {
 // been renamed into place or removed. Paths longer than the room kept for them are not covered.
 [[nodiscard]] int remember(const char* path) noexcept;
 void forget(int slot) noexcept;
+
+// Removes every remembered file; safe inside a signal handler.
+void removeAll() noexcept;
 
 }  // namespace interrupt_cleanup
 

@@ -26,14 +26,27 @@ std::string reportText(TextView<CharT> line) {
     }
 }
 
+// Which lists the report keeps beside its counts. They grow with the file, so each is kept only
+// when it is asked for.
+struct ReportLists {
+    bool unusedNameLines = false;  // RuleReport::unusedNameLines
+    bool changes = false;          // RuleReport::rewrittenLines
+};
+
+// Counts what the rules did to a line, `result` being the line as written, and lists it where the
+// report is asked to.
 template <typename CharT>
-void record(RuleReport& report, const LineEffects& effects, std::uint64_t index, TextView<CharT> line,
-            bool inPersonRecord) {
+void record(RuleReport& report, ReportLists lists, const LineEffects& effects, std::uint64_t index,
+            TextView<CharT> line, TextView<CharT> result, bool inPersonRecord) {
     if (effects.nameLine) {
         if (*effects.nameLine == NameLineVerdict::Used) {
             ++report.nameLinesUsed;
         } else {
-            report.unusedNameLines.push_back({index + 1, *effects.nameLine, reportText<CharT>(line), inPersonRecord});
+            ++report.unusedNameLineCount;
+            if (lists.unusedNameLines) {
+                report.unusedNameLines.push_back(
+                    {index + 1, *effects.nameLine, reportText<CharT>(line), inPersonRecord});
+            }
         }
     }
     if (effects.translatedName != TranslatedName::None) {
@@ -42,6 +55,9 @@ void record(RuleReport& report, const LineEffects& effects, std::uint64_t index,
     }
     report.givnRewritten += effects.givnRewritten ? 1 : 0;
     report.surnRewritten += effects.surnRewritten ? 1 : 0;
+    if (lists.changes && effects.rewritten) {
+        report.rewrittenLines.push_back({index + 1, reportText<CharT>(line), reportText<CharT>(result)});
+    }
 }
 
 struct PassOutcome {
@@ -49,21 +65,27 @@ struct PassOutcome {
     std::uint64_t lines = 0;
     // The moment, to the second, at which the last line without "SURN" was processed.
     std::optional<std::time_t> lastStampMoment;
+    // Code units of the text gone through: all of them, unless the pass stopped before a line at
+    // which the text may be cut.
+    std::size_t unitsDone = 0;
 };
 
-// One pass over the lines: rules, output and checkpoints. The clock is read once per 2500 lines,
-// right after the lines it dates and before the caller gets control, and only when one of those
-// lines lacks "SURN"; the stamp is formatted once, at the end. With a report, every rewritten line
-// is also listed in it when `listChanges` is set.
-template <typename CharT>
-PassOutcome processLines(TextView<CharT> text, TextWriter<CharT>& writer, RunObserver& observer, RuleReport* report,
-                         bool listChanges) {
+// One pass over the lines with `rules`, which carry the remembered names in and out: rules, output
+// (through a TextWriter, or anything with its writeLine and writeUnits) and checkpoints. The clock
+// is read once per 2500 lines, right after the lines it dates and before the caller gets control,
+// and only when one of those lines lacks "SURN"; the stamp is formatted once, at the end. With
+// `stopBeforeCut`, the pass ends before the first line at which the text may be cut (see
+// NameSwapRules::resetsNames), leaving that line and the rest to another pass.
+template <typename CharT, typename Writer>
+[[gnu::flatten]] PassOutcome processLines(TextView<CharT> text, NameSwapRules<CharT>& rules, Writer& writer,
+                                          RunObserver& observer, RuleReport* report, ReportLists lists,
+                                          bool stopBeforeCut = false) {
     static constexpr auto kSurn = literal<CharT>("SURN");
-    NameSwapRules<CharT> rules;
     LineCursor<CharT> cursor(text);
     PassOutcome outcome;
     TextView<CharT> line;
     bool undatedLineWithoutSurn = false;
+    bool stoppedBeforeCut = false;
     std::uint64_t index = 0;
     std::uint64_t untilProgress = 0;
     std::uint64_t untilEvents = 0;
@@ -78,6 +100,11 @@ PassOutcome processLines(TextView<CharT> text, TextWriter<CharT>& writer, RunObs
     };
 
     while (cursor.next(line)) {
+        if (stopBeforeCut && NameSwapRules<CharT>::resetsNames(line)) {
+            outcome.unitsDone = static_cast<std::size_t>(line.data() - text.data());
+            stoppedBeforeCut = true;
+            break;
+        }
         const LineEffects effects = rules.apply(line);
         const TextView<CharT> result = effects.rewritten ? rules.rewrittenLine() : line;
         const std::size_t lineEnd = static_cast<std::size_t>(line.data() - text.data()) + line.size();
@@ -98,10 +125,7 @@ PassOutcome processLines(TextView<CharT> text, TextWriter<CharT>& writer, RunObs
         }
         if (report != nullptr &&
             (effects.nameLine || effects.rewritten || effects.translatedName != TranslatedName::None)) {
-            record<CharT>(*report, effects, index, line, rules.inPersonRecord());
-            if (listChanges && effects.rewritten) {
-                report->rewrittenLines.push_back({index + 1, reportText<CharT>(line), reportText<CharT>(result)});
-            }
+            record<CharT>(*report, lists, effects, index, line, result, rules.inPersonRecord());
         }
         if (untilProgress == 0) {
             untilProgress = RunObserver::kProgressInterval;
@@ -124,6 +148,9 @@ PassOutcome processLines(TextView<CharT> text, TextWriter<CharT>& writer, RunObs
     }
     if (runLength != 0) {
         flushRun();
+    }
+    if (!stoppedBeforeCut) {
+        outcome.unitsDone = text.size();
     }
     outcome.lines = index;
     if (undatedLineWithoutSurn) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/CodeUnitText.h"
+#include "core/TextEnd.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -51,22 +52,32 @@ template <>
     }
     return size;
 }
+
+template <>
+[[nodiscard]] inline std::size_t findLineBreak<char16_t>(const char16_t* data, std::size_t from,
+                                                         std::size_t size) noexcept {
+    // Eight units at a time, for the long lines of 16-bit text.
+    const __m128i lf = _mm_set1_epi16('\n');
+    const __m128i cr = _mm_set1_epi16('\r');
+    std::size_t i = from;
+    for (; i + 8 <= size; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const auto mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(block, lf), _mm_cmpeq_epi16(block, cr))));
+        if (mask != 0) {
+            return i + static_cast<std::size_t>(__builtin_ctz(mask)) / 2;
+        }
+    }
+    for (; i < size; ++i) {
+        if (data[i] == u'\n' || data[i] == u'\r') {
+            return i;
+        }
+    }
+    return size;
+}
 #endif
 
 }  // namespace detail
-
-// The text up to its first NUL code unit: a NUL ends the text.
-template <typename CharT>
-[[nodiscard]] inline TextView<CharT> cutAtNul(TextView<CharT> text) noexcept {
-    if constexpr (sizeof(CharT) == 1) {
-        const void* nul = std::memchr(text.data(), 0, text.size());
-        return nul == nullptr ? text
-                              : text.substr(0, static_cast<std::size_t>(static_cast<const CharT*>(nul) - text.data()));
-    } else {
-        const auto at = text.find(CharT(0));
-        return at == TextView<CharT>::npos ? text : text.substr(0, at);
-    }
-}
 
 // Walks the lines of a text one after the other.
 template <typename CharT>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -64,6 +65,13 @@ public:
         return readNumber<CharT>(fieldsOf(line).level, value) && value == 0;
     }
 
+    // True when the rules hold nothing that a later line could depend on, as when they are new:
+    // from here on they do what new rules would do.
+    [[nodiscard]] bool holdsNothing() const noexcept {
+        return m_main.given.empty() && m_main.surname.empty() && !m_hasNameLevel && m_openTranslated == 0 &&
+               !m_inNameStructure && !m_inPersonRecord;
+    }
+
     [[nodiscard]] View rewrittenLine() const noexcept { return m_rewritten; }
     [[nodiscard]] View rememberedGivenName() const noexcept { return m_main.given; }
     [[nodiscard]] View rememberedSurname() const noexcept { return m_main.surname; }
@@ -98,10 +106,8 @@ private:
         if (line.size() < 3 || line[0] < CharT('0') || line[0] > CharT('9') || line[1] != CharT(' ')) {
             return false;
         }
-        std::size_t tagEnd = 2;
-        while (tagEnd < line.size() && line[tagEnd] != CharT(' ')) {
-            ++tagEnd;
-        }
+        // findBlank goes at memory speed along a long tag, which a line of one word has.
+        const std::size_t tagEnd = std::min(findBlank(line, 2), line.size());
         tag = slice(line, 2, tagEnd - 2);
         if (tag.size() == 4) {
             return tag != kName.view() && tag != kGivn.view() && tag != kSurn.view();
@@ -304,14 +310,16 @@ private:
     }
 
     // Position of the next blank at or after `from`. Levels and tags are short, so a plain loop
-    // beats a library search here.
+    // beats a library search for them; a line that has no blank that soon is searched by the
+    // library, whose scan keeps a huge line as fast as as many bytes of short lines.
     static std::size_t findBlank(View line, std::size_t from) noexcept {
-        for (std::size_t i = from; i < line.size(); ++i) {
+        const std::size_t near = std::min(line.size(), from + 16);
+        for (std::size_t i = from; i < near; ++i) {
             if (line[i] == CharT(' ')) {
                 return i;
             }
         }
-        return View::npos;
+        return near < line.size() ? line.find(CharT(' '), near) : View::npos;
     }
 
     // The level is the text before the first blank, the tag the second field at blanks; both are

@@ -1,36 +1,25 @@
 #include "core/NameSwapRun.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <bit>
 #include <cstring>
 #include <ctime>
-#include <optional>
-#include <system_error>
 #include <thread>
+#include <vector>
 
-#include "core/AtomicOutputFile.h"
 #include "core/LinePass.h"
 #include "core/LineSplitter.h"
 #include "core/NameSwapRules.h"
 #include "core/OutputStream.h"
 #include "core/QuintolaneError.h"
+#include "core/ResultDestination.h"
 #include "core/SegmentedPass.h"
 #include "core/SourceFile.h"
+#include "core/TextEnd.h"
 #include "core/TextHelpers.h"
 #include "core/TextWriter.h"
 #include "core/TickCounter.h"
-#include "core/Utf16.h"
 
 namespace quintolane {
-
-std::string stampedFileName(std::string_view stamp, std::string_view extension) {
-    std::string name = "GED";
-    name += stamp;
-    name += extension;
-    return name;
-}
 
 namespace {
 
@@ -45,27 +34,34 @@ struct DecodedText {
     std::string_view bytes;
     std::u16string_view units;
     bool swapBack = false;
-    std::optional<std::uint64_t> nulOffset;  // bytes before the NUL that ended the text early
 };
 
-DecodedText decode(char* data, std::size_t size, const std::filesystem::path& nameForErrors) {
+// Which lists the report keeps, from the options.
+detail::ReportLists listsOf(const PassOptions& options) noexcept {
+    return {options.listLines, options.listChanges};
+}
+
+[[nodiscard]] bool needsTurning(const TextEncoding& encoding) noexcept {
+    return encoding.isUtf16() &&
+           (encoding.width == TextEncoding::Width::Utf16BigEndian) != (std::endian::native == std::endian::big);
+}
+
+// `size` bytes of text that end before any NUL code unit.
+DecodedText decode(char* data, std::size_t size, const TextEncoding& encoding,
+                   const std::filesystem::path& nameForErrors) {
     DecodedText decoded;
-    decoded.encoding = detectEncoding(std::string_view(data, size));
-    if (!decoded.encoding.isUtf16()) {
-        decoded.bytes = cutAtNul<char>(std::string_view(data, size));
-        if (decoded.bytes.size() < size) {
-            decoded.nulOffset = decoded.bytes.size();
-        }
+    decoded.encoding = encoding;
+    if (!encoding.isUtf16()) {
+        decoded.bytes = std::string_view(data, size);
         return decoded;
     }
-    const std::size_t header = decoded.encoding.headerBytes();
+    const std::size_t header = encoding.headerBytes();
     if ((size - header) % 2 != 0) {
         throw QuintolaneError("Le fichier " + quoted(nameForErrors) +
                               " commence comme un texte UTF-16 mais compte un nombre impair d'octets : "
                               "il est tronqué ou ce n'est pas un texte UTF-16.");
     }
-    const bool bigEndian = decoded.encoding.width == TextEncoding::Width::Utf16BigEndian;
-    decoded.swapBack = bigEndian != (std::endian::native == std::endian::big);
+    decoded.swapBack = needsTurning(encoding);
     auto* units = reinterpret_cast<char16_t*>(data + header);
     const std::size_t count = (size - header) / 2;
     if (decoded.swapBack) {
@@ -73,10 +69,7 @@ DecodedText decode(char* data, std::size_t size, const std::filesystem::path& na
             units[i] = static_cast<char16_t>((units[i] << 8) | (units[i] >> 8));
         }
     }
-    decoded.units = cutAtNul<char16_t>(std::u16string_view(units, count));
-    if (decoded.units.size() < count) {
-        decoded.nulOffset = header + decoded.units.size() * 2;
-    }
+    decoded.units = std::u16string_view(units, count);
     return decoded;
 }
 
@@ -104,11 +97,16 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
     }
     observer.loaded(lineCount);
     const unsigned workers = workerCount(options, text.size());
-    PassOutcome outcome =
-        workers > 1
-            ? detail::processInParts<CharT>(detail::cutAtNameLines<CharT>(text, options.partUnits), decoded.swapBack,
-                                            stream, observer, report, options.listChanges, workers)
-            : detail::processLines<CharT>(text, writer, observer, report, options.listChanges);
+    const auto parts =
+        workers > 1 ? detail::cutIntoParts<CharT>(text, options.partUnits) : std::vector<detail::PlannedPart<CharT>>();
+    PassOutcome outcome;
+    if (parts.size() > 1) {
+        outcome =
+            detail::processInParts<CharT>(parts, decoded.swapBack, stream, observer, report, listsOf(options), workers);
+    } else {
+        NameSwapRules<CharT> rules;
+        outcome = detail::processLines<CharT>(text, rules, writer, observer, report, listsOf(options));
+    }
     if (!outcome.stopped) {
         stream.flush();
     }
@@ -126,19 +124,25 @@ std::uint64_t countDecodedLines(const DecodedText& decoded) {
     return decoded.encoding.isUtf16() ? countLines<char16_t>(decoded.units) : countLines<char>(decoded.bytes);
 }
 
-bool standardOutputIs(dev_t device, ino_t inode) {
-    struct stat status {};
-    return ::fstat(STDOUT_FILENO, &status) == 0 && status.st_dev == device && status.st_ino == inode;
-}
+// Passes the checkpoints on, and ends the run at the first of them after pages of the mapped
+// source vanished (it was cut short by another program): what follows would be made of zeros.
+class SourceWatch final : public RunObserver {
+public:
+    SourceWatch(RunObserver& observer, const SourceFile& source) noexcept : m_observer(observer), m_source(source) {}
 
-QuintolaneError overwriteRefused(const std::filesystem::path& target) {
-    return QuintolaneError("Le fichier de sortie " + quoted(target) +
-                           " est le fichier source lui-même : il ne sera pas remplacé.");
-}
+    void loaded(std::uint64_t lineCount) override { m_observer.loaded(lineCount); }
+    void progress(std::uint64_t lineIndex) override {
+        if (m_source.cutShortWhileRead()) {
+            throw QuintolaneError(sourceChangedMessage(m_source.path()));
+        }
+        m_observer.progress(lineIndex);
+    }
+    [[nodiscard]] bool stopRequested(std::uint64_t lineIndex) override { return m_observer.stopRequested(lineIndex); }
 
-std::filesystem::path folderOf(const std::filesystem::path& file) {
-    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-}
+private:
+    RunObserver& m_observer;
+    const SourceFile& m_source;
+};
 
 }  // namespace
 
@@ -146,71 +150,48 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
                       const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
     SourceFile file = SourceFile::load(source);
-    if (detectEncoding(std::string_view(file.bytes.data(), file.bytes.size())).width ==
-        TextEncoding::Width::Utf16BigEndian) {
-        try {
-            file.bytes.makeWritable();  // its units are turned in place
-        } catch (const std::system_error& error) {
-            throw fileError("Impossible de lire le fichier", source, error.code().value());
-        }
+    if (needsTurning(file.encoding())) {
+        file.makeWritable();  // its units are turned in place
     }
-    const DecodedText decoded = decode(file.bytes.data(), file.bytes.size(), source);
+    const DecodedText decoded = decode(file.textBytes(), file.textSize(), file.encoding(), source);
 
     RunResult result;
     result.encoding = decoded.encoding;
-    result.nulOffset = decoded.nulOffset;
+    if (file.endedAtNul()) {
+        result.nulOffset = file.textSize();
+    }
     result.lineCount = countDecodedLines(decoded);
+    if (file.cutShortWhileRead()) {
+        throw QuintolaneError(sourceChangedMessage(source));
+    }
     if (result.lineCount == 0) {
         throwNoLine(source);
     }
 
-    std::optional<AtomicOutputFile> temporary;
-    std::filesystem::path nameForErrors;
-    int fd = -1;
-    switch (output.kind) {
-        case OutputChoice::Kind::StampedInFolder:
-            nameForErrors = output.path / stampedFileName("_jj-mm-aa_hh-mm-ss");
-            temporary.emplace(output.path, nameForErrors);
-            fd = temporary->fd();
-            break;
-        case OutputChoice::Kind::File:
-            nameForErrors = output.path;
-            if (file.isSameFileAs(output.path)) {
-                throw overwriteRefused(output.path);
-            }
-            temporary.emplace(folderOf(output.path), nameForErrors);
-            fd = temporary->fd();
-            break;
-        case OutputChoice::Kind::StandardOutput:
-            nameForErrors = "-";
-            if (standardOutputIs(file.device, file.inode)) {
-                throw overwriteRefused(source);
-            }
-            fd = STDOUT_FILENO;
-            break;
-        case OutputChoice::Kind::Nothing:
-            break;
+    ResultDestination destination(output, file);
+    OutputStream stream(destination.fd(), destination.nameForErrors());
+    SourceWatch watch(observer, file);
+    PassOutcome outcome;
+    try {
+        outcome = writeDecoded(decoded, stream, watch, result.lineCount, &result.report, options);
+    } catch (const QuintolaneError&) {
+        // Writing straight from vanished pages fails as a bad address: the source is the reason.
+        if (file.changedSinceLoaded()) {
+            throw QuintolaneError(sourceChangedMessage(source));
+        }
+        throw;
     }
-
-    OutputStream stream(fd, nameForErrors);
-    const PassOutcome outcome = writeDecoded(decoded, stream, observer, result.lineCount, &result.report, options);
     if (outcome.stopped) {
         result.end = RunResult::End::Stopped;
         result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
         return result;
     }
+    if (file.changedSinceLoaded()) {
+        throw QuintolaneError(sourceChangedMessage(source));
+    }
 
     result.stamp = outcome.lastStampMoment ? fileStamp(*outcome.lastStampMoment) : std::string();
-    if (temporary) {
-        const std::filesystem::path target = output.kind == OutputChoice::Kind::StampedInFolder
-                                                 ? output.path / stampedFileName(result.stamp)
-                                                 : output.path;
-        if (file.isSameFileAs(target)) {
-            throw overwriteRefused(target);
-        }
-        temporary->commit(target);
-        result.savedPath = target;
-    }
+    result.savedPath = destination.commit(result.stamp, file);
     result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
     return result;
 }
@@ -218,10 +199,16 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
 RunResult runNameSwapInMemory(std::string& fileBytes, std::string& result, RunObserver& observer,
                               const std::filesystem::path& nameForErrors, const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
-    const DecodedText decoded = decode(fileBytes.data(), fileBytes.size(), nameForErrors);
+    const TextEncoding encoding = detectEncoding(fileBytes);
+    const std::size_t unitsEnd = wholeUnitsEnd(fileBytes.size(), encoding);
+    const std::size_t nul = findNulInBytes(fileBytes.data(), encoding.headerBytes(), unitsEnd, encoding);
+    const DecodedText decoded =
+        decode(fileBytes.data(), nul < unitsEnd ? nul : fileBytes.size(), encoding, nameForErrors);
     RunResult run;
     run.encoding = decoded.encoding;
-    run.nulOffset = decoded.nulOffset;
+    if (nul < unitsEnd) {
+        run.nulOffset = nul;
+    }
     run.lineCount = countDecodedLines(decoded);
     if (run.lineCount == 0) {
         throwNoLine(nameForErrors);
@@ -239,45 +226,14 @@ RunResult runNameSwapInMemory(std::string& fileBytes, std::string& result, RunOb
 
 std::filesystem::path saveWholeResult(std::string_view bytes, const OutputChoice& output, std::string_view stamp,
                                       std::string_view extension, const std::filesystem::path& source) {
-    struct stat sourceStatus {};
-    const bool sourceKnown = ::stat(source.c_str(), &sourceStatus) == 0;
-    const auto isSource = [&](const std::filesystem::path& target) {
-        struct stat status {};
-        return sourceKnown && ::stat(target.c_str(), &status) == 0 && status.st_dev == sourceStatus.st_dev &&
-               status.st_ino == sourceStatus.st_ino;
-    };
-    std::filesystem::path target;
-    std::filesystem::path folder;
-    switch (output.kind) {
-        case OutputChoice::Kind::Nothing:
-            return {};
-        case OutputChoice::Kind::StandardOutput: {
-            if (sourceKnown && standardOutputIs(sourceStatus.st_dev, sourceStatus.st_ino)) {
-                throw overwriteRefused(source);
-            }
-            OutputStream stream(STDOUT_FILENO, "-");
-            stream.write(bytes.data(), bytes.size());
-            stream.flush();
-            return {};
-        }
-        case OutputChoice::Kind::StampedInFolder:
-            target = output.path / stampedFileName(stamp, extension);
-            folder = output.path;
-            break;
-        case OutputChoice::Kind::File:
-            target = output.path;
-            folder = folderOf(output.path);
-            break;
-    }
-    if (isSource(target)) {
-        throw overwriteRefused(target);
-    }
-    AtomicOutputFile temporary(folder, target);
-    OutputStream stream(temporary.fd(), target);
+    // The source is looked at again for what the result may not be or not have: the file itself,
+    // and more permissions than it has. A zip file's text ends at its first bytes.
+    const SourceFile file = SourceFile::load(source);
+    ResultDestination destination(output, file, extension);
+    OutputStream stream(destination.fd(), destination.nameForErrors());
     stream.write(bytes.data(), bytes.size());
     stream.flush();
-    temporary.commit(target);
-    return target;
+    return destination.commit(stamp, file);
 }
 
 std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report, const PassOptions& options) {
@@ -285,7 +241,10 @@ std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report, con
     std::u16string storage((fileBytes.size() + 1) / 2, u'\0');
     char* data = reinterpret_cast<char*>(storage.data());
     std::memcpy(data, fileBytes.data(), fileBytes.size());
-    const DecodedText decoded = decode(data, fileBytes.size(), "(mémoire)");
+    const TextEncoding encoding = detectEncoding(fileBytes);
+    const std::size_t unitsEnd = wholeUnitsEnd(fileBytes.size(), encoding);
+    const std::size_t nul = findNulInBytes(data, encoding.headerBytes(), unitsEnd, encoding);
+    const DecodedText decoded = decode(data, nul < unitsEnd ? nul : fileBytes.size(), encoding, "(mémoire)");
     const std::uint64_t lineCount = countDecodedLines(decoded);
     if (lineCount == 0) {
         throwNoLine("(mémoire)");

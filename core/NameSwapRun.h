@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/OutputChoice.h"
 #include "core/RuleReport.h"
 #include "core/RunObserver.h"
 #include "core/TextEncoding.h"
@@ -15,37 +16,13 @@
 // every line in order with checkpoints for the caller, and save the time-stamped result.
 namespace quintolane {
 
-// Where the result goes.
-struct OutputChoice {
-    enum class Kind : std::uint8_t {
-        StampedInFolder,  // "GED" + time stamp + ".ged" in `path`, a folder
-        File,             // exactly `path`
-        StandardOutput,   // the process's standard output
-        Nothing,          // a dry run: the result is made and thrown away
-    };
-
-    Kind kind = Kind::StampedInFolder;
-    std::filesystem::path path;
-
-    [[nodiscard]] static OutputChoice stampedIn(std::filesystem::path folder) {
-        return {Kind::StampedInFolder, std::move(folder)};
-    }
-    [[nodiscard]] static OutputChoice file(std::filesystem::path target) { return {Kind::File, std::move(target)}; }
-    [[nodiscard]] static OutputChoice standardOutput() { return {Kind::StandardOutput, {}}; }
-    [[nodiscard]] static OutputChoice nothing() { return {Kind::Nothing, {}}; }
-};
-
-// The name of the result for a time stamp: "GED" + stamp + ".ged", or another extension
-// (".gdz" for an archive).
-[[nodiscard]] std::string stampedFileName(std::string_view stamp, std::string_view extension = ".ged");
-
 struct RunResult {
     enum class End : std::uint8_t { Saved, Stopped };
 
     End end = End::Saved;
     std::uint64_t lineCount = 0;
     std::string stamp;                      // "_dd-mm-yy_hh-mm-ss", or empty when every line holds SURN
-    std::filesystem::path savedPath;        // empty unless a file was saved
+    std::filesystem::path savedPath;        // where the result went, empty for standard output and dry runs
     std::uint32_t elapsedMilliseconds = 0;  // loading, rules and saving
     TextEncoding encoding;
     RuleReport report;
@@ -54,20 +31,23 @@ struct RunResult {
     std::optional<std::uint64_t> nulOffset;
 };
 
-// How the pass over the lines shares its work. Texts of at least two parts are cut into parts that
-// several threads process; what is written, reported and told to the observer is the same as with
-// one thread.
+// How the pass over the lines shares its work, and what it reports. Texts of at least two parts
+// are cut into parts that several threads process; what is written, reported and told to the
+// observer is the same as with one thread.
 struct PassOptions {
     unsigned threads = 0;                          // 0: as many as the machine has, at most 8
     std::size_t partUnits = std::size_t{1} << 20;  // code units a part holds, about
+    // The report lists the NAME lines not used as well as counting them. Off, it only counts, so
+    // that its memory does not grow with the file.
+    bool listLines = false;
     // The report lists every rewritten line, before and after (RuleReport::rewrittenLines). Off
     // unless asked: a big file has millions of them.
     bool listChanges = false;
 };
 
 // Runs the name swap over `source`. Throws QuintolaneError, naming the file and the reason, when
-// the source cannot be read or holds no line, or when the result cannot be written; nothing is
-// left on disk then, and nothing either when the observer asks to stop.
+// the source cannot be read, holds no line or changes while it is read, or when the result cannot
+// be written; nothing is left on disk then, and nothing either when the observer asks to stop.
 [[nodiscard]] RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& output,
                                     RunObserver& observer, const PassOptions& options = {});
 
@@ -80,9 +60,9 @@ struct PassOptions {
                                             const std::filesystem::path& nameForErrors,
                                             const PassOptions& options = {});
 
-// Saves a result made whole in memory (an archive) as runNameSwap saves its own: under
-// "GED" + stamp + extension in a folder, or at a path, through a temporary file renamed into place;
-// or on standard output; or nowhere for a dry run. Refuses to write over `source`. Returns the
+// Saves a result made whole in memory (an archive) as runNameSwap saves its own, with the same
+// output targets, permissions and numbering: under "GED" + stamp + extension in a folder, or at a
+// path; or on standard output; or nowhere for a dry run. Never writes over `source`. Returns the
 // path of the saved file, empty when none was saved. Throws QuintolaneError naming the target.
 [[nodiscard]] std::filesystem::path saveWholeResult(std::string_view bytes, const OutputChoice& output,
                                                     std::string_view stamp, std::string_view extension,

@@ -52,6 +52,10 @@ void OutputStream::writeAll(const char* bytes, std::size_t count) {
             if (errno == EINTR) {
                 continue;
             }
+            if (m_name.empty()) {
+                throw QuintolaneError(std::string("Impossible d'écrire sur la sortie standard : ") +
+                                      std::strerror(errno));
+            }
             throw fileError("Impossible d'écrire le fichier", m_name, errno);
         }
         bytes += written;

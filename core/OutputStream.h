@@ -13,7 +13,8 @@ class OutputStream {
 public:
     static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
 
-    // `nameForErrors` is the file the user knows this stream as, for messages.
+    // `nameForErrors` is the file the user knows this stream as, for messages; empty for standard
+    // output.
     OutputStream(int fd, std::filesystem::path nameForErrors);
     // A stream that appends what it is given to `memory`.
     explicit OutputStream(std::string& memory);

@@ -28,15 +28,17 @@ struct RewrittenLine {
     std::string after;
 };
 
-// What the rules did over a whole run.
+// What the rules did over a whole run. The counts are always kept; the lists of lines only when
+// the run is asked for them (PassOptions::listLines), since they grow with the file.
 struct RuleReport {
     std::uint64_t nameLinesUsed = 0;
     std::uint64_t givnRewritten = 0;
     std::uint64_t surnRewritten = 0;
+    std::uint64_t unusedNameLineCount = 0;
     std::uint64_t translatedNamesUsed = 0;    // TRAN, ROMN and FONE lines that give names
     std::uint64_t translatedNamesUnused = 0;  // those that give none
     std::vector<UnusedNameLine> unusedNameLines;
-    std::vector<RewrittenLine> rewrittenLines;  // only when the run is asked to list its changes
+    std::vector<RewrittenLine> rewrittenLines;  // only when the run is also asked for its changes
 
     // Adds the report of the part of a text that follows the lines counted so far; its line
     // numbers count from the start of that part, which begins after line `lineOffset`.
@@ -44,6 +46,7 @@ struct RuleReport {
         nameLinesUsed += part.nameLinesUsed;
         givnRewritten += part.givnRewritten;
         surnRewritten += part.surnRewritten;
+        unusedNameLineCount += part.unusedNameLineCount;
         translatedNamesUsed += part.translatedNamesUsed;
         translatedNamesUnused += part.translatedNamesUnused;
         for (UnusedNameLine& unused : part.unusedNameLines) {

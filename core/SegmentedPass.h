@@ -10,71 +10,90 @@
 #include <vector>
 
 #include "core/LinePass.h"
+#include "core/LineSplitter.h"
+#include "core/NameSwapRules.h"
 #include "core/OutputStream.h"
+#include "core/PartOutput.h"
+#include "core/TextWriter.h"
 
-// The same pass as processLines, shared among several threads. The text is cut before lines at
-// which the rules forget or replace both remembered names, so that each part can start from empty
-// names and give exactly what one pass over the whole text gives. Parts are processed ahead by the
-// workers, a bounded number at a time, and written, counted and reported by the calling thread in
-// their order, which is also where the observer gets its checkpoints.
+// The same pass as processLines, shared among several threads. The text is cut into parts of about
+// the same size at line starts, wherever the lines fall, so that a text without NAME lines or with
+// one huge line is shared out like any other, and the cutting is one walk over the text. The
+// workers process the parts ahead, a bounded number at a time, each with new rules;
+// the calling thread then writes, counts and reports them in their order, which is also where the
+// observer gets its checkpoints.
+//
+// A part's output depends on what came before it only up to its first line at which the text may
+// be cut (NameSwapRules::resetsNames): from there on the worker's output is right as it stands.
+// Most parts start at such a line, since the cut is moved a few lines on to one when it lies near.
+// For the others, the lines before that line are right as the worker made them when the rules
+// carried in from the previous part hold nothing (NameSwapRules::holdsNothing); otherwise the
+// calling thread goes over them again with those rules.
 namespace quintolane::detail {
 
 // The start of the first line that begins after `from`.
 template <typename CharT>
 [[nodiscard]] std::size_t nextLineStart(TextView<CharT> text, std::size_t from) noexcept {
-    for (std::size_t i = from; i < text.size(); ++i) {
-        if (text[i] == CharT('\n')) {
-            return i + 1;
-        }
-        if (text[i] == CharT('\r')) {
-            return i + 1 < text.size() && text[i + 1] == CharT('\n') ? i + 2 : i + 1;
-        }
+    const std::size_t at = findLineBreak<CharT>(text.data(), from, text.size());
+    if (at >= text.size()) {
+        return text.size();
     }
-    return text.size();
+    return text[at] == CharT('\r') && at + 1 < text.size() && text[at + 1] == CharT('\n') ? at + 2 : at + 1;
 }
 
-// Parts of about `partUnits` code units; every part but the first starts with a line that
-// resets the remembered names.
 template <typename CharT>
-[[nodiscard]] std::vector<TextView<CharT>> cutAtNameLines(TextView<CharT> text, std::size_t partUnits) {
-    std::vector<TextView<CharT>> parts;
+struct PlannedPart {
+    TextView<CharT> text;
+    bool startsAtCut = false;  // its first line is one at which the text may be cut
+};
+
+// How many lines past a part's planned end are looked at for one at which the text may be cut.
+inline constexpr int kLinesLookedAhead = 64;
+
+// Parts of about `partUnits` code units each, cut at line starts.
+template <typename CharT>
+[[nodiscard]] std::vector<PlannedPart<CharT>> cutIntoParts(TextView<CharT> text, std::size_t partUnits) {
+    partUnits = std::max<std::size_t>(partUnits, 1);
+    std::vector<PlannedPart<CharT>> parts;
     std::size_t start = 0;
-    std::size_t searchFrom = partUnits;
-    while (searchFrom < text.size()) {
-        const std::size_t limit = searchFrom + partUnits;
-        const std::size_t lineStart = nextLineStart(text, searchFrom);
-        LineCursor<CharT> cursor(text.substr(lineStart));
+    bool startsAtCut = true;  // the text's start: nothing comes before it
+    while (text.size() - start > partUnits) {
+        std::size_t cut = nextLineStart(text, start + partUnits - 1);
+        if (cut >= text.size()) {
+            break;
+        }
+        bool atCut = false;
+        LineCursor<CharT> cursor(text.substr(cut));
         TextView<CharT> line;
-        std::size_t cut = TextView<CharT>::npos;
-        while (cursor.next(line)) {
-            const auto at = static_cast<std::size_t>(line.data() - text.data());
-            if (at >= limit) {
-                break;
-            }
+        for (int seen = 0; seen < kLinesLookedAhead && cursor.position() < partUnits && cursor.next(line); ++seen) {
             if (NameSwapRules<CharT>::resetsNames(line)) {
-                cut = at;
+                cut = static_cast<std::size_t>(line.data() - text.data());
+                atCut = true;
                 break;
             }
         }
-        if (cut == TextView<CharT>::npos) {
-            searchFrom = limit;  // no such line near here: this part grows
-            continue;
-        }
-        parts.push_back(text.substr(start, cut - start));
+        parts.push_back({text.substr(start, cut - start), startsAtCut});
         start = cut;
-        searchFrom = cut + partUnits;
+        startsAtCut = atCut;
     }
-    parts.push_back(text.substr(start));
+    parts.push_back({text.substr(start), startsAtCut});
     return parts;
 }
 
 template <typename CharT>
-PassOutcome processInParts(const std::vector<TextView<CharT>>& parts, bool swapBytes, OutputStream& out,
-                           RunObserver& observer, RuleReport* report, bool listChanges, unsigned threads) {
+PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, bool swapBytes, OutputStream& out,
+                           RunObserver& observer, RuleReport* report, ReportLists lists, unsigned threads) {
     struct Part {
-        std::string bytes;
-        PassOutcome outcome;
-        RuleReport report;
+        PartOutput<CharT> output;
+        // The lines before the part's first line at which the text may be cut, made from empty
+        // names, then the rest.
+        std::size_t leadUnits = 0;
+        typename PartOutput<CharT>::Mark leadEnd;
+        PassOutcome lead;
+        PassOutcome rest;
+        RuleReport leadReport;
+        RuleReport restReport;
+        NameSwapRules<CharT> rulesAfter;
         std::exception_ptr error;
         bool done = false;
     };
@@ -84,10 +103,28 @@ PassOutcome processInParts(const std::vector<TextView<CharT>>& parts, bool swapB
     std::size_t nextPart = 0;
     std::size_t written = 0;
     bool cancelled = false;
-    // Output buffers go back here once written and serve later parts: fresh memory for every part
-    // would cost the system a page fault for every page of the result.
-    std::vector<std::string> spareBuffers;
+    // Output storage goes back here once written and serves later parts: fresh memory for every
+    // part would cost the system a page fault for every page of the result.
+    std::vector<std::string> spareStorage;
     const std::size_t ahead = threads + 2;  // parts processed but not yet written, at most
+
+    const auto process = [&](std::size_t k, Part& part) {
+        const TextView<CharT> text = parts[k].text;
+        // A part holding a long line references it: its own bytes stay near one part's worth.
+        const std::size_t expected = std::min(text.size(), std::size_t{4} << 20) * sizeof(CharT) * 9 / 8 + 64;
+        part.output.reset(text, swapBytes, expected);
+        RunObserver silent;
+        NameSwapRules<CharT> rules;
+        if (!parts[k].startsAtCut) {
+            part.lead = processLines<CharT>(text, rules, part.output, silent,
+                                            report != nullptr ? &part.leadReport : nullptr, lists, true);
+            part.leadUnits = part.lead.unitsDone;
+        }
+        part.leadEnd = part.output.mark();
+        part.rest = processLines<CharT>(text.substr(part.leadUnits), rules, part.output, silent,
+                                        report != nullptr ? &part.restReport : nullptr, lists);
+        part.rulesAfter = std::move(rules);
+    };
 
     const auto work = [&] {
         for (;;) {
@@ -99,21 +136,14 @@ PassOutcome processInParts(const std::vector<TextView<CharT>>& parts, bool swapB
                     return;
                 }
                 k = nextPart++;
-                if (!spareBuffers.empty()) {
-                    results[k].bytes = std::move(spareBuffers.back());
-                    spareBuffers.pop_back();
+                if (!spareStorage.empty()) {
+                    results[k].output.giveStorage(std::move(spareStorage.back()));
+                    spareStorage.pop_back();
                 }
             }
             Part& part = results[k];  // this worker's alone until it is marked done
             try {
-                part.bytes.clear();
-                part.bytes.reserve(parts[k].size() * sizeof(CharT) + parts[k].size() / 4 + 64);
-                OutputStream stream(part.bytes);
-                TextWriter<CharT> writer(stream, swapBytes);
-                RunObserver silent;
-                part.outcome = processLines<CharT>(parts[k], writer, silent, report != nullptr ? &part.report : nullptr,
-                                                   listChanges);
-                stream.flush();
+                process(k, part);
             } catch (...) {
                 part.error = std::current_exception();
             }
@@ -147,8 +177,15 @@ PassOutcome processInParts(const std::vector<TextView<CharT>>& parts, bool swapB
     }
 
     PassOutcome total;
+    NameSwapRules<CharT> carried;  // the names as they stand at the start of the next part
+    RunObserver silent;
     std::uint64_t base = 0;
     std::uint64_t checkpoint = 0;
+    const auto takeStamp = [&total](const PassOutcome& outcome) {
+        if (outcome.lastStampMoment) {
+            total.lastStampMoment = outcome.lastStampMoment;
+        }
+    };
     for (std::size_t k = 0; k < parts.size(); ++k) {
         {
             std::unique_lock lock(mutex);
@@ -158,14 +195,39 @@ PassOutcome processInParts(const std::vector<TextView<CharT>>& parts, bool swapB
         if (part.error) {
             std::rethrow_exception(part.error);
         }
-        out.write(part.bytes.data(), part.bytes.size());
+        std::uint64_t leadLines = part.lead.lines;
+        const bool leadIsRight = part.leadUnits == 0 || carried.holdsNothing();
+        if (leadIsRight) {
+            part.output.writeTo(out, {}, part.leadEnd);
+            if (report != nullptr) {
+                report->append(std::move(part.leadReport), base);
+            }
+            takeStamp(part.lead);
+        } else {
+            // What the rules carry in makes a difference to the part's first lines: they are done
+            // again here.
+            TextWriter<CharT> writer(out, swapBytes);
+            RuleReport leadReport;
+            const PassOutcome lead = processLines<CharT>(parts[k].text.substr(0, part.leadUnits), carried, writer,
+                                                         silent, report != nullptr ? &leadReport : nullptr, lists);
+            if (report != nullptr) {
+                report->append(std::move(leadReport), base);
+            }
+            takeStamp(lead);
+            leadLines = lead.lines;
+        }
+        part.output.writeTo(out, part.leadEnd, part.output.mark());
         if (report != nullptr) {
-            report->append(std::move(part.report), base);
+            report->append(std::move(part.restReport), base + leadLines);
         }
-        if (part.outcome.lastStampMoment) {
-            total.lastStampMoment = part.outcome.lastStampMoment;
+        takeStamp(part.rest);
+        // After a cut line the part's own rules hold the right state; without one, they do when the
+        // rules carried in held nothing, and otherwise the lines were done again with those.
+        if (leadIsRight || part.leadUnits < parts[k].text.size()) {
+            carried = std::move(part.rulesAfter);
         }
-        const std::uint64_t end = base + part.outcome.lines;
+
+        const std::uint64_t end = base + leadLines + part.rest.lines;
         for (; checkpoint < end; checkpoint += RunObserver::kProgressInterval) {
             observer.progress(checkpoint);
             if (checkpoint % RunObserver::kEventInterval == 0 && observer.stopRequested(checkpoint)) {
@@ -177,7 +239,8 @@ PassOutcome processInParts(const std::vector<TextView<CharT>>& parts, bool swapB
         {
             const std::lock_guard lock(mutex);
             written = k + 1;
-            spareBuffers.push_back(std::move(part.bytes));
+            spareStorage.push_back(part.output.takeStorage());
+            part = Part{};  // its reports and names are spent
         }
         changed.notify_all();
     }

@@ -9,88 +9,181 @@
 #include <new>
 #include <system_error>
 
+#include "core/LinkTarget.h"
 #include "core/QuintolaneError.h"
+#include "core/TextEnd.h"
 
 namespace quintolane {
 
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) noexcept : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    [[nodiscard]] int get() const noexcept { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 // Reads at most 1 GiB a call: larger requests are cut short by the system anyway.
 constexpr std::size_t kLargestRead = std::size_t{1} << 30;
 
+// A mapped file is read in, and searched for its first NUL, this much at a time, so that its end
+// is found without reading in what lies past it.
+constexpr std::size_t kMappedWindow = std::size_t{8} << 20;
+
+// What a pipe or a device is read into at first; the buffer doubles as it fills.
+constexpr std::size_t kFirstRead = std::size_t{64} << 10;
+
 }  // namespace
 
+std::string sourceChangedMessage(const std::filesystem::path& path) {
+    return quoted(path) + " : le fichier source a changé pendant la lecture ; aucun résultat n'est écrit.";
+}
+
 SourceFile SourceFile::load(const std::filesystem::path& path) {
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
+    SourceFile source;
+    source.m_path = path;
+    const LinkTarget target = LinkTarget::of(path);
+    source.m_fd.reset(target.descriptor >= 0 ? ::fcntl(target.descriptor, F_DUPFD_CLOEXEC, 3)
+                                             : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!source.m_fd.isOpen()) {
         throw fileError("Impossible d'ouvrir le fichier", path, errno);
     }
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0) {
+    if (::fstat(source.m_fd.get(), &source.m_status) != 0) {
         throw fileError("Impossible de lire le fichier", path, errno);
     }
-    if (S_ISDIR(status.st_mode)) {
+    if (S_ISDIR(source.m_status.st_mode)) {
         throw fileError("Impossible de lire le fichier", path, EISDIR);
     }
 
-    SourceFile source;
-    source.device = status.st_dev;
-    source.inode = status.st_ino;
-    if (S_ISREG(status.st_mode) && status.st_size > 0) {
+    // A descriptor already read from (standard input after the shell's `read`) goes on from where
+    // it stands, as a reader of a pipe would.
+    const bool fromTheStart = target.descriptor < 0 || ::lseek(source.m_fd.get(), 0, SEEK_CUR) == 0;
+    if (S_ISREG(source.m_status.st_mode) && source.m_status.st_size > 0 && fromTheStart) {
         try {
-            source.bytes = ByteBuffer::mapFile(fd.get(), static_cast<std::size_t>(status.st_size));
+            source.mapText(static_cast<std::size_t>(source.m_status.st_size));
             return source;
         } catch (const std::system_error&) {
             // Some file systems cannot map files: read it instead.
+            source.m_bytes = ByteBuffer();
+            source.m_mapped = false;
         }
     }
     try {
-        // One byte more than announced, so that a file that grows meanwhile is noticed and read whole.
-        source.bytes.reserve(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 0) + 1);
-        std::size_t filled = 0;
-        for (;;) {
-            if (filled == source.bytes.capacity()) {
-                source.bytes.reserve(source.bytes.capacity() * 2);
-            }
-            const std::size_t room = std::min(source.bytes.capacity() - filled, kLargestRead);
-            const ssize_t got = ::read(fd.get(), source.bytes.data() + filled, room);
-            if (got < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                throw fileError("Impossible de lire le fichier", path, errno);
-            }
-            if (got == 0) {
-                break;
-            }
-            filled += static_cast<std::size_t>(got);
-        }
-        source.bytes.setSize(filled);
+        source.readText();
     } catch (const std::bad_alloc&) {
         throw fileError("Impossible de lire le fichier", path, ENOMEM);
     }
     return source;
 }
 
+void SourceFile::mapText(std::size_t fileSize) {
+    m_bytes = ByteBuffer::mapFile(m_fd.get(), fileSize);
+    m_mapped = true;
+    const char* data = m_bytes.data();
+    std::size_t at = 0;
+    bool decided = false;
+    while (at < fileSize) {
+        const std::size_t windowEnd = std::min(fileSize, at + kMappedWindow);
+        if (!m_bytes.populate(at, windowEnd - at)) {
+            throw QuintolaneError(sourceChangedMessage(m_path));
+        }
+        if (!decided) {
+            m_encoding = detectEncoding(std::string_view(data, std::min<std::size_t>(fileSize, 2)));
+            at = m_encoding.headerBytes();
+            decided = true;
+        }
+        const std::size_t unitsEnd = wholeUnitsEnd(windowEnd, m_encoding);
+        const std::size_t nul = findNulInBytes(data, at, unitsEnd, m_encoding);
+        if (nul < unitsEnd) {
+            m_textSize = nul;
+            m_endedAtNul = true;
+            return;
+        }
+        at = unitsEnd;
+        if (windowEnd == fileSize) {
+            break;
+        }
+    }
+    m_textSize = fileSize;  // an odd last byte of 16-bit text stays, for the run to refuse it
+}
+
+void SourceFile::readText() {
+    const std::size_t announced =
+        S_ISREG(m_status.st_mode) && m_status.st_size > 0 ? static_cast<std::size_t>(m_status.st_size) : 0;
+    // One byte more than announced, so that a file that grows meanwhile is noticed and read whole.
+    m_bytes.reserve(std::max(announced + 1, kFirstRead));
+    std::size_t filled = 0;
+    std::size_t scanned = 0;
+    bool decided = false;
+    for (;;) {
+        if (filled == m_bytes.capacity()) {
+            m_bytes.reserve(m_bytes.capacity() * 2);
+        }
+        const std::size_t room = std::min(m_bytes.capacity() - filled, kLargestRead);
+        const ssize_t got = ::read(m_fd.get(), m_bytes.data() + filled, room);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw fileError("Impossible de lire le fichier", m_path, errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+        if (!decided && filled >= 2) {
+            m_encoding = detectEncoding(std::string_view(m_bytes.data(), 2));
+            scanned = m_encoding.headerBytes();
+            decided = true;
+        }
+        if (decided) {
+            // Reading stops at the first NUL: a device of zeros, or an endless one, gives its text at once.
+            const std::size_t unitsEnd = wholeUnitsEnd(filled, m_encoding);
+            const std::size_t nul = findNulInBytes(m_bytes.data(), scanned, unitsEnd, m_encoding);
+            if (nul < unitsEnd) {
+                m_bytes.setSize(filled);
+                m_textSize = nul;
+                m_endedAtNul = true;
+                return;
+            }
+            scanned = unitsEnd;
+        }
+    }
+    m_bytes.setSize(filled);
+    if (!decided) {
+        m_encoding = detectEncoding(std::string_view(m_bytes.data(), filled));
+        scanned = m_encoding.headerBytes();
+    }
+    const std::size_t unitsEnd = wholeUnitsEnd(filled, m_encoding);
+    const std::size_t nul = findNulInBytes(m_bytes.data(), std::min(scanned, unitsEnd), unitsEnd, m_encoding);
+    m_endedAtNul = nul < unitsEnd;
+    m_textSize = m_endedAtNul ? nul : filled;
+}
+
+void SourceFile::makeWritable() {
+    try {
+        m_bytes.makeWritable();
+    } catch (const std::system_error& error) {
+        throw fileError("Impossible de lire le fichier", m_path, error.code().value());
+    }
+}
+
+bool SourceFile::isSameFileAs(const struct stat& status) const noexcept {
+    return S_ISREG(m_status.st_mode) && status.st_dev == m_status.st_dev && status.st_ino == m_status.st_ino;
+}
+
 bool SourceFile::isSameFileAs(const std::filesystem::path& path) const noexcept {
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && status.st_dev == device && status.st_ino == inode;
+    return ::stat(path.c_str(), &status) == 0 && isSameFileAs(status);
+}
+
+bool SourceFile::changedSinceLoaded() const noexcept {
+    if (m_bytes.pagesVanished()) {
+        return true;
+    }
+    if (!S_ISREG(m_status.st_mode)) {
+        return false;  // what was read from a pipe or a device is ours, whatever comes after
+    }
+    struct stat now {};
+    if (::fstat(m_fd.get(), &now) != 0) {
+        return true;
+    }
+    return now.st_size != m_status.st_size || now.st_mtim.tv_sec != m_status.st_mtim.tv_sec ||
+           now.st_mtim.tv_nsec != m_status.st_mtim.tv_nsec;
 }
 
 }  // namespace quintolane

@@ -1,25 +1,73 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "core/ByteBuffer.h"
+#include "core/FileDescriptor.h"
+#include "core/TextEncoding.h"
 
 namespace quintolane {
 
-// The whole content of a source file, taken once: a regular file is mapped into memory, anything
-// else (a pipe, a device) read. The file itself is never written.
-struct SourceFile {
-    ByteBuffer bytes;
-    dev_t device = 0;
-    ino_t inode = 0;
-
-    // Throws QuintolaneError naming the file and the system's reason.
+// The text of a source file, taken once and up to its first NUL code unit (a NUL ends the text):
+// a regular file is mapped into memory, anything else (a pipe, a terminal, a device) read until
+// that NUL or its end. The file itself is never written, and it stays open so that a change made
+// to it meanwhile by another program can be noticed before a result is written.
+class SourceFile {
+public:
+    // Throws QuintolaneError naming the file and the system's reason. Paths that name one of this
+    // process's descriptors (/dev/stdin, /dev/fd/N) read that descriptor.
     [[nodiscard]] static SourceFile load(const std::filesystem::path& path);
 
-    // True when `path` names this very file (so writing there would destroy the source).
+    [[nodiscard]] const std::filesystem::path& path() const noexcept { return m_path; }
+    [[nodiscard]] TextEncoding encoding() const noexcept { return m_encoding; }
+
+    // The bytes of the text: for 16-bit text, the byte-order mark if there is one, then whole
+    // units up to the first NUL unit.
+    [[nodiscard]] char* textBytes() noexcept { return m_bytes.data(); }
+    [[nodiscard]] std::size_t textSize() const noexcept { return m_textSize; }
+    // True when a NUL ended the text before the end of the file: textSize() bytes come before it.
+    [[nodiscard]] bool endedAtNul() const noexcept { return m_endedAtNul; }
+
+    // Lets the text be changed in place (16-bit text in the other byte order is turned there).
+    void makeWritable();
+
+    // The permission bits of the file (a pipe's, for standard input).
+    [[nodiscard]] mode_t permissions() const noexcept { return m_status.st_mode & 07777; }
+
+    // True when `status` describes this very file (so writing there would destroy the source).
+    [[nodiscard]] bool isSameFileAs(const struct stat& status) const noexcept;
     [[nodiscard]] bool isSameFileAs(const std::filesystem::path& path) const noexcept;
+
+    // True once the file is no longer what was read: it was cut short, grown or written to since.
+    [[nodiscard]] bool changedSinceLoaded() const noexcept;
+
+    // True once pages of the mapped file have vanished because it was cut short; a cheap test
+    // that the pass makes at its checkpoints.
+    [[nodiscard]] bool cutShortWhileRead() const noexcept { return m_bytes.pagesVanished(); }
+
+private:
+    SourceFile() = default;
+    void mapText(std::size_t fileSize);
+    void readText();
+    void takeTextEnd(std::size_t filled, bool complete);
+
+    std::filesystem::path m_path;
+    FileDescriptor m_fd;
+    struct stat m_status {};
+    ByteBuffer m_bytes;
+    TextEncoding m_encoding;
+    std::size_t m_textSize = 0;
+    bool m_mapped = false;
+    bool m_endedAtNul = false;
 };
+
+// The message given when the source changed during the run.
+[[nodiscard]] std::string sourceChangedMessage(const std::filesystem::path& path);
 
 }  // namespace quintolane

@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
 
     try {
         const double load = fastestSeconds(passes, [&] { (void)SourceFile::load(source); });
-        const SourceFile file = SourceFile::load(source);
-        const TextView<char> text = cutAtNul<char>(TextView<char>(file.bytes.data(), file.bytes.size()));
+        SourceFile file = SourceFile::load(source);
+        const TextView<char> text(file.textBytes(), file.textSize());
         const std::uint64_t lines = countLines<char>(text);
 
         volatile std::uint64_t sink = 0;

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "config/QuintolaneVersion.h"
 #include "tests/gedzip/ZipTestSupport.h"
@@ -50,12 +54,35 @@ Outcome run(const std::string& arguments, const fs::path& folder) {
     return outcome;
 }
 
+// The exit status of a shell command line run in `folder`, the tool being "$Q".
+int status(const std::string& commandLine, const fs::path& folder) {
+    const std::string command =
+        "cd '" + folder.string() + "' && export LC_ALL=C Q='" + kTool.string() + "' && " + commandLine;
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "quintolane-cli-XXXXXX").string();
         m_folder = ::mkdtemp(pattern.data());
         fs::copy_file(kFixtures / "famille.ged", m_folder / "famille.ged");
+        fs::copy_file(kFixtures / "famille.ged", m_folder / "famille-ro.ged");
+        fs::permissions(m_folder / "famille-ro.ged", fs::perms::owner_read);
+    }
+
+    // The stamped results in the folder, by name.
+    [[nodiscard]] std::vector<std::string> stampedResults() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("GED_", 0) == 0) {
+                names.push_back(name);
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
     void TearDown() override { fs::remove_all(m_folder); }
 
@@ -79,15 +106,146 @@ TEST_F(CliTest, WritesTheSwappedFileByteForByte) {
 TEST_F(CliTest, WithoutOutputSavesUnderTheStampInTheCurrentFolder) {
     const Outcome outcome = run("famille.ged", m_folder);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    std::size_t stamped = 0;
-    for (const auto& entry : fs::directory_iterator(m_folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("GED_", 0) == 0 && name.size() == std::string("GED_dd-mm-yy_hh-mm-ss.ged").size()) {
-            ++stamped;
-            EXPECT_EQ(readFile(entry.path()), m_expected);
+    const std::vector<std::string> results = stampedResults();
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_TRUE(std::regex_match(results.front(), std::regex("GED_\\d\\d-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.ged")));
+    EXPECT_EQ(readFile(m_folder / results.front()), m_expected);
+    EXPECT_NE(outcome.out.find("Fichier enregistré : " + (m_folder / results.front()).string()), std::string::npos)
+        << outcome.out;
+}
+
+// A hundred different files in one go, all within a second or two: as many results, none replacing
+// another, each under the name the tool printed; the same from ten tools run at once.
+TEST_F(CliTest, BatchOfAHundredInputsGivesAHundredResults) {
+    std::string inputs;
+    std::string firstHalf;
+    std::set<std::string> expected;
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = "arbre" + std::to_string(i) + ".ged";
+        std::ofstream(m_folder / name, std::ios::binary) << "0 HEAD\n1 NAME Jean /Dupont" << i << "/\n2 GIVN x\n";
+        expected.insert("0 HEAD\r\n1 NAME Jean /Dupont" + std::to_string(i) + "/\r\n2 GIVN Dupont" + std::to_string(i) +
+                        "\r\n");
+        inputs += " " + name;
+        firstHalf += i < 50 ? " " + name : std::string();
+    }
+    for (const std::string& way :
+         {"$Q" + inputs + " > sortie", "for k in 0 1 2 3 4 5 6 7 8 9; do $Q -q" + firstHalf + " & done; wait"}) {
+        for (const std::string& name : stampedResults()) {
+            fs::remove(m_folder / name);
+        }
+        ASSERT_EQ(status(way, m_folder), 0) << way;
+        const std::vector<std::string> results = stampedResults();
+        std::multiset<std::string> contents;
+        for (const std::string& name : results) {
+            contents.insert(readFile(m_folder / name));
+        }
+        if (way.rfind("$Q", 0) == 0) {
+            EXPECT_EQ(results.size(), 100U);
+            EXPECT_EQ(std::set<std::string>(contents.begin(), contents.end()), expected);
+            const std::string printed = readFile(m_folder / "sortie");
+            for (const std::string& name : results) {
+                EXPECT_NE(printed.find("Fichier enregistré : " + (m_folder / name).string() + "\n"), std::string::npos)
+                    << name;
+            }
+        } else {
+            EXPECT_EQ(results.size(), 10U * 50U);  // ten runs of the first fifty files
         }
     }
-    EXPECT_EQ(stamped, 1U);
+}
+
+TEST_F(CliTest, OneFailedInputDoesNotStopTheOthers) {
+    const Outcome outcome = run("famille.ged absent.ged famille-ro.ged", m_folder);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("« absent.ged »"), std::string::npos) << outcome.err;
+    EXPECT_EQ(stampedResults().size(), 2U);
+    EXPECT_NE(outcome.out.find("famille-ro.ged : 28 lignes traitées"), std::string::npos) << outcome.out;
+}
+
+struct OptionsCase {
+    const char* name;
+    const char* arguments;
+    const char* resultFile;  // where the swapped file must be, or nullptr
+    const char* inOutput;    // what standard output must hold, or nullptr
+    const char* inErrors;    // what standard error must hold, or nullptr
+};
+
+class CliOptionsWork : public CliTest, public ::testing::WithParamInterface<OptionsCase> {};
+
+TEST_P(CliOptionsWork, AsGetoptLongWould) {
+    fs::create_directory(m_folder / "dossier");
+    const Outcome outcome = run(GetParam().arguments, m_folder);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    if (GetParam().resultFile != nullptr) {
+        EXPECT_EQ(readFile(m_folder / GetParam().resultFile), m_expected);
+    }
+    if (GetParam().inOutput != nullptr) {
+        EXPECT_NE(outcome.out.find(GetParam().inOutput), std::string::npos) << outcome.out;
+    } else {
+        EXPECT_EQ(outcome.out, "");
+    }
+    if (GetParam().inErrors != nullptr) {
+        EXPECT_NE(outcome.err.find(GetParam().inErrors), std::string::npos) << outcome.err;
+    } else {
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliOptionsWork,
+    ::testing::Values(
+        OptionsCase{"bundled_short_options", "-nq famille.ged", nullptr, nullptr, nullptr},
+        OptionsCase{"output_glued_to_its_option", "-o- famille.ged", nullptr, "0 HEAD\r\n", "lignes traitées"},
+        OptionsCase{"output_after_an_equals_sign", "-q --output=r.ged famille.ged", "r.ged", nullptr, nullptr},
+        OptionsCase{"prefix_of_a_long_option", "-q --rep --dry famille.ged", nullptr, nullptr,
+                    "lignes NAME utilisées : 3"},
+        OptionsCase{"dash_reads_standard_input", "-q -o r.ged - < famille.ged", "r.ged", nullptr, nullptr},
+        OptionsCase{"double_dash_ends_the_options", "-q -o r.ged -- famille.ged", "r.ged", nullptr, nullptr},
+        OptionsCase{"output_folder", "--output-dir=dossier famille.ged", nullptr, "Fichier enregistré : dossier/GED_",
+                    nullptr},
+        OptionsCase{"standard_output_by_its_path", "-o /dev/stdout famille.ged", nullptr, "1 NAME Jean",
+                    "lignes traitées"},
+        OptionsCase{"quiet_output_into_a_full_device", "-q -o /dev/full -n famille.ged", nullptr, nullptr, nullptr}),
+    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+struct WriteErrorCase {
+    const char* name;
+    const char* commandLine;
+    int status;
+};
+
+class CliWriteErrors : public CliTest, public ::testing::WithParamInterface<WriteErrorCase> {};
+
+TEST_P(CliWriteErrors, EndWithStatusOne) {
+    EXPECT_EQ(status(GetParam().commandLine, m_folder), GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliWriteErrors,
+    ::testing::Values(WriteErrorCase{"report_into_a_full_error_stream", "$Q -n --report famille.ged 2>/dev/full", 1},
+                      WriteErrorCase{"messages_into_a_full_output", "$Q -n famille.ged >/dev/full 2>/dev/null", 1},
+                      WriteErrorCase{"result_into_a_full_output", "$Q -o - famille.ged >/dev/full 2>/dev/null", 1},
+                      WriteErrorCase{"messages_into_a_closed_output", "$Q famille.ged -o x.ged >&- 2>/dev/null", 1},
+                      WriteErrorCase{"result_into_a_closed_output", "$Q -o - famille.ged >&- 2>/dev/null", 1},
+                      WriteErrorCase{"nothing_to_say_into_a_full_output", "$Q -q -n famille.ged >/dev/full", 0}),
+    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+TEST_F(CliTest, ClosedOutputNeverLetsMessagesIntoTheResult) {
+    // With standard output closed, the result file could take descriptor 1 and get the messages.
+    ASSERT_EQ(status("$Q famille.ged -o x.ged >&- 2>/dev/null", m_folder), 1);
+    EXPECT_EQ(readFile(m_folder / "x.ged"), m_expected);
+}
+
+TEST_F(CliTest, MissingCurrentFolderIsSaidInFrench) {
+    fs::create_directory(m_folder / "parti");
+    const std::string source = (m_folder / "famille.ged").string();
+    const std::string errors = (m_folder / "erreurs").string();
+    ASSERT_EQ(status("cd parti && rmdir ../parti && $Q '" + source + "' 2> '" + errors + "'", m_folder), 1);
+    EXPECT_NE(readFile(errors).find("le dossier courant n'existe plus"), std::string::npos) << readFile(errors);
+    // With a folder of its own, the tool does not need the current one.
+    fs::create_directory(m_folder / "parti");
+    EXPECT_EQ(status("cd parti && rmdir ../parti && $Q -q -d '" + m_folder.string() + "' '" + source + "'", m_folder),
+              0);
+    EXPECT_EQ(stampedResults().size(), 1U);
 }
 
 TEST_F(CliTest, StandardOutputCarriesOnlyTheResult) {
@@ -100,7 +258,7 @@ TEST_F(CliTest, StandardOutputCarriesOnlyTheResult) {
 TEST_F(CliTest, DryRunReportsAndWritesNothing) {
     const Outcome outcome = run("--dry-run --report famille.ged", m_folder);
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(fileCount(), 1U);
+    EXPECT_EQ(fileCount(), 2U);  // the two copies of the source
     EXPECT_NE(outcome.err.find("lignes NAME utilisées : 3"), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("lignes GIVN réécrites : 3"), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("ligne 18 : pas de prénom"), std::string::npos) << outcome.err;
@@ -110,7 +268,7 @@ TEST_F(CliTest, DryRunReportsAndWritesNothing) {
 TEST_F(CliTest, ChangesListEveryRewrittenLineEvenOnADryRun) {
     const Outcome outcome = run("-n --changes famille.ged", m_folder);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(fileCount(), 1U);
+    EXPECT_EQ(fileCount(), 2U);  // the two copies of the source
     EXPECT_NE(outcome.out.find("ligne 6 : 2 GIVN Jean Pierre → 2 GIVN Dupont\n"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("ligne 14 : 2 SURN Martin → 2 SURN Marie \n"), std::string::npos) << outcome.out;
     EXPECT_EQ(outcome.out.find("ligne 19 :"), std::string::npos) << "a line left as it was is listed";
@@ -209,13 +367,24 @@ TEST_P(CliExit, SaysWhatWentWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, CliExit,
-    ::testing::Values(ExitCase{"missing_input", "absent.ged", 1, "« absent.ged »"},
-                      ExitCase{"output_into_a_missing_folder", "famille.ged -o nulle/part.ged", 1, "nulle/part.ged"},
-                      ExitCase{"output_over_the_input", "famille.ged -o ./famille.ged", 2, "fichier source lui-même"},
-                      ExitCase{"no_input", "", 2, "aucun fichier source"},
-                      ExitCase{"two_inputs", "a.ged b.ged", 2, "un seul fichier"},
-                      ExitCase{"unknown_option", "--vite famille.ged", 2, "option inconnue"},
-                      ExitCase{"output_without_path", "famille.ged -o", 2, "attend un chemin"}),
+    ::testing::Values(
+        ExitCase{"missing_input", "absent.ged", 1, "« absent.ged »"},
+        ExitCase{"output_into_a_missing_folder", "famille.ged -o nulle/part.ged", 1, "nulle/part.ged"},
+        ExitCase{"output_over_the_input", "famille.ged -o ./famille.ged", 2, "fichier source lui-même"},
+        ExitCase{"no_input", "", 2, "aucun fichier source"},
+        ExitCase{"output_for_two_inputs", "-o x.ged famille.ged famille.ged", 2, "un seul fichier source"},
+        ExitCase{"output_and_output_folder", "-o x.ged -d . famille.ged", 2, "s'excluent"},
+        ExitCase{"standard_input_twice", "- - < famille.ged", 2, "qu'une fois"},
+        ExitCase{"unknown_option", "--vite famille.ged", 2, "option inconnue : --vite"},
+        ExitCase{"unknown_short_option_in_a_bundle", "-nx famille.ged", 2, "option inconnue : -x"},
+        ExitCase{"ambiguous_prefix", "--out x.ged famille.ged", 2, "option ambiguë : --out"},
+        ExitCase{"value_for_an_option_without_one", "--report=oui famille.ged", 2,
+                 "l'option --report ne prend pas de valeur"},
+        ExitCase{"output_without_path", "famille.ged -o", 2, "l'option -o attend un chemin"},
+        ExitCase{"long_output_without_path", "famille.ged --output", 2, "l'option --output attend un chemin"},
+        ExitCase{"output_folder_without_folder", "famille.ged -d", 2, "attend un dossier"},
+        ExitCase{"missing_output_folder", "-d absent famille.ged", 1, "« absent » n'existe pas"},
+        ExitCase{"read_only_output", "famille.ged -o famille-ro.ged", 1, "protégé en écriture"}),
     [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 TEST_F(CliTest, HelpIsFrench) {

@@ -1,10 +1,20 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "core/LineSplitter.h"
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
+#include "tests/core/FileTestSupport.h"
 #include "tests/core/SwapTestSupport.h"
 
 namespace {
@@ -95,5 +105,91 @@ TEST(Loading, LineCountAgreesWithTheLinesWalked) {
         }
     }
 }
+
+}  // namespace
+
+namespace {
+
+using filetest::readFile;
+using filetest::TemporaryFolder;
+namespace fs = std::filesystem;
+
+// Sources whose text ends at their first byte although the file goes on and on: reading must
+// stop there, not at the file's end, which is far or never.
+struct EndlessCase {
+    const char* name;
+    std::function<fs::path(const fs::path& folder)> make;
+};
+
+class SourcesOfZeros : public ::testing::TestWithParam<EndlessCase> {};
+
+TEST_P(SourcesOfZeros, HoldNoLine) {
+    TemporaryFolder folder;
+    RunObserver observer;
+    try {
+        (void)runNameSwap(GetParam().make(folder.path()), OutputChoice::nothing(), observer);
+        ADD_FAILURE() << "the run went through";
+    } catch (const QuintolaneError& error) {
+        EXPECT_NE(std::string(error.what()).find("ne contient aucune ligne"), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loading, SourcesOfZeros,
+                         ::testing::Values(EndlessCase{"device_of_zeros",
+                                                       [](const fs::path&) { return fs::path("/dev/zero"); }},
+                                           EndlessCase{"sparse_file_of_a_gigabyte",
+                                                       [](const fs::path& folder) {
+                                                           filetest::writeFile(folder / "creux.ged", "");
+                                                           fs::resize_file(folder / "creux.ged",
+                                                                           std::uintmax_t{1} << 30);
+                                                           return folder / "creux.ged";
+                                                       }}),
+                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+struct PipeCase {
+    const char* name;
+    std::string written;  // then the pipe stays open
+    std::string expected;
+};
+
+class PipeWithANul : public ::testing::TestWithParam<PipeCase> {};
+
+TEST_P(PipeWithANul, IsReadUpToItAndNoFurther) {
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    ASSERT_EQ(::write(ends[1], GetParam().written.data(), GetParam().written.size()),
+              static_cast<ssize_t>(GetParam().written.size()));
+    // The writer keeps its end open until the run is over, or for 5 s at most: a reader that
+    // waited for the end of the pipe would return only then.
+    std::mutex mutex;
+    std::condition_variable over;
+    bool runOver = false;
+    bool closedFirst = false;
+    std::thread writer([&] {
+        std::unique_lock lock(mutex);
+        closedFirst = !over.wait_for(lock, std::chrono::seconds(5), [&] { return runOver; });
+        ::close(ends[1]);
+    });
+    TemporaryFolder folder;
+    RunObserver observer;
+    (void)runNameSwap("/dev/fd/" + std::to_string(ends[0]), OutputChoice::file(folder.path() / "resultat.ged"),
+                      observer);
+    {
+        const std::lock_guard lock(mutex);
+        runOver = true;
+    }
+    over.notify_all();
+    writer.join();
+    EXPECT_FALSE(closedFirst) << "the run waited for the pipe's end";
+    EXPECT_EQ(readFile(folder.path() / "resultat.ged"), GetParam().expected);
+    ::close(ends[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loading, PipeWithANul,
+                         ::testing::Values(PipeCase{"eight_bit", "0 HEAD\n1 X\n\0more\n"s, "0 HEAD\r\n1 X\r\n"},
+                                           PipeCase{"sixteen_bit",
+                                                    utf16Bytes("0 HEAD\n1 X\n"s + '\0' + "more\n", false, true),
+                                                    utf16Bytes("0 HEAD\r\n1 X\r\n", false, true)}),
+                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 }  // namespace

@@ -191,10 +191,11 @@ TEST(LineRulesReport, NamesEveryNameLineThatWasNotUsedAndWhy) {
                    "1 NAME J/", "1  NAME Jean /Leduc/", "1 NAME Jean Dupont", "1 NAME Jo/", "1 NOTE NAME of a place",
                    "1 NAME /Kovacs/ Adam", "1 NAME /Kovacs/ "},
                   "\n"),
-        &report);
+        &report, PassOptions{.listLines = true});
     EXPECT_EQ(report.nameLinesUsed, 1U);
     EXPECT_EQ(report.givnRewritten, 1U);
     EXPECT_EQ(report.surnRewritten, 1U);
+    EXPECT_EQ(report.unusedNameLineCount, 8U);
     const std::vector<std::pair<std::uint64_t, NameLineVerdict>> expected = {
         {4, NameLineVerdict::NoGivenName},       {5, NameLineVerdict::EmptySurname}, {6, NameLineVerdict::TooShort},
         {7, NameLineVerdict::TagNotSecondField}, {8, NameLineVerdict::NoSlash},      {9, NameLineVerdict::SinglePiece},
@@ -211,7 +212,7 @@ TEST(LineRulesReport, NamesEveryNameLineThatWasNotUsedAndWhy) {
 // the translations of notes), and, when asked, every rewritten line.
 TEST(LineRulesReport, SortsNameLinesByRecordAndCountsTranslatedNames) {
     RuleReport report;
-    const PassOptions listing{1, 1U << 20, true};
+    const PassOptions listing{.listLines = true, .listChanges = true};
     (void)swapNamesInBytes(joinLines({"0 HEAD",                       // 1
                                       "1 SOUR X",                     // 2
                                       "2 NAME Family Tree Program",   // 3: the program's name
@@ -260,7 +261,7 @@ TEST(LineRulesReport, ListsChangesOnlyWhenAskedAndInUtf8For16BitText) {
     EXPECT_TRUE(counted.rewrittenLines.empty());
 
     RuleReport listed;
-    (void)swapNamesInBytes(utf16Bytes(text, true, true), &listed, PassOptions{1, 1U << 20, true});
+    (void)swapNamesInBytes(utf16Bytes(text, true, true), &listed, PassOptions{.listChanges = true});
     ASSERT_EQ(listed.rewrittenLines.size(), 1U);
     EXPECT_EQ(listed.rewrittenLines[0].before, "2 SURN x");
     EXPECT_EQ(listed.rewrittenLines[0].after, "2 SURN Andr\xC3\xA9 ");

@@ -19,6 +19,7 @@
 #include "core/AtomicOutputFile.h"
 #include "core/InterruptCleanup.h"
 #include "core/QuintolaneError.h"
+#include "tests/core/FileTestSupport.h"
 #include "tests/core/SwapTestSupport.h"
 
 namespace {
@@ -26,43 +27,10 @@ namespace {
 using namespace quintolane;
 namespace fs = std::filesystem;
 
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quintolane-run-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(m_path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    [[nodiscard]] const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(path, std::ios::binary).rdbuf();
-    return bytes.str();
-}
-
-std::vector<std::string> entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using filetest::entries;
+using filetest::readFile;
+using filetest::TemporaryFolder;
+using filetest::writeFile;
 
 // A NAME line every 50 lines, GIVN lines between them, and the trailer.
 std::string manyLines(std::size_t count) {
@@ -295,20 +263,6 @@ TEST(Run, WriteThatFailsHalfwayLeavesNoResult) {
         }
     }
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"grand.ged"});
-}
-
-TEST(RunDeathTest, InterruptedWriteLeavesNoTemporaryFile) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    TemporaryFolder folder;
-    EXPECT_EXIT(
-        {
-            removeTemporaryFilesOnInterrupt();
-            AtomicOutputFile half(folder.path(), folder.path() / "resultat.ged");
-            (void)::write(half.fd(), "0 HEAD\r\n", 8);
-            std::raise(SIGTERM);
-        },
-        ::testing::KilledBySignal(SIGTERM), "");
-    EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
 TEST(Run, TellsWhereANulEndedTheText) {

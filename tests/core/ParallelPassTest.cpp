@@ -65,6 +65,40 @@ std::string mixedText(std::size_t records) {
     return text + "0 TRLR";
 }
 
+// Names remembered across many parts: the parts between two NAME lines start without a line at
+// which the text may be cut, and their GIVN and SURN lines depend on the names carried in.
+std::string namesCarriedFar() {
+    std::string text;
+    for (const char* name : {"1 NAME Jean /Dupont/\n", "1 NAME Anne /de la Tour/\r\n", "1 NAME /Durand/\n"}) {
+        text += name;
+        for (int i = 0; i < 1500; ++i) {
+            text += i % 3 == 0 ? "2 SURN x\n" : i % 3 == 1 ? "2 GIVN y\r\n" : "2 DATE 1900\r";
+        }
+    }
+    return text;
+}
+
+// No NAME line at all: every part starts from empty names, and stays so.
+std::string withoutNameLines() {
+    std::string text;
+    for (int i = 0; i < 6000; ++i) {
+        text += i % 4 == 0 ? "2 GIVN Jean\r\n" : i % 4 == 1 ? "2 SURN Dupont\n" : "1 NOTE x\r\n";
+    }
+    return text;
+}
+
+// Lines far longer than a part, unchanged and rewritten: a long note, a long line without a
+// blank, a NAME line with a long given name whose SURN line comes out long too.
+std::string longLinesAmongShortOnes() {
+    const std::string longName(70000, 'a');
+    std::string text = "0 HEAD\r\n1 NOTE " + std::string(200000, 'n') + "\r\n" + std::string(100000, 'x') + "\n";
+    text += "1 NAME " + longName + " /Dupont/\r\n2 GIVN j\r\n2 SURN d\n2 SURN e\r\n";
+    for (int i = 0; i < 2000; ++i) {
+        text += "2 DATE 1900\r\n";
+    }
+    return text + "2 SURN f\r\n0 TRLR";
+}
+
 struct PartsCase {
     const char* name;
     unsigned threads;
@@ -74,10 +108,12 @@ struct PartsCase {
 class PartedPass : public ::testing::TestWithParam<PartsCase> {};
 
 TEST_P(PartedPass, GivesExactlyWhatOnePassGives) {
-    const PassOptions oneThread{1, 1U << 20, true};
-    const PassOptions parted{GetParam().threads, GetParam().partUnits, true};
-    for (const std::string& text : {mixedText(20000), swaptest::utf16Bytes(mixedText(5000), false, true),
-                                    swaptest::utf16Bytes(mixedText(5000), true, false)}) {
+    const PassOptions oneThread{1, 1U << 20, true, true};
+    const PassOptions parted{GetParam().threads, GetParam().partUnits, true, true};
+    for (const std::string& text :
+         {mixedText(8000), swaptest::utf16Bytes(mixedText(3000), false, true),
+          swaptest::utf16Bytes(mixedText(3000), true, false), namesCarriedFar(), withoutNameLines(),
+          longLinesAmongShortOnes(), swaptest::utf16Bytes(longLinesAmongShortOnes(), true, true)}) {
         RuleReport expectedReport;
         RuleReport report;
         const std::string expected = swapNamesInBytes(text, &expectedReport, oneThread);
@@ -87,6 +123,8 @@ TEST_P(PartedPass, GivesExactlyWhatOnePassGives) {
         EXPECT_EQ(report.surnRewritten, expectedReport.surnRewritten);
         EXPECT_EQ(report.translatedNamesUsed, expectedReport.translatedNamesUsed);
         EXPECT_EQ(report.translatedNamesUnused, expectedReport.translatedNamesUnused);
+        EXPECT_EQ(report.unusedNameLineCount, expectedReport.unusedNameLineCount);
+        EXPECT_EQ(expectedReport.unusedNameLines.size(), expectedReport.unusedNameLineCount);
         ASSERT_EQ(report.unusedNameLines.size(), expectedReport.unusedNameLines.size());
         for (std::size_t i = 0; i < report.unusedNameLines.size(); ++i) {
             EXPECT_EQ(report.unusedNameLines[i].lineNumber, expectedReport.unusedNameLines[i].lineNumber) << i;
@@ -103,7 +141,8 @@ TEST_P(PartedPass, GivesExactlyWhatOnePassGives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Run, PartedPass,
-                         ::testing::Values(PartsCase{"tiny_parts_two_threads", 2, 50},
+                         ::testing::Values(PartsCase{"one_line_parts", 3, 1},
+                                           PartsCase{"tiny_parts_two_threads", 2, 50},
                                            PartsCase{"small_parts_many_threads", 8, 1000},
                                            PartsCase{"parts_larger_than_the_gaps", 3, 30000}),
                          [](const auto& rowInfo) { return std::string(rowInfo.param.name); });

@@ -1,16 +1,25 @@
 // Feeds arbitrary bytes through loading, the rules and saving, and checks what must hold for any
 // file: no crash, as many lines out as in, every line ending with CR LF, and every line that is not
-// a rewritten GIVN or SURN line copied unchanged.
+// a rewritten GIVN or SURN line copied unchanged. The same bytes also go through the threaded pass
+// cut into tiny parts, and through a real file loaded and saved by a whole run: both must give
+// exactly what the single pass in memory gives, report included.
+
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
+#include "core/RunObserver.h"
 #include "core/TextEncoding.h"
 
 namespace {
@@ -122,16 +131,105 @@ void check(std::string_view source, std::string_view result, const TextEncoding&
     }
 }
 
+bool sameReport(const RuleReport& a, const RuleReport& b) {
+    if (a.nameLinesUsed != b.nameLinesUsed || a.givnRewritten != b.givnRewritten ||
+        a.surnRewritten != b.surnRewritten || a.unusedNameLineCount != b.unusedNameLineCount ||
+        a.unusedNameLines.size() != b.unusedNameLines.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.unusedNameLines.size(); ++i) {
+        const UnusedNameLine& x = a.unusedNameLines[i];
+        const UnusedNameLine& y = b.unusedNameLines[i];
+        if (x.lineNumber != y.lineNumber || x.reason != y.reason || x.text != y.text) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The result in memory with `options`, or nothing when the bytes are refused.
+std::optional<std::string> swapped(std::string_view source, RuleReport& report, const PassOptions& options) {
+    try {
+        return swapNamesInBytes(source, &report, options);
+    } catch (const QuintolaneError&) {
+        return std::nullopt;
+    }
+}
+
+// A folder of this process for the file round trip, in memory where the system has it, removed
+// when the fuzzer ends.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        m_path = base / ("quintolane-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_path);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    [[nodiscard]] const std::filesystem::path& path() const noexcept { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+const std::filesystem::path& scratchFolder() {
+    static const ScratchFolder folder;
+    return folder.path();
+}
+
+// The result of a whole run from a file to a file, or nothing when the run refuses the source.
+std::optional<std::string> swappedThroughFiles(std::string_view source, RuleReport& report) {
+    const std::filesystem::path input = scratchFolder() / "source.ged";
+    const std::filesystem::path output = scratchFolder() / "resultat.ged";
+    std::ofstream(input, std::ios::binary | std::ios::trunc)
+        .write(source.data(), static_cast<std::streamsize>(source.size()));
+    RunObserver quiet;
+    PassOptions options;
+    options.listLines = true;
+    try {
+        report = runNameSwap(input, OutputChoice::file(output), quiet, options).report;
+    } catch (const QuintolaneError&) {
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << std::ifstream(output, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view source(reinterpret_cast<const char*>(data), size);
-    std::string result;
-    try {
-        result = swapNamesInBytes(source);
-    } catch (const QuintolaneError&) {
-        return 0;  // no line, or 16-bit text with an odd byte: refused, nothing to check
+    PassOptions single;
+    single.threads = 1;
+    single.listLines = true;
+    RuleReport report;
+    const std::optional<std::string> expected = swapped(source, report, single);
+
+    // Parts of one to a few dozen units, cut wherever the lines fall, among two to four threads.
+    PassOptions parted = single;
+    parted.threads = 2 + static_cast<unsigned>(size % 3);
+    parted.partUnits = 1 + (size == 0 ? 0 : data[size / 2] % 48);
+    RuleReport partedReport;
+    const std::optional<std::string> fromParts = swapped(source, partedReport, parted);
+    if (fromParts != expected || !sameReport(partedReport, report)) {
+        std::abort();
     }
+    RuleReport fileReport;
+    const std::optional<std::string> fromFiles = swappedThroughFiles(source, fileReport);
+    if (fromFiles != expected || (expected && !sameReport(fileReport, report))) {
+        std::abort();
+    }
+    if (!expected) {
+        return 0;  // no line, or 16-bit text with an odd byte: refused, nothing more to check
+    }
+    const std::string& result = *expected;
     const TextEncoding encoding = detectEncoding(source);
     if (encoding.isUtf16()) {
         check<char16_t>(source, result, encoding);

@@ -1,0 +1,116 @@
+#include "core/ResultDestination.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/QuintolaneError.h"
+
+namespace quintolane {
+
+namespace {
+
+// However many results of one second a folder may hold before the tool gives up numbering them.
+constexpr unsigned kMostNumberedNames = 100000;
+
+QuintolaneError overwriteRefused(const std::filesystem::path& target) {
+    return QuintolaneError("Le fichier de sortie " + quoted(target) +
+                           " est le fichier source lui-même : il ne sera pas remplacé.");
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// The bits a new result may have: those of any new file, which the umask takes from these when
+// the file is created, and none that its source lacks.
+mode_t newFileMode(const SourceFile& source) noexcept {
+    return 0666 & source.permissions();
+}
+
+}  // namespace
+
+ResultDestination::ResultDestination(const OutputChoice& choice, const SourceFile& source, std::string_view extension)
+    : m_choice(choice), m_extension(extension) {
+    switch (choice.kind) {
+        case OutputChoice::Kind::StampedInFolder:
+            m_nameForErrors = choice.path / stampedFileName("_jj-mm-aa_hh-mm-ss", 1, m_extension);
+            m_temporary.emplace(choice.path, m_nameForErrors, newFileMode(source));
+            m_fd = m_temporary->fd();
+            break;
+        case OutputChoice::Kind::File: {
+            m_nameForErrors = choice.path;
+            m_target = OutputTarget::of(choice.path);
+            if (m_target->kind != OutputTarget::Kind::NewFile && source.isSameFileAs(m_target->status)) {
+                throw overwriteRefused(choice.path);
+            }
+            if (m_target->kind == OutputTarget::Kind::InPlace) {
+                m_inPlace = m_target->openInPlace(choice.path);
+                m_fd = m_inPlace.get();
+                break;
+            }
+            const bool replaces = m_target->kind == OutputTarget::Kind::ExistingFile;
+            m_temporary.emplace(folderOf(m_target->path), m_nameForErrors, replaces ? 0600 : newFileMode(source));
+            if (replaces) {
+                m_temporary->takeAttributesOf(m_target->status);
+            }
+            m_fd = m_temporary->fd();
+            break;
+        }
+        case OutputChoice::Kind::StandardOutput: {
+            struct stat status {};
+            if (::fstat(STDOUT_FILENO, &status) == 0 && source.isSameFileAs(status)) {
+                throw overwriteRefused(source.path());
+            }
+            m_fd = STDOUT_FILENO;
+            break;
+        }
+        case OutputChoice::Kind::Nothing:
+            break;
+    }
+}
+
+std::filesystem::path ResultDestination::commit(std::string_view stamp, const SourceFile& source) {
+    switch (m_choice.kind) {
+        case OutputChoice::Kind::StampedInFolder:
+            return commitStamped(stamp, source);
+        case OutputChoice::Kind::File:
+            if (m_inPlace.isOpen()) {
+                if (::close(m_inPlace.release()) != 0) {
+                    throw fileError("Impossible d'écrire le fichier", m_choice.path, errno);
+                }
+                return m_choice.path;
+            }
+            if (source.isSameFileAs(m_target->path)) {
+                throw overwriteRefused(m_choice.path);
+            }
+            m_temporary->commit(m_target->path);
+            return m_choice.path;
+        case OutputChoice::Kind::StandardOutput:
+        case OutputChoice::Kind::Nothing:
+            break;
+    }
+    return {};
+}
+
+std::filesystem::path ResultDestination::commitStamped(std::string_view stamp, const SourceFile& source) {
+    if (m_choice.whenNameTaken == OutputChoice::WhenNameTaken::Replace) {
+        const std::filesystem::path target = m_choice.path / stampedFileName(stamp, 1, m_extension);
+        if (source.isSameFileAs(target)) {
+            throw overwriteRefused(target);
+        }
+        m_temporary->commit(target);
+        return target;
+    }
+    // A name that is taken, by an earlier result or by the source itself, is never replaced.
+    for (unsigned attempt = 1; attempt <= kMostNumberedNames; ++attempt) {
+        const std::filesystem::path target = m_choice.path / stampedFileName(stamp, attempt, m_extension);
+        if (m_temporary->commitUnlessTaken(target)) {
+            return target;
+        }
+    }
+    m_temporary->discard();
+    throw QuintolaneError("Aucun nom libre pour le résultat dans le dossier " + quoted(m_choice.path) + " (" +
+                          stampedFileName(stamp, 1, m_extension) + " et ses variantes numérotées existent déjà).");
+}
+
+}  // namespace quintolane

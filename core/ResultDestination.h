@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/AtomicOutputFile.h"
+#include "core/FileDescriptor.h"
+#include "core/OutputChoice.h"
+#include "core/OutputTarget.h"
+#include "core/SourceFile.h"
+
+namespace quintolane {
+
+// Where one run's result is written, opened before the pass and put in place after it: a hidden
+// temporary file for a file result (see AtomicOutputFile), the target itself for a pipe, a device
+// or standard output. The result never replaces its own source. A new file gets the permission
+// bits of any new file (the umask) limited to the source's, so that a private tree does not come
+// out readable by others; a file that is replaced keeps its permission bits, owner and group.
+class ResultDestination {
+public:
+    // Throws QuintolaneError naming the output when it cannot or must not be written. A stamped
+    // name ends with `extension`.
+    ResultDestination(const OutputChoice& choice, const SourceFile& source, std::string_view extension = ".ged");
+
+    // Where the pass writes, -1 for a dry run.
+    [[nodiscard]] int fd() const noexcept { return m_fd; }
+    // The output's name in messages; empty for standard output.
+    [[nodiscard]] const std::filesystem::path& nameForErrors() const noexcept { return m_nameForErrors; }
+
+    // Puts the complete result in place under the name that the stamp gives, or at the chosen
+    // path. Returns the path saved, empty when nothing was saved as a file of its own (standard
+    // output, a dry run). Throws QuintolaneError naming the file; nothing is left behind then.
+    [[nodiscard]] std::filesystem::path commit(std::string_view stamp, const SourceFile& source);
+
+private:
+    [[nodiscard]] std::filesystem::path commitStamped(std::string_view stamp, const SourceFile& source);
+
+    OutputChoice m_choice;
+    std::string m_extension;
+    std::filesystem::path m_nameForErrors;
+    std::optional<OutputTarget> m_target;
+    std::optional<AtomicOutputFile> m_temporary;
+    FileDescriptor m_inPlace;
+    int m_fd = -1;
+};
+
+}  // namespace quintolane

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The hidden files that results are written to before they are renamed into place:
+// ".quintolane-<pid>-<random>-<counter>.tmp" in the result's folder. The process that writes one
+// holds a lock on it; a file of that name whose process is gone and whose lock is free was left
+// by a run that was killed (SIGKILL, a power cut) and is only in the way.
+namespace quintolane::temporary_files {
+
+// A fresh name for a temporary file of this process.
+[[nodiscard]] std::string freshName();
+
+// The process id in a temporary file's name, or nothing when `name` is not such a name.
+[[nodiscard]] std::optional<pid_t> writerOf(std::string_view name) noexcept;
+
+// Removes the temporary files in `folder` that earlier runs of this user left behind when they
+// were killed. Files of live processes, of other users, and anything that merely looks alike are
+// kept. Failures are not errors: such a file is only in the way.
+void removeAbandoned(const std::filesystem::path& folder) noexcept;
+
+}  // namespace quintolane::temporary_files

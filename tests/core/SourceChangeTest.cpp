@@ -1,0 +1,93 @@
+// A source that another program changes while the run reads it: the run ends with a clear message
+// and writes nothing, whether the file is cut short (its mapped pages vanish), grows, or is written
+// over in place.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/NameSwapRun.h"
+#include "core/QuintolaneError.h"
+#include "tests/core/FileTestSupport.h"
+
+namespace {
+
+using namespace quintolane;
+using filetest::entries;
+using filetest::TemporaryFolder;
+using filetest::writeFile;
+namespace fs = std::filesystem;
+
+// Changes the source once it is loaded, before the first line is processed.
+class ChangingObserver : public RunObserver {
+public:
+    explicit ChangingObserver(std::function<void()> change) : m_change(std::move(change)) {}
+    void loaded(std::uint64_t) override { m_change(); }
+
+private:
+    std::function<void()> m_change;
+};
+
+void appendTo(const fs::path& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    (void)::write(fd, bytes.data(), bytes.size());
+    ::close(fd);
+}
+
+void overwriteAt(const fs::path& path, off_t offset, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    (void)::pwrite(fd, bytes.data(), bytes.size(), offset);
+    ::close(fd);
+}
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(const fs::path& source)> change;
+    PassOptions shape;
+};
+
+class SourceChangedDuringTheRun : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(SourceChangedDuringTheRun, EndsTheRunWithoutAResult) {
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "source.ged";
+    std::string text;
+    for (int i = 0; i < 100000; ++i) {
+        text += "1 NAME Jean /Dupont/\n2 GIVN Jean\n";
+    }
+    writeFile(source, text);
+    // Dated well in the past, so that a write made within the same clock tick still shows.
+    fs::last_write_time(source, fs::last_write_time(source) - std::chrono::hours(24 * 365));
+    ChangingObserver observer([&] { GetParam().change(source); });
+    try {
+        (void)runNameSwap(source, OutputChoice::stampedIn(folder.path()), observer, GetParam().shape);
+        ADD_FAILURE() << "the run went through";
+    } catch (const QuintolaneError& error) {
+        EXPECT_NE(std::string(error.what()).find("le fichier source a changé pendant la lecture"), std::string::npos)
+            << error.what();
+        EXPECT_NE(std::string(error.what()).find("source.ged"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"source.ged"});
+}
+
+const PassOptions kOneThread{1, 1U << 20};
+const PassOptions kSmallParts{4, 4096};
+
+INSTANTIATE_TEST_SUITE_P(
+    Loading, SourceChangedDuringTheRun,
+    ::testing::Values(
+        ChangeCase{"emptied", [](const fs::path& source) { fs::resize_file(source, 0); }, kOneThread},
+        ChangeCase{"emptied_under_parts", [](const fs::path& source) { fs::resize_file(source, 0); }, kSmallParts},
+        ChangeCase{"cut_in_half", [](const fs::path& source) { fs::resize_file(source, fs::file_size(source) / 2); },
+                   kSmallParts},
+        ChangeCase{"grown", [](const fs::path& source) { appendTo(source, "0 TRLR\n"); }, kOneThread},
+        ChangeCase{"written_over_in_place", [](const fs::path& source) { overwriteAt(source, 5, "NOTE"); },
+                   kSmallParts}),
+    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+}  // namespace
