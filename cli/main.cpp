@@ -96,7 +96,10 @@ struct Run {
     bool process(const std::string& input) const {
         const std::filesystem::path source =
             input == "-" ? std::filesystem::path("/dev/stdin") : std::filesystem::path(input);
-        const std::string prefix = severalInputs ? input + " : " : std::string();
+        // Names come from the command line and the file system: printed safe for the terminal.
+        const bool utf8 = cli::localeIsUtf8();
+        const std::string shownInput = cli::terminalText(input, utf8);
+        const std::string prefix = severalInputs ? shownInput + " : " : std::string();
         std::FILE* messages = messagesStream();
         try {
             cli::TerminalProgress progress(!options.quiet && ::isatty(STDERR_FILENO) == 1);
@@ -105,13 +108,13 @@ struct Run {
             pass.listChanges = options.changes;
             const RunResult result = gedzip::runNameSwapOnFileOrArchive(source, outputFor(), progress, pass);
             progress.finish();
-            const cli::ReportPrinter printer(locale.thousandsSeparator, cli::localeIsUtf8());
+            const cli::ReportPrinter printer(locale.thousandsSeparator, utf8);
             if (result.nulOffset) {
                 printer.printNulWarning(stderr, input, *result.nulOffset);
             }
             if (options.changes) {
                 if (severalInputs) {
-                    std::fprintf(messages, "%s\n", input.c_str());
+                    std::fprintf(messages, "%s\n", shownInput.c_str());
                 }
                 printer.printChanges(messages, result.report);
             }
@@ -121,22 +124,24 @@ struct Run {
                     groupThousands(static_cast<std::int64_t>(result.lineCount), locale.thousandsSeparator).c_str(),
                     formatDuration(result.elapsedMilliseconds, locale.longTime).c_str());
                 if (!result.savedPath.empty()) {
-                    std::fprintf(messages, "%sFichier enregistré : %s\n", prefix.c_str(), result.savedPath.c_str());
+                    std::fprintf(messages, "%sFichier enregistré : %s\n", prefix.c_str(),
+                                 cli::terminalText(result.savedPath.string(), utf8).c_str());
                 } else if (options.dryRun) {
                     std::fprintf(messages, "%sEssai à blanc : aucun fichier écrit.\n", prefix.c_str());
                 }
             }
             if (options.report) {
                 if (severalInputs) {
-                    std::fprintf(stderr, "%s\n", input.c_str());
+                    std::fprintf(stderr, "%s\n", shownInput.c_str());
                 }
                 printer.printReport(stderr, result.report);
             }
             return true;
         } catch (const QuintolaneError& error) {
-            std::fprintf(stderr, "quintolane-cli : %s\n", error.what());
+            std::fprintf(stderr, "quintolane-cli : %s\n", cli::terminalText(error.what(), utf8).c_str());
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "quintolane-cli : %serreur inattendue : %s\n", prefix.c_str(), error.what());
+            std::fprintf(stderr, "quintolane-cli : %serreur inattendue : %s\n", prefix.c_str(),
+                         cli::terminalText(error.what(), utf8).c_str());
         }
         return false;
     }

@@ -299,6 +299,18 @@ TEST_F(CliTest, EchoedLinesNeverSendControlCharactersToTheTerminal) {
     EXPECT_NE(outcome.err.find("1 NAME \\x1b[2J x"), std::string::npos) << outcome.err;
 }
 
+TEST_F(CliTest, FileNamesNeverSendControlCharactersToTheTerminal) {
+    // A name with an escape sequence, in the messages of a saved run and of a failed one.
+    const std::string name = "a\x1b[31mrouge.ged";
+    fs::copy_file(m_folder / "famille.ged", m_folder / name);
+    std::ofstream(m_folder / ("vide" + name), std::ios::binary);
+    const Outcome outcome = run("-d . '" + name + "' 'vide" + name + "'", m_folder);
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_EQ((outcome.out + outcome.err).find('\x1b'), std::string::npos) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.out.find("a\\x1b[31mrouge.ged : "), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.err.find("videa\\x1b[31mrouge.ged"), std::string::npos) << outcome.err;
+}
+
 TEST_F(CliTest, WarnsWhereANulByteEndedTheText) {
     std::ofstream(m_folder / "nul.ged", std::ios::binary) << std::string("0 HEAD\n1 NOTE a\0b\n0 TRLR\n", 23);
     const Outcome outcome = run("-q nul.ged -o x.ged", m_folder);
