@@ -4,10 +4,12 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "core/CodeUnitText.h"
 #include "core/LineSplitter.h"
 #include "core/NameSwapRules.h"
+#include "core/RewrittenText.h"
 #include "core/RuleReport.h"
 #include "core/RunObserver.h"
 #include "core/TextWriter.h"
@@ -21,8 +23,14 @@ template <typename CharT>
 std::string reportText(TextView<CharT> line) {
     if constexpr (sizeof(CharT) == 1) {
         return std::string(line);
-    } else {
+    } else if constexpr (std::is_same_v<CharT, char16_t>) {
         return utf8FromUtf16(line);
+    } else {
+        std::u16string units(line.size(), u'\0');
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            units[i] = static_cast<char16_t>(unitValue(line[i]));
+        }
+        return utf8FromUtf16(units);
     }
 }
 
@@ -33,11 +41,11 @@ struct ReportLists {
     bool changes = false;          // RuleReport::rewrittenLines
 };
 
-// Counts what the rules did to a line, `result` being the line as written, and lists it where the
-// report is asked to.
+// Counts what the rules did to a line, `rewritten` being its new text when it has one, and lists it
+// where the report is asked to.
 template <typename CharT>
 void record(RuleReport& report, ReportLists lists, const LineEffects& effects, std::uint64_t index,
-            TextView<CharT> line, TextView<CharT> result, bool inPersonRecord) {
+            TextView<CharT> line, const RewrittenText<CharT>& rewritten, bool inPersonRecord) {
     if (effects.nameLine) {
         if (*effects.nameLine == NameLineVerdict::Used) {
             ++report.nameLinesUsed;
@@ -56,7 +64,8 @@ void record(RuleReport& report, ReportLists lists, const LineEffects& effects, s
     report.givnRewritten += effects.givnRewritten ? 1 : 0;
     report.surnRewritten += effects.surnRewritten ? 1 : 0;
     if (lists.changes && effects.rewritten) {
-        report.rewrittenLines.push_back({index + 1, reportText<CharT>(line), reportText<CharT>(result)});
+        report.rewrittenLines.push_back(
+            {index + 1, reportText<CharT>(line), reportText<CharT>(TextView<CharT>(rewritten.joined()))});
     }
 }
 
@@ -106,7 +115,6 @@ template <typename CharT, typename Writer>
             break;
         }
         const LineEffects effects = rules.apply(line);
-        const TextView<CharT> result = effects.rewritten ? rules.rewrittenLine() : line;
         const std::size_t lineEnd = static_cast<std::size_t>(line.data() - text.data()) + line.size();
         const bool endsWithCrLf = cursor.position() == lineEnd + 2;
         if (!effects.rewritten && endsWithCrLf) {
@@ -118,14 +126,19 @@ template <typename CharT, typename Writer>
             if (runLength != 0) {
                 flushRun();
             }
-            writer.writeLine(result);
+            if (effects.rewritten) {
+                writer.writeLine(rules.rewrittenLine());
+            } else {
+                writer.writeLine(line);
+            }
         }
-        if (!undatedLineWithoutSurn && !contains<CharT>(result, kSurn)) {
+        if (!undatedLineWithoutSurn &&
+            !(effects.rewritten ? rules.rewrittenLine().contains(kSurn) : contains<CharT>(line, kSurn))) {
             undatedLineWithoutSurn = true;
         }
         if (report != nullptr &&
             (effects.nameLine || effects.rewritten || effects.translatedName != TranslatedName::None)) {
-            record<CharT>(*report, lists, effects, index, line, result, rules.inPersonRecord());
+            record<CharT>(*report, lists, effects, index, line, rules.rewrittenLine(), rules.inPersonRecord());
         }
         if (untilProgress == 0) {
             untilProgress = RunObserver::kProgressInterval;

@@ -53,12 +53,18 @@ template <>
     return size;
 }
 
-template <>
-[[nodiscard]] inline std::size_t findLineBreak<char16_t>(const char16_t* data, std::size_t from,
-                                                         std::size_t size) noexcept {
-    // Eight units at a time, for the long lines of 16-bit text.
-    const __m128i lf = _mm_set1_epi16('\n');
-    const __m128i cr = _mm_set1_epi16('\r');
+// The same for 16-bit units of either byte order: eight units at a time, for the long lines of
+// 16-bit text.
+template <typename UnitT>
+[[nodiscard]] inline std::size_t findLineBreak16(const UnitT* data, std::size_t from, std::size_t size) noexcept {
+    static constexpr UnitT kLf('\n');
+    static constexpr UnitT kCr('\r');
+    std::uint16_t lfBits = 0;
+    std::uint16_t crBits = 0;
+    std::memcpy(&lfBits, &kLf, 2);
+    std::memcpy(&crBits, &kCr, 2);
+    const __m128i lf = _mm_set1_epi16(static_cast<short>(lfBits));
+    const __m128i cr = _mm_set1_epi16(static_cast<short>(crBits));
     std::size_t i = from;
     for (; i + 8 <= size; i += 8) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
@@ -69,11 +75,23 @@ template <>
         }
     }
     for (; i < size; ++i) {
-        if (data[i] == u'\n' || data[i] == u'\r') {
+        if (data[i] == kLf || data[i] == kCr) {
             return i;
         }
     }
     return size;
+}
+
+template <>
+[[nodiscard]] inline std::size_t findLineBreak<char16_t>(const char16_t* data, std::size_t from,
+                                                         std::size_t size) noexcept {
+    return findLineBreak16(data, from, size);
+}
+
+template <>
+[[nodiscard]] inline std::size_t findLineBreak<SwappedUnit>(const SwappedUnit* data, std::size_t from,
+                                                            std::size_t size) noexcept {
+    return findLineBreak16(data, from, size);
 }
 #endif
 

@@ -53,10 +53,9 @@ struct PassOptions {
 
 // The pass of runNameSwap over the bytes of a whole file already in memory (a file taken out of an
 // archive): the result's bytes are appended to `result`, the observer gets its checkpoints and the
-// result its report. `fileBytes` is changed in place (16-bit text is put in this machine's byte
-// order). Nothing is saved, so savedPath stays empty. Throws QuintolaneError naming
+// result its report. Nothing is saved, so savedPath stays empty. Throws QuintolaneError naming
 // `nameForErrors` when the bytes hold no line.
-[[nodiscard]] RunResult runNameSwapInMemory(std::string& fileBytes, std::string& result, RunObserver& observer,
+[[nodiscard]] RunResult runNameSwapInMemory(const std::string& fileBytes, std::string& result, RunObserver& observer,
                                             const std::filesystem::path& nameForErrors,
                                             const PassOptions& options = {});
 

@@ -81,8 +81,12 @@ template <typename CharT>
 }
 
 template <typename CharT>
-PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, bool swapBytes, OutputStream& out,
-                           RunObserver& observer, RuleReport* report, ReportLists lists, unsigned threads) {
+PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, OutputStream& out, RunObserver& observer,
+                           RuleReport* report, ReportLists lists, unsigned threads) {
+    // The whole text, whose long runs a part's output may reference.
+    const TextView<CharT> whole(
+        parts.front().text.data(),
+        static_cast<std::size_t>(parts.back().text.data() - parts.front().text.data()) + parts.back().text.size());
     struct Part {
         PartOutput<CharT> output;
         // The lines before the part's first line at which the text may be cut, made from empty
@@ -112,7 +116,7 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, bool sw
         const TextView<CharT> text = parts[k].text;
         // A part holding a long line references it: its own bytes stay near one part's worth.
         const std::size_t expected = std::min(text.size(), std::size_t{4} << 20) * sizeof(CharT) * 9 / 8 + 64;
-        part.output.reset(text, swapBytes, expected);
+        part.output.reset(whole, expected);
         RunObserver silent;
         NameSwapRules<CharT> rules;
         if (!parts[k].startsAtCut) {
@@ -206,7 +210,7 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, bool sw
         } else {
             // What the rules carry in makes a difference to the part's first lines: they are done
             // again here.
-            TextWriter<CharT> writer(out, swapBytes);
+            TextWriter<CharT> writer(out);
             RuleReport leadReport;
             const PassOutcome lead = processLines<CharT>(parts[k].text.substr(0, part.leadUnits), carried, writer,
                                                          silent, report != nullptr ? &leadReport : nullptr, lists);

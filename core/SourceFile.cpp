@@ -154,14 +154,6 @@ void SourceFile::readText() {
     m_textSize = m_endedAtNul ? nul : filled;
 }
 
-void SourceFile::makeWritable() {
-    try {
-        m_bytes.makeWritable();
-    } catch (const std::system_error& error) {
-        throw fileError("Impossible de lire le fichier", m_path, error.code().value());
-    }
-}
-
 bool SourceFile::isSameFileAs(const struct stat& status) const noexcept {
     return S_ISREG(m_status.st_mode) && status.st_dev == m_status.st_dev && status.st_ino == m_status.st_ino;
 }

@@ -29,13 +29,10 @@ public:
 
     // The bytes of the text: for 16-bit text, the byte-order mark if there is one, then whole
     // units up to the first NUL unit.
-    [[nodiscard]] char* textBytes() noexcept { return m_bytes.data(); }
+    [[nodiscard]] const char* textBytes() const noexcept { return m_bytes.data(); }
     [[nodiscard]] std::size_t textSize() const noexcept { return m_textSize; }
     // True when a NUL ended the text before the end of the file: textSize() bytes come before it.
     [[nodiscard]] bool endedAtNul() const noexcept { return m_endedAtNul; }
-
-    // Lets the text be changed in place (16-bit text in the other byte order is turned there).
-    void makeWritable();
 
     // The permission bits of the file (a pipe's, for standard input).
     [[nodiscard]] mode_t permissions() const noexcept { return m_status.st_mode & 07777; }
