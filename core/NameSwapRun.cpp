@@ -18,6 +18,7 @@
 #include "core/TextHelpers.h"
 #include "core/TextWriter.h"
 #include "core/TickCounter.h"
+#include "core/UsableProcessors.h"
 
 namespace quintolane {
 
@@ -79,7 +80,7 @@ unsigned workerCount(const PassOptions& options, std::size_t units) {
     if (units < 2 * options.partUnits) {
         return 1;
     }
-    const unsigned available = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
+    const unsigned available = options.threads != 0 ? options.threads : usableProcessors();
     return std::clamp(available, 1U, 8U);
 }
 

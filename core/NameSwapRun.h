@@ -35,7 +35,7 @@ struct RunResult {
 // are cut into parts that several threads process; what is written, reported and told to the
 // observer is the same as with one thread.
 struct PassOptions {
-    unsigned threads = 0;                          // 0: as many as the machine has, at most 8
+    unsigned threads = 0;                          // 0: one per processor the process may run on, at most 8
     std::size_t partUnits = std::size_t{1} << 20;  // code units a part holds, about
     // The report lists the NAME lines not used as well as counting them. Off, it only counts, so
     // that its memory does not grow with the file.
