@@ -106,7 +106,7 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
         outcome = detail::processLines<CharT>(text, rules, writer, observer, report, listsOf(options));
     }
     if (!outcome.stopped) {
-        stream.flush();
+        stream.finish();
     }
     return outcome;
 }
@@ -170,7 +170,7 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
     }
 
     ResultDestination destination(output, file);
-    OutputStream stream(destination.fd(), destination.nameForErrors());
+    OutputStream stream(destination.fd(), destination.nameForErrors(), destination.syncedWhenComplete());
     SourceWatch watch(observer, file);
     PassOutcome outcome;
     try {
