@@ -75,8 +75,10 @@ struct PassOutcome {
     // The moment, to the second, at which the last line without "SURN" was processed.
     std::optional<std::time_t> lastStampMoment;
     // Code units of the text gone through: all of them, unless the pass stopped before a line at
-    // which the text may be cut.
+    // which the text may be cut, or because the writer was full.
     std::size_t unitsDone = 0;
+    // The pass stopped because the writer holds as much as it may (a writer with full()).
+    bool writerFull = false;
 };
 
 // One pass over the lines with `rules`, which carry the remembered names in and out: rules, output
@@ -84,7 +86,11 @@ struct PassOutcome {
 // is read once per 2500 lines, right after the lines it dates and before the caller gets control,
 // and only when one of those lines lacks "SURN"; the stamp is formatted once, at the end. With
 // `stopBeforeCut`, the pass ends before the first line at which the text may be cut (see
-// NameSwapRules::resetsNames), leaving that line and the rest to another pass.
+// NameSwapRules::resetsNames), leaving that line and the rest to another pass. A writer that can be
+// full (a part's output, which has a budget) ends the pass when it is, after the line that filled it.
+//
+// Most lines are left alone by the rules (NameSwapRules::leavesAlone): they take a short way,
+// without the rules or the report.
 template <typename CharT, typename Writer>
 [[gnu::flatten]] PassOutcome processLines(TextView<CharT> text, NameSwapRules<CharT>& rules, Writer& writer,
                                           RunObserver& observer, RuleReport* report, ReportLists lists,
@@ -94,7 +100,7 @@ template <typename CharT, typename Writer>
     PassOutcome outcome;
     TextView<CharT> line;
     bool undatedLineWithoutSurn = false;
-    bool stoppedBeforeCut = false;
+    bool stoppedEarly = false;
     std::uint64_t index = 0;
     std::uint64_t untilProgress = 0;
     std::uint64_t untilEvents = 0;
@@ -108,61 +114,93 @@ template <typename CharT, typename Writer>
         runLength = 0;
     };
 
-    while (cursor.next(line)) {
-        if (stopBeforeCut && NameSwapRules<CharT>::resetsNames(line)) {
-            outcome.unitsDone = static_cast<std::size_t>(line.data() - text.data());
-            stoppedBeforeCut = true;
-            break;
+    // Checkpoints, after every line whose index is a multiple of 2500: false when the observer asks
+    // to stop.
+    const auto checkpoint = [&] {
+        untilProgress = RunObserver::kProgressInterval;
+        if (undatedLineWithoutSurn) {
+            outcome.lastStampMoment = std::time(nullptr);
+            undatedLineWithoutSurn = false;
         }
-        const LineEffects effects = rules.apply(line);
+        observer.progress(index);
+        if (untilEvents == 0) {
+            untilEvents = RunObserver::kEventInterval / RunObserver::kProgressInterval;
+            if (observer.stopRequested(index)) {
+                return false;
+            }
+        }
+        --untilEvents;
+        return true;
+    };
+
+    while (cursor.next(line)) {
         const std::size_t lineEnd = static_cast<std::size_t>(line.data() - text.data()) + line.size();
         const bool endsWithCrLf = cursor.position() == lineEnd + 2;
-        if (!effects.rewritten && endsWithCrLf) {
-            if (runLength == 0) {
-                runStart = line.data();
-            }
-            runLength += line.size() + 2;
-        } else {
-            if (runLength != 0) {
-                flushRun();
-            }
-            if (effects.rewritten) {
-                writer.writeLine(rules.rewrittenLine());
+        if (rules.holdsNoStructure() && NameSwapRules<CharT>::leavesAlone(line)) {
+            if (endsWithCrLf) {
+                if (runLength == 0) {
+                    runStart = line.data();
+                }
+                runLength += line.size() + 2;
             } else {
+                if (runLength != 0) {
+                    flushRun();
+                }
                 writer.writeLine(line);
             }
-        }
-        if (!undatedLineWithoutSurn &&
-            !(effects.rewritten ? rules.rewrittenLine().contains(kSurn) : contains<CharT>(line, kSurn))) {
-            undatedLineWithoutSurn = true;
-        }
-        if (report != nullptr &&
-            (effects.nameLine || effects.rewritten || effects.translatedName != TranslatedName::None)) {
-            record<CharT>(*report, lists, effects, index, line, rules.rewrittenLine(), rules.inPersonRecord());
-        }
-        if (untilProgress == 0) {
-            untilProgress = RunObserver::kProgressInterval;
-            if (undatedLineWithoutSurn) {
-                outcome.lastStampMoment = std::time(nullptr);
-                undatedLineWithoutSurn = false;
+            if (!undatedLineWithoutSurn && !contains<CharT>(line, kSurn)) {
+                undatedLineWithoutSurn = true;
             }
-            observer.progress(index);
-            if (untilEvents == 0) {
-                untilEvents = RunObserver::kEventInterval / RunObserver::kProgressInterval;
-                if (observer.stopRequested(index)) {
-                    outcome.stopped = true;
-                    return outcome;
+        } else {
+            if (stopBeforeCut && NameSwapRules<CharT>::resetsNames(line)) {
+                outcome.unitsDone = static_cast<std::size_t>(line.data() - text.data());
+                stoppedEarly = true;
+                break;
+            }
+            const LineEffects effects = rules.apply(line);
+            if (!effects.rewritten && endsWithCrLf) {
+                if (runLength == 0) {
+                    runStart = line.data();
+                }
+                runLength += line.size() + 2;
+            } else {
+                if (runLength != 0) {
+                    flushRun();
+                }
+                if (effects.rewritten) {
+                    writer.writeLine(rules.rewrittenLine());
+                } else {
+                    writer.writeLine(line);
                 }
             }
-            --untilEvents;
+            if (!undatedLineWithoutSurn &&
+                !(effects.rewritten ? rules.rewrittenLine().contains(kSurn) : contains<CharT>(line, kSurn))) {
+                undatedLineWithoutSurn = true;
+            }
+            if (report != nullptr &&
+                (effects.nameLine || effects.rewritten || effects.translatedName != TranslatedName::None)) {
+                record<CharT>(*report, lists, effects, index, line, rules.rewrittenLine(), rules.inPersonRecord());
+            }
+        }
+        if (untilProgress == 0 && !checkpoint()) {
+            outcome.stopped = true;
+            return outcome;
         }
         --untilProgress;
         ++index;
+        if constexpr (requires { writer.full(); }) {
+            if (runLength == 0 && writer.full()) {
+                outcome.unitsDone = cursor.position();
+                outcome.writerFull = true;
+                stoppedEarly = true;
+                break;
+            }
+        }
     }
     if (runLength != 0) {
         flushRun();
     }
-    if (!stoppedBeforeCut) {
+    if (!stoppedEarly) {
         outcome.unitsDone = text.size();
     }
     outcome.lines = index;

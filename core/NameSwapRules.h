@@ -13,6 +13,7 @@
 #include "core/NameLineVerdict.h"
 #include "core/RewrittenText.h"
 #include "core/TextHelpers.h"
+#include "core/UnitWords.h"
 
 // The per-line rules of the name swap. For every personal name, the GIVN line receives the surname
 // and the SURN line the given name, both taken from the last usable "1 NAME Given /Surname/" line
@@ -72,6 +73,32 @@ public:
         return readNumber<CharT>(fieldsOf(line).level, value) && value == 0;
     }
 
+    // True when no translated name is open and no NAME line's structure either: the level of a
+    // line then changes nothing, and leavesAlone() may be asked instead of apply().
+    [[nodiscard]] bool holdsNoStructure() const noexcept { return m_openTranslated == 0 && !m_inNameStructure; }
+
+    // A quick look at the most common lines: a level of one digit from 1 to 9, a blank, then a tag
+    // of three units, or of four that are none of NAME, GIVN, SURN, TRAN, ROMN and FONE, ending the
+    // line or followed by a blank. While the rules hold no structure (holdsNoStructure), such a
+    // line changes nothing and is not rewritten: apply() would do nothing with it. False says
+    // nothing: the line takes apply().
+    [[nodiscard]] static bool leavesAlone(View line) noexcept {
+        const std::size_t size = line.size();
+        if (size < 5 || unitValue(line[0]) - static_cast<std::uint32_t>('1') > 8U || line[1] != CharT(' ') ||
+            line[2] == CharT(' ') || line[3] == CharT(' ') || line[4] == CharT(' ')) {
+            return false;
+        }
+        if (size == 5 || line[5] == CharT(' ')) {
+            return true;  // no word of four units fits in a tag of three
+        }
+        if (size > 6 && line[6] != CharT(' ')) {
+            return false;
+        }
+        const auto word = detail::fourUnitsAt<CharT>(line.data() + 2);
+        return word != kNameWord && word != kGivnWord && word != kSurnWord && word != kTranWord && word != kRomnWord &&
+               word != kFoneWord;
+    }
+
     // True when the rules hold nothing that a later line could depend on, as when they are new:
     // from here on they do what new rules would do.
     [[nodiscard]] bool holdsNothing() const noexcept {
@@ -121,7 +148,8 @@ private:
         const std::size_t tagEnd = std::min(findBlank(line, 2), line.size());
         tag = slice(line, 2, tagEnd - 2);
         if (tag.size() == 4) {
-            return tag != kName.view() && tag != kGivn.view() && tag != kSurn.view();
+            const auto word = detail::fourUnitsAt<CharT>(tag.data());
+            return word != kNameWord && word != kGivnWord && word != kSurnWord;
         }
         if (tag.empty()) {
             return false;  // two blanks: the tag is empty and the line may be a misplaced NAME line
@@ -215,22 +243,21 @@ private:
     static constexpr auto kRomn = literal<CharT>("ROMN");
     static constexpr auto kFone = literal<CharT>("FONE");
     static constexpr auto kIndi = literal<CharT>("INDI");
+    // The tags of four letters the hot paths look for, as words.
+    static constexpr auto kNameWord = detail::fourUnitsOf<CharT>(kName.units);
+    static constexpr auto kGivnWord = detail::fourUnitsOf<CharT>(kGivn.units);
+    static constexpr auto kSurnWord = detail::fourUnitsOf<CharT>(kSurn.units);
+    static constexpr auto kTranWord = detail::fourUnitsOf<CharT>(kTran.units);
+    static constexpr auto kRomnWord = detail::fourUnitsOf<CharT>(kRomn.units);
+    static constexpr auto kFoneWord = detail::fourUnitsOf<CharT>(kFone.units);
 
     // Asked of most lines: the first unit settles it for nearly all tags.
     [[nodiscard]] static bool isTranslationTag(View tag) noexcept {
         if (tag.size() != 4) {
             return false;
         }
-        switch (unitValue(tag[0])) {
-            case 'T':
-                return tag == kTran.view();
-            case 'R':
-                return tag == kRomn.view();
-            case 'F':
-                return tag == kFone.view();
-            default:
-                return false;
-        }
+        const auto word = detail::fourUnitsAt<CharT>(tag.data());
+        return word == kTranWord || word == kRomnWord || word == kFoneWord;
     }
 
     // "0 @I1@ INDI", or "0 INDI": the record of a person. `tag` is the line's second field.
@@ -323,10 +350,20 @@ private:
         return slice(line, slash + 1, (next == View::npos ? line.size() : next) - slash - 1);
     }
 
-    // Position of the next blank at or after `from`. Levels and tags are short, so a plain loop
-    // beats a library search for them; a line that has no blank that soon is searched by the
-    // library, whose scan keeps a huge line as fast as as many bytes of short lines.
+    // Position of the next blank at or after `from`. Levels and tags are short, so a word at a time
+    // (or a plain loop near the end of the line) beats a library search for them; a line that has
+    // no blank that soon is searched by the library, whose scan keeps a huge line as fast as as many
+    // bytes of short lines.
     static std::size_t findBlank(View line, std::size_t from) noexcept {
+        constexpr std::size_t kWord = detail::kUnitsPerWord<CharT>;
+        if constexpr (detail::blankInWordWorks) {
+            for (int words = 0; words < 2 && from + kWord <= line.size(); ++words, from += kWord) {
+                const std::size_t at = detail::blankInWord<CharT>(line.data() + from);
+                if (at < kWord) {
+                    return from + at;
+                }
+            }
+        }
         const std::size_t near = std::min(line.size(), from + 16);
         for (std::size_t i = from; i < near; ++i) {
             if (line[i] == CharT(' ')) {

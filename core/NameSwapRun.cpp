@@ -16,6 +16,7 @@
 #include "core/SourceFile.h"
 #include "core/TextEnd.h"
 #include "core/TextHelpers.h"
+#include "core/TextSurvey.h"
 #include "core/TextWriter.h"
 #include "core/TickCounter.h"
 #include "core/UsableProcessors.h"
@@ -41,11 +42,6 @@ detail::ReportLists listsOf(const PassOptions& options) noexcept {
     return {options.listLines, options.listChanges};
 }
 
-[[nodiscard]] bool isOtherByteOrder(const TextEncoding& encoding) noexcept {
-    return encoding.isUtf16() &&
-           (encoding.width == TextEncoding::Width::Utf16BigEndian) != (std::endian::native == std::endian::big);
-}
-
 // `size` bytes of text that end before any NUL code unit.
 DecodedText decode(const char* data, std::size_t size, const TextEncoding& encoding,
                    const std::filesystem::path& nameForErrors) {
@@ -62,7 +58,7 @@ DecodedText decode(const char* data, std::size_t size, const TextEncoding& encod
                               "il est tronqué ou ce n'est pas un texte UTF-16.");
     }
     const std::size_t count = (size - header) / 2;
-    decoded.swapped = isOtherByteOrder(encoding);
+    decoded.swapped = encoding.isOtherByteOrder();
     if (decoded.swapped) {
         decoded.swappedUnits = TextView<SwappedUnit>(reinterpret_cast<const SwappedUnit*>(data + header), count);
     } else {
@@ -76,12 +72,19 @@ DecodedText decode(const char* data, std::size_t size, const TextEncoding& encod
                           " ne contient aucune ligne : il est vide ou commence par un caractère NUL.");
 }
 
+// The threads a pass may have, from the options.
+unsigned passThreads(const PassOptions& options) noexcept {
+    return std::clamp(options.threads != 0 ? options.threads : usableProcessors(), 1U, 8U);
+}
+
 unsigned workerCount(const PassOptions& options, std::size_t units) {
-    if (units < 2 * options.partUnits) {
-        return 1;
-    }
-    const unsigned available = options.threads != 0 ? options.threads : usableProcessors();
-    return std::clamp(available, 1U, 8U);
+    return units < 2 * options.partUnits ? 1 : passThreads(options);
+}
+
+// The end and the lines of a text held in memory.
+TextSurvey surveyInMemory(const char* data, std::size_t size, const TextEncoding& encoding,
+                          const PassOptions& options) {
+    return *surveyText(data, size, encoding, passThreads(options));
 }
 
 template <typename CharT>
@@ -100,7 +103,8 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
         workers > 1 ? detail::cutIntoParts<CharT>(text, options.partUnits) : std::vector<detail::PlannedPart<CharT>>();
     PassOutcome outcome;
     if (parts.size() > 1) {
-        outcome = detail::processInParts<CharT>(parts, stream, observer, report, listsOf(options), workers);
+        outcome = detail::processInParts<CharT>(parts, options.partUnits, stream, observer, report, listsOf(options),
+                                                workers);
     } else {
         NameSwapRules<CharT> rules;
         outcome = detail::processLines<CharT>(text, rules, writer, observer, report, listsOf(options));
@@ -119,13 +123,6 @@ PassOutcome writeDecoded(const DecodedText& decoded, OutputStream& stream, RunOb
     return decoded.swapped
                ? writeResult<SwappedUnit>(decoded.swappedUnits, decoded, stream, observer, lineCount, report, options)
                : writeResult<char16_t>(decoded.units, decoded, stream, observer, lineCount, report, options);
-}
-
-std::uint64_t countDecodedLines(const DecodedText& decoded) {
-    if (!decoded.encoding.isUtf16()) {
-        return countLines<char>(decoded.bytes);
-    }
-    return decoded.swapped ? countLines<SwappedUnit>(decoded.swappedUnits) : countLines<char16_t>(decoded.units);
 }
 
 // Passes the checkpoints on, and ends the run at the first of them after pages of the mapped
@@ -161,7 +158,7 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
     if (file.endedAtNul()) {
         result.nulOffset = file.textSize();
     }
-    result.lineCount = countDecodedLines(decoded);
+    result.lineCount = file.lineCount();
     if (file.cutShortWhileRead()) {
         throw QuintolaneError(sourceChangedMessage(source));
     }
@@ -201,16 +198,14 @@ RunResult runNameSwapInMemory(const std::string& fileBytes, std::string& result,
                               const std::filesystem::path& nameForErrors, const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
     const TextEncoding encoding = detectEncoding(fileBytes);
-    const std::size_t unitsEnd = wholeUnitsEnd(fileBytes.size(), encoding);
-    const std::size_t nul = findNulInBytes(fileBytes.data(), encoding.headerBytes(), unitsEnd, encoding);
-    const DecodedText decoded =
-        decode(fileBytes.data(), nul < unitsEnd ? nul : fileBytes.size(), encoding, nameForErrors);
+    const TextSurvey survey = surveyInMemory(fileBytes.data(), fileBytes.size(), encoding, options);
+    const DecodedText decoded = decode(fileBytes.data(), survey.textSize, encoding, nameForErrors);
     RunResult run;
     run.encoding = decoded.encoding;
-    if (nul < unitsEnd) {
-        run.nulOffset = nul;
+    if (survey.endedAtNul) {
+        run.nulOffset = survey.textSize;
     }
-    run.lineCount = countDecodedLines(decoded);
+    run.lineCount = survey.lineCount;
     if (run.lineCount == 0) {
         throwNoLine(nameForErrors);
     }
@@ -243,10 +238,9 @@ std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report, con
     char* data = reinterpret_cast<char*>(storage.data());
     std::memcpy(data, fileBytes.data(), fileBytes.size());
     const TextEncoding encoding = detectEncoding(fileBytes);
-    const std::size_t unitsEnd = wholeUnitsEnd(fileBytes.size(), encoding);
-    const std::size_t nul = findNulInBytes(data, encoding.headerBytes(), unitsEnd, encoding);
-    const DecodedText decoded = decode(data, nul < unitsEnd ? nul : fileBytes.size(), encoding, "(mémoire)");
-    const std::uint64_t lineCount = countDecodedLines(decoded);
+    const TextSurvey survey = surveyInMemory(data, fileBytes.size(), encoding, options);
+    const DecodedText decoded = decode(data, survey.textSize, encoding, "(mémoire)");
+    const std::uint64_t lineCount = survey.lineCount;
     if (lineCount == 0) {
         throwNoLine("(mémoire)");
     }

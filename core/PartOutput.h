@@ -21,6 +21,9 @@ class PartOutput {
 public:
     // Source runs from this length on are referenced rather than copied.
     static constexpr std::size_t kReferencedUnits = std::size_t{64} << 10;
+    // What one line may add past the budget before the pass sees it: its pieces that are not
+    // referenced, a few words and the break.
+    static constexpr std::size_t kLastLineBytes = 6 * kReferencedUnits * sizeof(CharT) + 64;
 
     // A place in the output, to write it in two pieces.
     struct Mark {
@@ -29,13 +32,19 @@ public:
     };
 
     // Starts the output of a part anew, keeping the storage already taken. `source` is the whole
-    // text, whose runs may be referenced.
-    void reset(TextView<CharT> source, std::size_t expectedBytes) {
+    // text, whose runs may be referenced. The part may hold `budgetBytes` of its own, and a little
+    // more (a line), which are reserved at once: growing the storage later would double it.
+    void reset(TextView<CharT> source, std::size_t budgetBytes) {
         m_bytes.clear();
-        m_bytes.reserve(expectedBytes);
+        m_bytes.reserve(budgetBytes + kLastLineBytes);
         m_spans.clear();
         m_source = source;
+        m_budget = budgetBytes;
     }
+
+    // True once the part holds more than its budget: a text whose lines grow a lot when rewritten
+    // (a long given name in many SURN lines) would otherwise make a part of any size.
+    [[nodiscard]] bool full() const noexcept { return m_bytes.size() > m_budget; }
 
     void writeUnits(TextView<CharT> units) {
         if (units.size() >= kReferencedUnits && isSource(units)) {
@@ -69,10 +78,6 @@ public:
         out.write(m_bytes.data() + written, to.bytes - written);
     }
 
-    // The byte storage, to be handed on to a later part once this one is written.
-    [[nodiscard]] std::string takeStorage() noexcept { return std::move(m_bytes); }
-    void giveStorage(std::string storage) noexcept { m_bytes = std::move(storage); }
-
 private:
     static constexpr CharT kBreak[2] = {CharT('\r'), CharT('\n')};
 
@@ -92,6 +97,7 @@ private:
     std::string m_bytes;
     std::vector<Span> m_spans;
     TextView<CharT> m_source;
+    std::size_t m_budget = 0;
 };
 
 }  // namespace quintolane::detail

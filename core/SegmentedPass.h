@@ -31,15 +31,28 @@
 // calling thread goes over them again with those rules.
 namespace quintolane::detail {
 
+// The bytes of its own a part's output may hold: a little more than the part, as lines that end
+// with LF or CR gain a byte. A part that needs more is processed by the writing thread instead,
+// straight into the output.
+template <typename CharT>
+[[nodiscard]] constexpr std::size_t partBudgetBytes(std::size_t partUnits) noexcept {
+    return partUnits * sizeof(CharT) / 4 * 5 + (std::size_t{64} << 10);
+}
+
+// The memory that the parts in flight may take together, at most.
+inline constexpr std::size_t kInFlightBytes = std::size_t{48} << 20;
+
 // Parts processed but not yet written, at most, for `threads` threads: enough that the writing
 // never waits for a slow thread to wake, few enough that their memory stays far below the bound.
-[[nodiscard]] constexpr std::size_t partsInFlight(unsigned threads) noexcept {
-    return std::clamp<std::size_t>(std::size_t{4} * threads, 8, 32);
+template <typename CharT>
+[[nodiscard]] constexpr std::size_t partsInFlight(unsigned threads, std::size_t partUnits) noexcept {
+    const std::size_t slotBytes = partBudgetBytes<CharT>(partUnits) + PartOutput<CharT>::kLastLineBytes;
+    return std::clamp<std::size_t>(std::min<std::size_t>(std::size_t{4} * threads, kInFlightBytes / slotBytes), 4, 32);
 }
 
 template <typename CharT>
-PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, OutputStream& out, RunObserver& observer,
-                           RuleReport* report, ReportLists lists, unsigned threads) {
+PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, std::size_t partUnits, OutputStream& out,
+                           RunObserver& observer, RuleReport* report, ReportLists lists, unsigned threads) {
     // The whole text, whose long runs a part's output may reference.
     const TextView<CharT> whole(
         parts.front().text.data(),
@@ -57,11 +70,13 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, OutputS
         RuleReport leadReport;
         RuleReport restReport;
         NameSwapRules<CharT> rulesAfter;
+        bool full = false;  // its output outgrew the budget: the writing thread processes it
         std::exception_ptr error;
         // 1 + the index of the part made here, modulo 2^32, once it is complete.
         std::atomic<std::uint32_t> ready{0};
     };
-    const std::size_t window = std::min(partsInFlight(threads), parts.size());
+    const std::size_t window = std::min(partsInFlight<CharT>(threads, partUnits), parts.size());
+    const std::size_t budget = partBudgetBytes<CharT>(partUnits);
     std::vector<Slot> slots(window);
     PartWindow claims(parts.size(), window);
     const auto readyMark = [](std::size_t k) { return static_cast<std::uint32_t>(k + 1); };
@@ -72,9 +87,8 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, OutputS
         Slot& slot = slots[k % window];  // this thread's alone until it is marked ready
         try {
             const TextView<CharT> text = parts[k].text;
-            // A part holding a long line references it: its own bytes stay near one part's worth.
-            const std::size_t expected = std::min(text.size(), std::size_t{4} << 20) * sizeof(CharT) * 9 / 8 + 64;
-            slot.output.reset(whole, expected);
+            slot.output.reset(whole, budget);
+            slot.full = false;
             slot.leadUnits = 0;
             slot.lead = {};
             slot.leadReport = {};
@@ -86,11 +100,15 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, OutputS
                 slot.lead = processLines<CharT>(text, rules, slot.output, silent,
                                                 report != nullptr ? &slot.leadReport : nullptr, lists, true);
                 slot.leadUnits = slot.lead.unitsDone;
+                slot.full = slot.lead.writerFull;
             }
-            slot.leadEnd = slot.output.mark();
-            slot.rest = processLines<CharT>(text.substr(slot.leadUnits), rules, slot.output, silent,
-                                            report != nullptr ? &slot.restReport : nullptr, lists);
-            slot.rulesAfter = std::move(rules);
+            if (!slot.full) {
+                slot.leadEnd = slot.output.mark();
+                slot.rest = processLines<CharT>(text.substr(slot.leadUnits), rules, slot.output, silent,
+                                                report != nullptr ? &slot.restReport : nullptr, lists);
+                slot.full = slot.rest.writerFull;
+                slot.rulesAfter = std::move(rules);
+            }
         } catch (...) {
             slot.error = std::current_exception();
         }
@@ -165,39 +183,53 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, OutputS
         if (part.error) {
             std::rethrow_exception(part.error);
         }
-        std::uint64_t leadLines = part.lead.lines;
-        const bool leadIsRight = part.leadUnits == 0 || carried.holdsNothing();
-        if (leadIsRight) {
-            part.output.writeTo(out, {}, part.leadEnd);
-            if (report != nullptr) {
-                report->append(std::move(part.leadReport), base);
-            }
-            takeStamp(part.lead);
-        } else {
-            // What the rules carry in makes a difference to the part's first lines: they are done
-            // again here.
+        std::uint64_t partLines = 0;
+        if (part.full) {
+            // Its lines make far more than the part itself: they go straight to the output from here.
             TextWriter<CharT> writer(out);
-            RuleReport leadReport;
-            const PassOutcome lead = processLines<CharT>(parts[k].text.substr(0, part.leadUnits), carried, writer,
-                                                         silent, report != nullptr ? &leadReport : nullptr, lists);
+            RuleReport partReport;
+            const PassOutcome done = processLines<CharT>(parts[k].text, carried, writer, silent,
+                                                         report != nullptr ? &partReport : nullptr, lists);
             if (report != nullptr) {
-                report->append(std::move(leadReport), base);
+                report->append(std::move(partReport), base);
             }
-            takeStamp(lead);
-            leadLines = lead.lines;
+            takeStamp(done);
+            partLines = done.lines;
+        } else {
+            std::uint64_t leadLines = part.lead.lines;
+            const bool leadIsRight = part.leadUnits == 0 || carried.holdsNothing();
+            if (leadIsRight) {
+                part.output.writeTo(out, {}, part.leadEnd);
+                if (report != nullptr) {
+                    report->append(std::move(part.leadReport), base);
+                }
+                takeStamp(part.lead);
+            } else {
+                // What the rules carry in makes a difference to the part's first lines: they are done
+                // again here.
+                TextWriter<CharT> writer(out);
+                RuleReport leadReport;
+                const PassOutcome lead = processLines<CharT>(parts[k].text.substr(0, part.leadUnits), carried, writer,
+                                                             silent, report != nullptr ? &leadReport : nullptr, lists);
+                if (report != nullptr) {
+                    report->append(std::move(leadReport), base);
+                }
+                takeStamp(lead);
+                leadLines = lead.lines;
+            }
+            part.output.writeTo(out, part.leadEnd, part.output.mark());
+            if (report != nullptr) {
+                report->append(std::move(part.restReport), base + leadLines);
+            }
+            takeStamp(part.rest);
+            // After a cut line the part's own rules hold the right state; without one, they do when the
+            // rules carried in held nothing, and otherwise the lines were done again with those.
+            if (leadIsRight || part.leadUnits < parts[k].text.size()) {
+                carried = std::move(part.rulesAfter);
+            }
+            partLines = leadLines + part.rest.lines;
         }
-        part.output.writeTo(out, part.leadEnd, part.output.mark());
-        if (report != nullptr) {
-            report->append(std::move(part.restReport), base + leadLines);
-        }
-        takeStamp(part.rest);
-        // After a cut line the part's own rules hold the right state; without one, they do when the
-        // rules carried in held nothing, and otherwise the lines were done again with those.
-        if (leadIsRight || part.leadUnits < parts[k].text.size()) {
-            carried = std::move(part.rulesAfter);
-        }
-
-        const std::uint64_t end = base + leadLines + part.rest.lines;
+        const std::uint64_t end = base + partLines;
         for (; checkpoint < end; checkpoint += RunObserver::kProgressInterval) {
             observer.progress(checkpoint);
             if (checkpoint % RunObserver::kEventInterval == 0 && observer.stopRequested(checkpoint)) {
