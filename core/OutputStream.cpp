@@ -43,12 +43,13 @@ void OutputStream::copyIn(const char* bytes, std::size_t count) {
 }
 
 void OutputStream::writeLarge(const char* bytes, std::size_t count) {
-    flush();
-    if (count <= kChunkBytes) {
+    if (count < kDirectBytes) {
+        flush();
         copyIn(bytes, count);
-    } else {
-        writeAll(bytes, count);
+        return;
     }
+    flush();
+    writeAll(bytes, count);
 }
 
 void OutputStream::flush() {

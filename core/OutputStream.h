@@ -15,6 +15,9 @@ namespace quintolane {
 class OutputStream {
 public:
     static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+    // Blocks from this size on go to the system as they are, after what is gathered: copying them
+    // into the chunk first would cost a second pass over every byte of a part's output.
+    static constexpr std::size_t kDirectBytes = std::size_t{64} << 10;
 
     // `nameForErrors` is the file the user knows this stream as, for messages; empty for standard
     // output. With `writeBehind`, the system starts writing the data to the disk as it comes (see
@@ -27,7 +30,7 @@ public:
     OutputStream& operator=(const OutputStream&) = delete;
 
     void write(const char* bytes, std::size_t count) {
-        if (count <= kChunkBytes - m_used) {
+        if (count <= kChunkBytes - m_used && count < kDirectBytes) {
             copyIn(bytes, count);
         } else {
             writeLarge(bytes, count);
