@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Times quintolane-cli against cp of the same file and against bench/swap.awk (the same per-line
-# test and rewrite in awk), side by side in one run, on a one-million-line and a ten-million-line
-# synthetic GEDCOM file, and checks the speed and memory targets on the large one.
+# Times quintolane-cli against cp of the same file, side by side in one run: first against cp and
+# bench/swap.awk (the same per-line test and rewrite in awk) on a one-million-line and a
+# ten-million-line synthetic GEDCOM file, then against cp alone on files made of real GEDCOM files
+# (CR LF, LF and UTF-16 LE) on 1, 2, 4 and all cores, and prints every ratio beside its goal.
 #
-#   bench/compare.sh [--cli PATH] [--runs N] [--data DIR] [--small LINES] [--large LINES]
+#   bench/compare.sh [--cli PATH] [--runs N] [--real-runs N] [--only generated|real] [--data DIR]
+#                    [--fixtures DIR] [--mib N] [--small LINES] [--large LINES]
 #
 # It builds nothing: give the tool's path with --cli (or QUINTOLANE_CLI), or let it look in the
-# usual build folders. The files are made by bench/make_gedcom.py the first time and reused after.
+# usual build folders. The files are made by bench/make_gedcom.py and bench/make_real.py the first
+# time and reused after.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -14,12 +17,16 @@ root=$(dirname "$here")
 
 cli=${QUINTOLANE_CLI:-}
 runs=5
+real_runs=9
+only=""
 data="$here/data"
+fixtures="$root/../shared/fixtures"
+mib=231
 small=1000000
 large=10000000
 
 usage() {
-    sed -n '2,9s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+    sed -n '2,12s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
     exit 2
 }
 
@@ -27,6 +34,10 @@ while [[ $# -gt 0 ]]; do
     case $1 in
         --cli) cli=$2; shift 2 ;;
         --runs) runs=$2; shift 2 ;;
+        --real-runs) real_runs=$2; shift 2 ;;
+        --only) only=$2; shift 2 ;;
+        --fixtures) fixtures=$2; shift 2 ;;
+        --mib) mib=$2; shift 2 ;;
         --data) data=$2; shift 2 ;;
         --small) small=$2; shift 2 ;;
         --large) large=$2; shift 2 ;;
@@ -82,12 +93,17 @@ input_for() {  # LINES -> path of the generated file, made when missing
 
 # Runs one command with its output going to $out (removed first, so that every run creates its
 # file afresh), after writing back the dirty pages of the previous runs so that their write-back
-# does not fall into this run. Prints "wall_seconds user_seconds system_seconds max_rss_kib".
+# does not fall into this run. With PAUSE set, waits that many seconds after the sync, so that the
+# machine is idle when the command starts. Prints "wall_seconds user_seconds system_seconds
+# max_rss_kib".
 measure() {
     local out=$1; shift
     local report="$scratch/time.txt" start end
     rm -f "$out"
     sync
+    if [[ ${PAUSE:-0} != 0 ]]; then
+        sleep "$PAUSE"
+    fi
     start=$(date +%s%N)
     /usr/bin/time -v -o "$report" "$@"
     end=$(date +%s%N)
@@ -155,54 +171,207 @@ compare_on() {
     echo "$name|$same" >> "$scratch/sanity"
 }
 
+# --- the generated files ----------------------------------------------------------------------
+
+report_generated() {
+    echo "== generated files: cli against cp and awk, $runs runs of each command per size, medians"
+    echo
+    compare_on "$small"
+    compare_on "$large"
+
+    awk -v runs="$runs" '
+        function mb(bytes) { return bytes / 1048576 }
+        {
+            name[NR] = $1; lines[NR] = $2; size[NR] = $3
+            cli[NR] = $4; cp[NR] = $5; awk_[NR] = $6; user[NR] = $7; sys[NR] = $8; rss[NR] = $9; cprss[NR] = $10
+        }
+        END {
+            printf "%-5s %11s %9s | %8s %8s %8s | %7s %7s | %7s %7s | %9s %9s\n", "file", "lines", "MiB",
+                   "cli s", "cp s", "awk s", "cli/cp", "awk/cli", "user s", "sys s", "cli RSS", "ns/line"
+            for (i = 1; i <= NR; ++i) {
+                printf "%-5s %11d %9.1f | %8.3f %8.3f %8.3f | %7.2f %7.2f | %7.3f %7.3f | %7.1f M %9.2f\n",
+                       name[i], lines[i], mb(size[i]), cli[i], cp[i], awk_[i], cli[i] / cp[i], awk_[i] / cli[i],
+                       user[i], sys[i], rss[i] / 1024, cli[i] / lines[i] * 1e9
+            }
+            L = NR  # the large file comes last
+            limit = 1.2 * size[L] + 16 * 1048576
+            printf "\ncli: %.1f M lines/s, %.0f MiB/s on the %s file; cp peak RSS %.1f MiB\n",
+                   lines[L] / cli[L] / 1e6, mb(size[L]) / cli[L], name[L], cprss[L] / 1024
+            printf "\ntargets on the %s file (warm page cache):\n", name[L]
+            verdict(cli[L] <= 2 * cp[L], sprintf("wall time <= 2 x cp: %.3f s vs %.3f s (%.2f x)", cli[L], 2 * cp[L], cli[L] / cp[L]))
+            verdict(awk_[L] >= 8 * cli[L], sprintf("at least 8 x faster than awk: %.2f x", awk_[L] / cli[L]))
+            verdict(rss[L] * 1024 <= limit, sprintf("peak memory <= 1.2 x size + 16 MiB: %.1f MiB vs %.1f MiB", rss[L] / 1024, mb(limit)))
+            per1 = cli[1] / lines[1]; perL = cli[L] / lines[L]
+            verdict(perL <= 1.25 * per1, sprintf("linear cost: %.1f ns/line on %s, %.1f ns/line on %s (%.2f x)",
+                    per1 * 1e9, name[1], perL * 1e9, name[L], perL / per1))
+        }
+        function verdict(ok, text) { printf "  [%s] %s\n", ok ? "met" : "MISSED", text }
+    ' "$scratch/summary"
+
+    echo
+    echo "every run, wall seconds, fastest first:"
+    while read -r name tool times; do
+        printf '  %-4s %-4s %s\n' "$name" "$tool" "$times"
+    done < "$scratch/spread"
+
+    echo
+    echo "awk output against cli output:"
+    while IFS='|' read -r name same; do
+        echo "  $name: $same"
+    done < "$scratch/sanity"
+}
+
+# --- the real records -------------------------------------------------------------------------
+
+# The files made of the real samples of $fixtures, each about $mib MiB.
+real_kinds=(crlf lf utf16le)
+declare -A real_title=([crlf]="CR LF" [lf]="LF" [utf16le]="UTF-16 LE")
+declare -A real_arguments=([crlf]="--ends crlf" [lf]="--ends lf" [utf16le]="--ends crlf --encoding utf-16le")
+
+real_input() {  # KIND -> path of the file, made when missing
+    local kind=$1 file
+    file="$data/real-$kind-${mib}M.ged"
+    if [[ ! -s $file || ! -s $file.lines ]]; then
+        if [[ ! -d $fixtures ]]; then
+            echo "compare.sh: no folder of real GEDCOM files at $fixtures (give one with --fixtures)" >&2
+            exit 2
+        fi
+        echo "making $file from $fixtures..." >&2
+        # shellcheck disable=SC2086  # the arguments are words
+        python3 "$here/make_real.py" --fixtures "$fixtures" --mib "$mib" ${real_arguments[$kind]} -o "$file.part" > "$file.lines"
+        mv "$file.part" "$file"
+    fi
+    echo "$file"
+}
+
+# The rows measured: file kind, the processors both commands may run on ("all" for every one, else
+# a taskset list), the row's name, its goal as a ratio to cp ("-" for none), and a pause in seconds
+# before each command ("quiet": the processors have gone idle, as on a machine with nothing else to
+# do, and the threads of the run must wake them).
+real_rows=(
+    "crlf all all 1.5 0"
+    "crlf 0-3 4 1.8 0"
+    "crlf 0,1 2 2.5 0"
+    "crlf 0 1 3.5 0"
+    "crlf all quiet 2.0 0.5"
+    "lf all all 2.0 0"
+    "lf 0-3 4 - 0"
+    "lf 0,1 2 - 0"
+    "lf 0 1 - 0"
+    "utf16le all all 2.5 0"
+    "utf16le 0-3 4 - 0"
+    "utf16le 0,1 2 - 0"
+    "utf16le 0 1 - 0"
+)
+
+# Alternating pairs of cli and cp on one row, the order turning from round to round; the wall times
+# go to $scratch/real.KIND.ROW.{cli,cp}.
+pair_on() {
+    local kind=$1 cpus=$2 row=$3 pause=$4 input prefix round first second tool
+    input=$(real_input "$kind")
+    prefix=()
+    if [[ $cpus != all ]]; then
+        prefix=(taskset -c "$cpus")
+    fi
+    cat "$input" > /dev/null
+    cat "$input" > /dev/null
+    for ((round = 0; round < real_runs; ++round)); do
+        if ((round % 2 == 0)); then first=cli second=cp; else first=cp second=cli; fi
+        for tool in "$first" "$second"; do
+            if [[ $tool == cli ]]; then
+                PAUSE=$pause measure "$scratch/real.ged" "${prefix[@]}" "$cli" -q "$input" -o "$scratch/real.ged"
+            else
+                PAUSE=$pause measure "$scratch/real.ged" "${prefix[@]}" cp "$input" "$scratch/real.ged"
+            fi | awk '{ print $1 }' >> "$scratch/real.$kind.$row.$tool"
+        done
+        printf '.' >&2
+    done
+    rm -f "$scratch/real.ged"
+}
+
+# The peak anonymous memory of one whole run on each real file, by quintolane_run_shape of the
+# same build, when there is one.
+run_shape=$(dirname "$(dirname "$cli")")/bench/core/quintolane_run_shape
+
+report_real() {
+    local entry kind cpus row goal pause load_before
+    echo "== real records: cli against cp on files made of the samples of $fixtures"
+    echo "   medians of $real_runs alternating pairs per row, warm page cache, sync before every command"
+    load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+    for entry in "${real_rows[@]}"; do
+        read -r kind cpus row goal pause <<< "$entry"
+        pair_on "$kind" "$cpus" "$row" "$pause"
+    done
+    printf '\n' >&2
+    echo "   load average before: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg)"
+    echo
+    printf '%-10s %7s %9s %6s | %7s %7s | %6s %5s %-22s | %-15s %-15s\n' "file" "MiB" "lines" "cores" "cli s" "cp s" \
+        "cli/cp" "goal" "" "cli runs s" "cp runs s"
+    local spreads="$scratch/real.spreads"
+    : > "$spreads"
+    for entry in "${real_rows[@]}"; do
+        read -r kind cpus row goal pause <<< "$entry"
+        local input cli_s cp_s
+        input=$(real_input "$kind")
+        cli_s=$(median < "$scratch/real.$kind.$row.cli")
+        cp_s=$(median < "$scratch/real.$kind.$row.cp")
+        sort -g "$scratch/real.$kind.$row.cp" |
+            awk -v m="$cp_s" '{ v[NR] = $1 } END { print (v[NR] - v[1]) / m }' >> "$spreads"
+        awk -v title="${real_title[$kind]}" -v size="$(stat -c %s "$input")" -v row="$row" -v goal="$goal" \
+            -v cli="$cli_s" -v cp="$cp_s" -v lines="$(cat "$input.lines" 2>/dev/null || echo -)" \
+            -v cli_range="$(sort -g "$scratch/real.$kind.$row.cli" | sed -n '1p;$p' | tr '\n' ' ')" \
+            -v cp_range="$(sort -g "$scratch/real.$kind.$row.cp" | sed -n '1p;$p' | tr '\n' ' ')" '
+            BEGIN {
+                ratio = cli / cp
+                if (goal == "-") {
+                    verdict = ""
+                    shown = "-"
+                } else if (ratio <= goal) {
+                    verdict = "[met]"
+                    shown = sprintf("%.1f", goal)
+                } else {
+                    verdict = sprintf("[NOT MET by %.0f %%]", (ratio / goal - 1) * 100)
+                    shown = sprintf("%.1f", goal)
+                }
+                split(cli_range, c, " "); split(cp_range, p, " ")
+                printf "%-10s %7.1f %9s %6s | %7.3f %7.3f | %6.2f %5s %-22s | %.3f-%.3f     %.3f-%.3f\n",
+                       title, size / 1048576, lines, row, cli, cp, ratio, shown, verdict, c[1], c[2], p[1], p[2]
+            }'
+    done
+    echo
+    echo "noise: cp's slowest run against its fastest, over the median, per row: $(sort -g "$spreads" |
+        awk '{ v[NR] = $1 } END { printf "median %.0f %%, largest %.0f %%", v[int((NR + 1) / 2)] * 100, v[NR] * 100 }')"
+    echo "(\"quiet\": all cores, each command after $(awk -v r="${real_rows[4]}" 'BEGIN { split(r, f, " "); print f[5] }') s of idleness)"
+
+    echo
+    if [[ -x $run_shape ]]; then
+        echo "peak anonymous memory of one run (quintolane_run_shape, the mapped source aside; goal at most 64 MiB):"
+        for kind in "${real_kinds[@]}"; do
+            local input peak
+            input=$(real_input "$kind")
+            peak=$("$run_shape" "$input" --output "$scratch/real.ged" --runs 1 | awk '{ print $10 }')
+            rm -f "$scratch/real.ged"
+            awk -v title="${real_title[$kind]}" -v peak="$peak" 'BEGIN {
+                printf "  %-10s %6.1f MiB  [%s]\n", title, peak, peak <= 64 ? "met" : sprintf("NOT MET by %.0f %%", (peak / 64 - 1) * 100)
+            }'
+        done
+    else
+        echo "peak anonymous memory: $run_shape not found (build the benchmarks to see it)"
+    fi
+}
+
 # --- the report -------------------------------------------------------------------------------
 
 echo "quintolane-cli: $cli"
 echo "machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo), $(uname -sr)"
 echo "awk: $(awk -W version 2>/dev/null | head -1 || awk --version 2>/dev/null | head -1)"
-echo "data: $data ($(df -T "$data" | awk 'NR == 2 { print $2 }')); $runs runs of each command per size, medians"
+echo "data: $data ($(df -T "$data" | awk 'NR == 2 { print $2 }'))"
 echo
 
-compare_on "$small"
-compare_on "$large"
-
-awk -v runs="$runs" '
-    function mb(bytes) { return bytes / 1048576 }
-    {
-        name[NR] = $1; lines[NR] = $2; size[NR] = $3
-        cli[NR] = $4; cp[NR] = $5; awk_[NR] = $6; user[NR] = $7; sys[NR] = $8; rss[NR] = $9; cprss[NR] = $10
-    }
-    END {
-        printf "%-5s %11s %9s | %8s %8s %8s | %7s %7s | %7s %7s | %9s %9s\n", "file", "lines", "MiB",
-               "cli s", "cp s", "awk s", "cli/cp", "awk/cli", "user s", "sys s", "cli RSS", "ns/line"
-        for (i = 1; i <= NR; ++i) {
-            printf "%-5s %11d %9.1f | %8.3f %8.3f %8.3f | %7.2f %7.2f | %7.3f %7.3f | %7.1f M %9.2f\n",
-                   name[i], lines[i], mb(size[i]), cli[i], cp[i], awk_[i], cli[i] / cp[i], awk_[i] / cli[i],
-                   user[i], sys[i], rss[i] / 1024, cli[i] / lines[i] * 1e9
-        }
-        L = NR  # the large file comes last
-        limit = 1.2 * size[L] + 16 * 1048576
-        printf "\ncli: %.1f M lines/s, %.0f MiB/s on the %s file; cp peak RSS %.1f MiB\n",
-               lines[L] / cli[L] / 1e6, mb(size[L]) / cli[L], name[L], cprss[L] / 1024
-        printf "\ntargets on the %s file (warm page cache):\n", name[L]
-        verdict(cli[L] <= 2 * cp[L], sprintf("wall time <= 2 x cp: %.3f s vs %.3f s (%.2f x)", cli[L], 2 * cp[L], cli[L] / cp[L]))
-        verdict(awk_[L] >= 8 * cli[L], sprintf("at least 8 x faster than awk: %.2f x", awk_[L] / cli[L]))
-        verdict(rss[L] * 1024 <= limit, sprintf("peak memory <= 1.2 x size + 16 MiB: %.1f MiB vs %.1f MiB", rss[L] / 1024, mb(limit)))
-        per1 = cli[1] / lines[1]; perL = cli[L] / lines[L]
-        verdict(perL <= 1.25 * per1, sprintf("linear cost: %.1f ns/line on %s, %.1f ns/line on %s (%.2f x)",
-                per1 * 1e9, name[1], perL * 1e9, name[L], perL / per1))
-    }
-    function verdict(ok, text) { printf "  [%s] %s\n", ok ? "met" : "MISSED", text }
-' "$scratch/summary"
-
-echo
-echo "every run, wall seconds, fastest first:"
-while read -r name tool times; do
-    printf '  %-4s %-4s %s\n' "$name" "$tool" "$times"
-done < "$scratch/spread"
-
-echo
-echo "awk output against cli output:"
-while IFS='|' read -r name same; do
-    echo "  $name: $same"
-done < "$scratch/sanity"
+if [[ $only != real ]]; then
+    report_generated
+    echo
+fi
+if [[ $only != generated ]]; then
+    report_real
+fi

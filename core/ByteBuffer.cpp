@@ -89,13 +89,6 @@ bool ByteBuffer::pagesVanished() const noexcept {
     return m_mapsFile && mapping_faults::vanished(m_watchSlot);
 }
 
-void ByteBuffer::makeWritable() {
-    if (m_mapsFile && mprotect(m_data, m_capacity, PROT_READ | PROT_WRITE) != 0) {
-        throw std::system_error(errno, std::generic_category());
-    }
-    mapping_faults::setProtection(m_watchSlot, PROT_READ | PROT_WRITE);
-}
-
 void ByteBuffer::reserve(std::size_t capacity) {
     if (capacity <= m_capacity) {
         return;

@@ -29,10 +29,6 @@ public:
     // read as zeros.
     [[nodiscard]] bool pagesVanished() const noexcept;
 
-    // Lets the bytes be changed in place. A file mapping starts read-only, because mapping it for
-    // writing would copy every page at once.
-    void makeWritable();
-
     // Makes room for at least `capacity` bytes, keeping the bytes already held. Throws
     // std::bad_alloc when the system refuses.
     void reserve(std::size_t capacity);

@@ -3,19 +3,43 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "core/SwappedUnit.h"
 
 // Text in this program is a run of code units taken from the file as they are: bytes for 8-bit
-// files, 16-bit units for UTF-16 files. Every search is exact and case-sensitive, and lengths
-// count code units. These helpers let one implementation serve both widths.
+// files, 16-bit units for UTF-16 files (char16_t in this machine's byte order, SwappedUnit in the
+// other). Every search is exact and case-sensitive, and lengths count code units. These helpers
+// let one implementation serve every width and order.
 namespace quintolane {
 
 template <typename CharT>
-using Text = std::basic_string<CharT>;
+struct UnitTraitsOf {
+    using type = std::char_traits<CharT>;
+};
+template <>
+struct UnitTraitsOf<SwappedUnit> {
+    using type = SwappedUnitTraits;
+};
 
 template <typename CharT>
-using TextView = std::basic_string_view<CharT>;
+using Text = std::basic_string<CharT, typename UnitTraitsOf<CharT>::type>;
+
+template <typename CharT>
+using TextView = std::basic_string_view<CharT, typename UnitTraitsOf<CharT>::type>;
+
+// The value of a code unit, whatever its byte order.
+template <typename CharT>
+[[nodiscard]] constexpr std::uint32_t unitValue(CharT unit) noexcept {
+    if constexpr (std::is_same_v<CharT, SwappedUnit>) {
+        return unit.value();
+    } else {
+        return static_cast<std::make_unsigned_t<CharT>>(unit);
+    }
+}
 
 // A short ASCII literal widened to the code-unit type, e.g. literal<char16_t>("NAME").
 template <typename CharT, std::size_t N>
@@ -40,7 +64,7 @@ template <typename CharT, std::size_t N>
 // A code unit is "blank or control" for trimming when its value is 32 or lower.
 template <typename CharT>
 [[nodiscard]] constexpr bool isTrimmable(CharT unit) noexcept {
-    return static_cast<unsigned>(static_cast<std::make_unsigned_t<CharT>>(unit)) <= 32U;
+    return unitValue(unit) <= 32U;
 }
 
 template <typename CharT>
@@ -64,20 +88,6 @@ template <typename CharT>
         --end;
     }
     return text.substr(0, end);
-}
-
-// Removes every occurrence of needle, scanning left to right without re-examining what is left
-// behind (so "NANAMEME" loses one "NAME" and keeps "NAME" made of the joined halves). The result
-// goes into `result`, whose storage is reused from call to call.
-template <typename CharT>
-void removeAllInto(Text<CharT>& result, TextView<CharT> text, TextView<CharT> needle) {
-    result.clear();
-    std::size_t from = 0;
-    for (std::size_t at = text.find(needle); at != TextView<CharT>::npos; at = text.find(needle, from)) {
-        result.append(text.substr(from, at - from));
-        from = at + needle.size();
-    }
-    result.append(text.substr(from));
 }
 
 }  // namespace quintolane

@@ -60,14 +60,15 @@ template <typename CharT>
     return true;
 }
 
-// A level kept from an earlier line, to be compared with the levels of the lines after it.
+// A level kept from an earlier line, to be compared with the levels of the lines after it. A long
+// number is kept as a view of that line, which must stay where it is.
 template <typename CharT>
 class RememberedLevel {
 public:
     void assign(TextView<CharT> number, std::uint64_t value) {
         m_value = value;
         if (value == kLongNumber) {
-            m_longDigits.assign(number);
+            m_longDigits = number;
         }
     }
 
@@ -82,7 +83,7 @@ public:
 
 private:
     std::uint64_t m_value = 0;
-    Text<CharT> m_longDigits;  // only for a long number
+    TextView<CharT> m_longDigits;  // only for a long number
 };
 
 }  // namespace quintolane

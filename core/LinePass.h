@@ -4,10 +4,12 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "core/CodeUnitText.h"
 #include "core/LineSplitter.h"
 #include "core/NameSwapRules.h"
+#include "core/RewrittenText.h"
 #include "core/RuleReport.h"
 #include "core/RunObserver.h"
 #include "core/TextWriter.h"
@@ -21,8 +23,14 @@ template <typename CharT>
 std::string reportText(TextView<CharT> line) {
     if constexpr (sizeof(CharT) == 1) {
         return std::string(line);
-    } else {
+    } else if constexpr (std::is_same_v<CharT, char16_t>) {
         return utf8FromUtf16(line);
+    } else {
+        std::u16string units(line.size(), u'\0');
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            units[i] = static_cast<char16_t>(unitValue(line[i]));
+        }
+        return utf8FromUtf16(units);
     }
 }
 
@@ -33,11 +41,11 @@ struct ReportLists {
     bool changes = false;          // RuleReport::rewrittenLines
 };
 
-// Counts what the rules did to a line, `result` being the line as written, and lists it where the
-// report is asked to.
+// Counts what the rules did to a line, `rewritten` being its new text when it has one, and lists it
+// where the report is asked to.
 template <typename CharT>
 void record(RuleReport& report, ReportLists lists, const LineEffects& effects, std::uint64_t index,
-            TextView<CharT> line, TextView<CharT> result, bool inPersonRecord) {
+            TextView<CharT> line, const RewrittenText<CharT>& rewritten, bool inPersonRecord) {
     if (effects.nameLine) {
         if (*effects.nameLine == NameLineVerdict::Used) {
             ++report.nameLinesUsed;
@@ -56,7 +64,8 @@ void record(RuleReport& report, ReportLists lists, const LineEffects& effects, s
     report.givnRewritten += effects.givnRewritten ? 1 : 0;
     report.surnRewritten += effects.surnRewritten ? 1 : 0;
     if (lists.changes && effects.rewritten) {
-        report.rewrittenLines.push_back({index + 1, reportText<CharT>(line), reportText<CharT>(result)});
+        report.rewrittenLines.push_back(
+            {index + 1, reportText<CharT>(line), reportText<CharT>(TextView<CharT>(rewritten.joined()))});
     }
 }
 
@@ -66,8 +75,10 @@ struct PassOutcome {
     // The moment, to the second, at which the last line without "SURN" was processed.
     std::optional<std::time_t> lastStampMoment;
     // Code units of the text gone through: all of them, unless the pass stopped before a line at
-    // which the text may be cut.
+    // which the text may be cut, or because the writer was full.
     std::size_t unitsDone = 0;
+    // The pass stopped because the writer holds as much as it may (a writer with full()).
+    bool writerFull = false;
 };
 
 // One pass over the lines with `rules`, which carry the remembered names in and out: rules, output
@@ -75,7 +86,11 @@ struct PassOutcome {
 // is read once per 2500 lines, right after the lines it dates and before the caller gets control,
 // and only when one of those lines lacks "SURN"; the stamp is formatted once, at the end. With
 // `stopBeforeCut`, the pass ends before the first line at which the text may be cut (see
-// NameSwapRules::resetsNames), leaving that line and the rest to another pass.
+// NameSwapRules::resetsNames), leaving that line and the rest to another pass. A writer that can be
+// full (a part's output, which has a budget) ends the pass when it is, after the line that filled it.
+//
+// Most lines are left alone by the rules (NameSwapRules::leavesAlone): they take a short way,
+// without the rules or the report.
 template <typename CharT, typename Writer>
 [[gnu::flatten]] PassOutcome processLines(TextView<CharT> text, NameSwapRules<CharT>& rules, Writer& writer,
                                           RunObserver& observer, RuleReport* report, ReportLists lists,
@@ -85,7 +100,7 @@ template <typename CharT, typename Writer>
     PassOutcome outcome;
     TextView<CharT> line;
     bool undatedLineWithoutSurn = false;
-    bool stoppedBeforeCut = false;
+    bool stoppedEarly = false;
     std::uint64_t index = 0;
     std::uint64_t untilProgress = 0;
     std::uint64_t untilEvents = 0;
@@ -99,57 +114,93 @@ template <typename CharT, typename Writer>
         runLength = 0;
     };
 
-    while (cursor.next(line)) {
-        if (stopBeforeCut && NameSwapRules<CharT>::resetsNames(line)) {
-            outcome.unitsDone = static_cast<std::size_t>(line.data() - text.data());
-            stoppedBeforeCut = true;
-            break;
+    // Checkpoints, after every line whose index is a multiple of 2500: false when the observer asks
+    // to stop.
+    const auto checkpoint = [&] {
+        untilProgress = RunObserver::kProgressInterval;
+        if (undatedLineWithoutSurn) {
+            outcome.lastStampMoment = std::time(nullptr);
+            undatedLineWithoutSurn = false;
         }
-        const LineEffects effects = rules.apply(line);
-        const TextView<CharT> result = effects.rewritten ? rules.rewrittenLine() : line;
+        observer.progress(index);
+        if (untilEvents == 0) {
+            untilEvents = RunObserver::kEventInterval / RunObserver::kProgressInterval;
+            if (observer.stopRequested(index)) {
+                return false;
+            }
+        }
+        --untilEvents;
+        return true;
+    };
+
+    while (cursor.next(line)) {
         const std::size_t lineEnd = static_cast<std::size_t>(line.data() - text.data()) + line.size();
         const bool endsWithCrLf = cursor.position() == lineEnd + 2;
-        if (!effects.rewritten && endsWithCrLf) {
-            if (runLength == 0) {
-                runStart = line.data();
+        if (rules.holdsNoStructure() && NameSwapRules<CharT>::leavesAlone(line)) {
+            if (endsWithCrLf) {
+                if (runLength == 0) {
+                    runStart = line.data();
+                }
+                runLength += line.size() + 2;
+            } else {
+                if (runLength != 0) {
+                    flushRun();
+                }
+                writer.writeLine(line);
             }
-            runLength += line.size() + 2;
+            if (!undatedLineWithoutSurn && !contains<CharT>(line, kSurn)) {
+                undatedLineWithoutSurn = true;
+            }
         } else {
-            if (runLength != 0) {
-                flushRun();
+            if (stopBeforeCut && NameSwapRules<CharT>::resetsNames(line)) {
+                outcome.unitsDone = static_cast<std::size_t>(line.data() - text.data());
+                stoppedEarly = true;
+                break;
             }
-            writer.writeLine(result);
-        }
-        if (!undatedLineWithoutSurn && !contains<CharT>(result, kSurn)) {
-            undatedLineWithoutSurn = true;
-        }
-        if (report != nullptr &&
-            (effects.nameLine || effects.rewritten || effects.translatedName != TranslatedName::None)) {
-            record<CharT>(*report, lists, effects, index, line, result, rules.inPersonRecord());
-        }
-        if (untilProgress == 0) {
-            untilProgress = RunObserver::kProgressInterval;
-            if (undatedLineWithoutSurn) {
-                outcome.lastStampMoment = std::time(nullptr);
-                undatedLineWithoutSurn = false;
-            }
-            observer.progress(index);
-            if (untilEvents == 0) {
-                untilEvents = RunObserver::kEventInterval / RunObserver::kProgressInterval;
-                if (observer.stopRequested(index)) {
-                    outcome.stopped = true;
-                    return outcome;
+            const LineEffects effects = rules.apply(line);
+            if (!effects.rewritten && endsWithCrLf) {
+                if (runLength == 0) {
+                    runStart = line.data();
+                }
+                runLength += line.size() + 2;
+            } else {
+                if (runLength != 0) {
+                    flushRun();
+                }
+                if (effects.rewritten) {
+                    writer.writeLine(rules.rewrittenLine());
+                } else {
+                    writer.writeLine(line);
                 }
             }
-            --untilEvents;
+            if (!undatedLineWithoutSurn &&
+                !(effects.rewritten ? rules.rewrittenLine().contains(kSurn) : contains<CharT>(line, kSurn))) {
+                undatedLineWithoutSurn = true;
+            }
+            if (report != nullptr &&
+                (effects.nameLine || effects.rewritten || effects.translatedName != TranslatedName::None)) {
+                record<CharT>(*report, lists, effects, index, line, rules.rewrittenLine(), rules.inPersonRecord());
+            }
+        }
+        if (untilProgress == 0 && !checkpoint()) {
+            outcome.stopped = true;
+            return outcome;
         }
         --untilProgress;
         ++index;
+        if constexpr (requires { writer.full(); }) {
+            if (runLength == 0 && writer.full()) {
+                outcome.unitsDone = cursor.position();
+                outcome.writerFull = true;
+                stoppedEarly = true;
+                break;
+            }
+        }
     }
     if (runLength != 0) {
         flushRun();
     }
-    if (!stoppedBeforeCut) {
+    if (!stoppedEarly) {
         outcome.unitsDone = text.size();
     }
     outcome.lines = index;

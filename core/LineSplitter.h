@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/BreakBits.h"
 #include "core/CodeUnitText.h"
 #include "core/TextEnd.h"
 
@@ -53,12 +54,18 @@ template <>
     return size;
 }
 
-template <>
-[[nodiscard]] inline std::size_t findLineBreak<char16_t>(const char16_t* data, std::size_t from,
-                                                         std::size_t size) noexcept {
-    // Eight units at a time, for the long lines of 16-bit text.
-    const __m128i lf = _mm_set1_epi16('\n');
-    const __m128i cr = _mm_set1_epi16('\r');
+// The same for 16-bit units of either byte order: eight units at a time, for the long lines of
+// 16-bit text.
+template <typename UnitT>
+[[nodiscard]] inline std::size_t findLineBreak16(const UnitT* data, std::size_t from, std::size_t size) noexcept {
+    static constexpr UnitT kLf('\n');
+    static constexpr UnitT kCr('\r');
+    std::uint16_t lfBits = 0;
+    std::uint16_t crBits = 0;
+    std::memcpy(&lfBits, &kLf, 2);
+    std::memcpy(&crBits, &kCr, 2);
+    const __m128i lf = _mm_set1_epi16(static_cast<short>(lfBits));
+    const __m128i cr = _mm_set1_epi16(static_cast<short>(crBits));
     std::size_t i = from;
     for (; i + 8 <= size; i += 8) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
@@ -69,11 +76,23 @@ template <>
         }
     }
     for (; i < size; ++i) {
-        if (data[i] == u'\n' || data[i] == u'\r') {
+        if (data[i] == kLf || data[i] == kCr) {
             return i;
         }
     }
     return size;
+}
+
+template <>
+[[nodiscard]] inline std::size_t findLineBreak<char16_t>(const char16_t* data, std::size_t from,
+                                                         std::size_t size) noexcept {
+    return findLineBreak16(data, from, size);
+}
+
+template <>
+[[nodiscard]] inline std::size_t findLineBreak<SwappedUnit>(const SwappedUnit* data, std::size_t from,
+                                                            std::size_t size) noexcept {
+    return findLineBreak16(data, from, size);
 }
 #endif
 
@@ -90,16 +109,20 @@ public:
         if (m_position >= m_size) {
             return false;
         }
-        const std::size_t end = findBreak();
-        line = TextView<CharT>(m_data + m_position, end - m_position);
-        m_position = end;
-        if (m_position < m_size) {
-            const bool carriageReturn = m_data[m_position] == CharT('\r');
-            ++m_position;
-            if (carriageReturn && m_position < m_size && m_data[m_position] == CharT('\n')) {
-                ++m_position;
+        while (m_ends == 0) {
+            if (m_blockStart + detail::kBlockUnits >= m_size) {
+                // No break left: the last line runs to the end of the text.
+                line = TextView<CharT>(m_data + m_position, m_size - m_position);
+                m_position = m_size;
+                return true;
             }
+            loadNextBlock();
         }
+        const std::size_t end = m_blockStart + static_cast<std::size_t>(__builtin_ctzll(m_ends));
+        m_ends &= m_ends - 1;
+        line = TextView<CharT>(m_data + m_position, end - m_position);
+        const bool pair = m_data[end] == CharT('\r') && end + 1 < m_size && m_data[end + 1] == CharT('\n');
+        m_position = end + (pair ? 2 : 1);
         return true;
     }
 
@@ -107,96 +130,23 @@ public:
     [[nodiscard]] std::size_t position() const noexcept { return m_position; }
 
 private:
-#if defined(__SSE2__)
-    // Bit k set when byte m_blockStart + k of the 64-byte block is CR or LF. Most GEDCOM lines are
-    // short, so one block serves several lines and each line costs a few bit operations.
-    static std::uint64_t breaksIn(const char* block) noexcept {
-        const __m128i lf = _mm_set1_epi8('\n');
-        const __m128i cr = _mm_set1_epi8('\r');
-        std::uint64_t mask = 0;
-        for (int part = 0; part < 4; ++part) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-            const auto bits = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
-            mask |= static_cast<std::uint64_t>(bits) << (16 * part);
-        }
-        return mask;
-    }
-#endif
-
-    std::size_t findBreak() noexcept {
-#if defined(__SSE2__)
-        if constexpr (sizeof(CharT) == 1) {
-            std::size_t scan = m_position;
-            for (;;) {
-                if (scan < m_blockStart || scan >= m_blockStart + 64) {
-                    if (scan + 64 > m_size) {
-                        return detail::findLineBreak(m_data, scan, m_size);
-                    }
-                    m_blockStart = scan;
-                    m_blockMask = breaksIn(m_data + m_blockStart);
-                }
-                const std::uint64_t ahead = m_blockMask >> (scan - m_blockStart);
-                if (ahead != 0) {
-                    return scan + static_cast<std::size_t>(__builtin_ctzll(ahead));
-                }
-                scan = m_blockStart + 64;  // no break in what is left of the block
-            }
-        }
-#endif
-        return detail::findLineBreak(m_data, m_position, m_size);
+    // The line ends of the next block: every CR, and every LF that no CR comes right before.
+    void loadNextBlock() noexcept {
+        m_blockStart += detail::kBlockUnits;
+        const std::size_t left = m_size - m_blockStart;
+        const detail::BreakBits bits = left >= detail::kBlockUnits
+                                           ? detail::breakBits<CharT>(m_data + m_blockStart)
+                                           : detail::breakBitsOfTail<CharT>(m_data + m_blockStart, left);
+        m_ends = (bits.cr | bits.lf) & ~(bits.lf & ((bits.cr << 1) | m_crBefore));
+        m_crBefore = bits.cr >> 63;
     }
 
     const CharT* m_data;
     std::size_t m_size;
     std::size_t m_position = 0;
-    std::size_t m_blockStart = SIZE_MAX / 2;
-    std::uint64_t m_blockMask = 0;
+    std::size_t m_blockStart = std::size_t{0} - detail::kBlockUnits;  // the first block loaded starts at 0
+    std::uint64_t m_ends = 0;                                         // line ends of the block not taken yet
+    std::uint64_t m_crBefore = 0;                                     // 1 when the unit before the block is a CR
 };
-
-// The number of lines: every CR and every LF is a break, except the LF of a CR LF pair, and a
-// last line without a break counts too.
-template <typename CharT>
-[[nodiscard]] inline std::uint64_t countLines(TextView<CharT> text) noexcept {
-    std::uint64_t breaks = 0;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    if constexpr (sizeof(CharT) == 1) {
-        // Sixteen bytes at a time: each break adds 1 to a byte counter (cmpeq gives -1, subtracted),
-        // the counters being summed before they can overflow. A CR LF pair counts by its LF alone:
-        // the second load starts one byte later to see whether a CR is followed by LF, so pairs
-        // that straddle two blocks are counted right too.
-        const __m128i lf = _mm_set1_epi8('\n');
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i zero = _mm_setzero_si128();
-        while (i + 17 <= text.size()) {
-            __m128i counts = zero;
-            for (int round = 0; round < 255 && i + 17 <= text.size(); ++round, i += 16) {
-                const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-                const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + 1));
-                const __m128i isCr = _mm_cmpeq_epi8(here, cr);
-                const __m128i isLf = _mm_cmpeq_epi8(here, lf);
-                const __m128i isPair = _mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf));
-                counts = _mm_sub_epi8(counts, _mm_add_epi8(_mm_andnot_si128(isPair, isCr), isLf));
-            }
-            const __m128i sums = _mm_sad_epu8(counts, zero);
-            breaks += static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
-                      static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
-        }
-    }
-#endif
-    for (; i < text.size(); ++i) {
-        if (text[i] == CharT('\r')) {
-            ++breaks;
-            if (i + 1 < text.size() && text[i + 1] == CharT('\n')) {
-                ++i;
-            }
-        } else if (text[i] == CharT('\n')) {
-            ++breaks;
-        }
-    }
-    const bool openLastLine = !text.empty() && text.back() != CharT('\r') && text.back() != CharT('\n');
-    return breaks + (openLastLine ? 1 : 0);
-}
 
 }  // namespace quintolane

@@ -107,12 +107,6 @@ int watch(void* start, std::size_t length, int protection) noexcept {
     return -1;
 }
 
-void setProtection(int slot, int protection) noexcept {
-    if (slot >= 0 && slot < kSlots) {
-        slots[slot].protection.store(protection);
-    }
-}
-
 bool vanished(int slot) noexcept {
     return slot >= 0 && slot < kSlots && slots[slot].vanished.load();
 }

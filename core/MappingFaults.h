@@ -17,9 +17,6 @@ void install() noexcept;
 // the slot that names the mapping from now on, or -1 when too many mappings are watched already.
 [[nodiscard]] int watch(void* start, std::size_t length, int protection) noexcept;
 
-// The protection that zero pages put in place must get, after an mprotect() of the mapping.
-void setProtection(int slot, int protection) noexcept;
-
 // True once pages of the watched mapping have vanished and were replaced by zeros.
 [[nodiscard]] bool vanished(int slot) noexcept;
 

@@ -1,21 +1,29 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "core/CodeUnitText.h"
+#include "core/GivenName.h"
 #include "core/LineLevel.h"
 #include "core/NameLineVerdict.h"
+#include "core/RewrittenText.h"
 #include "core/TextHelpers.h"
+#include "core/UnitWords.h"
 
 // The per-line rules of the name swap. For every personal name, the GIVN line receives the surname
 // and the SURN line the given name, both taken from the last usable "1 NAME Given /Surname/" line
 // above them in their record. A translated, romanised or phonetic form of a name (a TRAN, ROMN or
 // FONE line) gives the GIVN and SURN lines under it names of its own. NAME lines themselves and
 // every other line stay as they are.
+//
+// The rules copy nothing of the lines: the names and levels they remember are views of the lines
+// that gave them, and a rewritten line is made of views (see RewrittenText). The lines must stay
+// where they are for as long as the rules are used, as the text of a file held whole does.
 namespace quintolane {
 
 // What the rules did to a TRAN, ROMN or FONE line inside the structure of a NAME line. (The same
@@ -65,6 +73,32 @@ public:
         return readNumber<CharT>(fieldsOf(line).level, value) && value == 0;
     }
 
+    // True when no translated name is open and no NAME line's structure either: the level of a
+    // line then changes nothing, and leavesAlone() may be asked instead of apply().
+    [[nodiscard]] bool holdsNoStructure() const noexcept { return m_openTranslated == 0 && !m_inNameStructure; }
+
+    // A quick look at the most common lines: a level of one digit from 1 to 9, a blank, then a tag
+    // of three units, or of four that are none of NAME, GIVN, SURN, TRAN, ROMN and FONE, ending the
+    // line or followed by a blank. While the rules hold no structure (holdsNoStructure), such a
+    // line changes nothing and is not rewritten: apply() would do nothing with it. False says
+    // nothing: the line takes apply().
+    [[nodiscard]] static bool leavesAlone(View line) noexcept {
+        const std::size_t size = line.size();
+        if (size < 5 || unitValue(line[0]) - static_cast<std::uint32_t>('1') > 8U || line[1] != CharT(' ') ||
+            line[2] == CharT(' ') || line[3] == CharT(' ') || line[4] == CharT(' ')) {
+            return false;
+        }
+        if (size == 5 || line[5] == CharT(' ')) {
+            return true;  // no word of four units fits in a tag of three
+        }
+        if (size > 6 && line[6] != CharT(' ')) {
+            return false;
+        }
+        const auto word = detail::fourUnitsAt<CharT>(line.data() + 2);
+        return word != kNameWord && word != kGivnWord && word != kSurnWord && word != kTranWord && word != kRomnWord &&
+               word != kFoneWord;
+    }
+
     // True when the rules hold nothing that a later line could depend on, as when they are new:
     // from here on they do what new rules would do.
     [[nodiscard]] bool holdsNothing() const noexcept {
@@ -72,20 +106,24 @@ public:
                !m_inNameStructure && !m_inPersonRecord;
     }
 
-    [[nodiscard]] View rewrittenLine() const noexcept { return m_rewritten; }
-    [[nodiscard]] View rememberedGivenName() const noexcept { return m_main.given; }
+    [[nodiscard]] const RewrittenText<CharT>& rewrittenLine() const noexcept { return m_rewritten; }
+    [[nodiscard]] Text<CharT> rememberedGivenName() const {
+        Text<CharT> given;
+        m_main.given.forEachRun([&given](View run) { given.append(run); });
+        return given;
+    }
     [[nodiscard]] View rememberedSurname() const noexcept { return m_main.surname; }
     // Whether the current record is a person's: "0 @…@ INDI", or "0 INDI" without an identifier.
     [[nodiscard]] bool inPersonRecord() const noexcept { return m_inPersonRecord; }
 
 private:
     struct Names {
-        Text<CharT> given;
-        Text<CharT> surname;
+        GivenName<CharT> given;
+        View surname;
 
         void clear() noexcept {
             given.clear();
-            surname.clear();
+            surname = View();
         }
     };
 
@@ -110,7 +148,8 @@ private:
         const std::size_t tagEnd = std::min(findBlank(line, 2), line.size());
         tag = slice(line, 2, tagEnd - 2);
         if (tag.size() == 4) {
-            return tag != kName.view() && tag != kGivn.view() && tag != kSurn.view();
+            const auto word = detail::fourUnitsAt<CharT>(tag.data());
+            return word != kNameWord && word != kGivnWord && word != kSurnWord;
         }
         if (tag.empty()) {
             return false;  // two blanks: the tag is empty and the line may be a misplaced NAME line
@@ -171,16 +210,19 @@ private:
 
         // Under a translated name, its names serve in place of the main ones.
         Names& names = m_openTranslated > 0 ? m_translated[m_openTranslated - 1].names : m_main;
-        View current = line;
-        if (tagHasGivn && !names.surname.empty() && contains<CharT>(current, kGivn)) {
-            rewriteGivn(current, levelText, names);
-            current = m_rewritten;
+        if (tagHasGivn && !names.surname.empty() && contains<CharT>(line, kGivn)) {
+            rewriteGivn(line, levelText, names);
             effects.rewritten = true;
             effects.givnRewritten = true;
         }
-        if (tagHasSurn && !names.given.empty() && contains<CharT>(current, kSurn)) {
-            // Neither the level nor the given name lives in m_rewritten, so it can be rebuilt in place.
-            m_rewritten.assign(levelText).append(View(kSurnField)).append(names.given);
+        if (tagHasSurn && !names.given.empty() &&
+            (effects.rewritten ? m_rewritten.contains(kSurn) : contains<CharT>(line, kSurn))) {
+            // The level and the given name are views of other lines: the rewritten GIVN line, if
+            // there is one, is not needed to make this one.
+            m_rewritten.clear();
+            m_rewritten.append(levelText);
+            m_rewritten.append(View(kSurnField));
+            m_rewritten.append(names.given);
             effects.rewritten = true;
             effects.surnRewritten = true;
         }
@@ -201,22 +243,21 @@ private:
     static constexpr auto kRomn = literal<CharT>("ROMN");
     static constexpr auto kFone = literal<CharT>("FONE");
     static constexpr auto kIndi = literal<CharT>("INDI");
+    // The tags of four letters the hot paths look for, as words.
+    static constexpr auto kNameWord = detail::fourUnitsOf<CharT>(kName.units);
+    static constexpr auto kGivnWord = detail::fourUnitsOf<CharT>(kGivn.units);
+    static constexpr auto kSurnWord = detail::fourUnitsOf<CharT>(kSurn.units);
+    static constexpr auto kTranWord = detail::fourUnitsOf<CharT>(kTran.units);
+    static constexpr auto kRomnWord = detail::fourUnitsOf<CharT>(kRomn.units);
+    static constexpr auto kFoneWord = detail::fourUnitsOf<CharT>(kFone.units);
 
     // Asked of most lines: the first unit settles it for nearly all tags.
     [[nodiscard]] static bool isTranslationTag(View tag) noexcept {
         if (tag.size() != 4) {
             return false;
         }
-        switch (tag[0]) {
-            case CharT('T'):
-                return tag == kTran.view();
-            case CharT('R'):
-                return tag == kRomn.view();
-            case CharT('F'):
-                return tag == kFone.view();
-            default:
-                return false;
-        }
+        const auto word = detail::fourUnitsAt<CharT>(tag.data());
+        return word == kTranWord || word == kRomnWord || word == kFoneWord;
     }
 
     // "0 @I1@ INDI", or "0 INDI": the record of a person. `tag` is the line's second field.
@@ -290,7 +331,7 @@ private:
             return effects;
         }
         opened.names.given.assign(given);
-        opened.names.surname.assign(surname);
+        opened.names.surname = surname;
         if (m_inNameStructure) {
             effects.translatedName = TranslatedName::GivesNames;
         }
@@ -309,10 +350,20 @@ private:
         return slice(line, slash + 1, (next == View::npos ? line.size() : next) - slash - 1);
     }
 
-    // Position of the next blank at or after `from`. Levels and tags are short, so a plain loop
-    // beats a library search for them; a line that has no blank that soon is searched by the
-    // library, whose scan keeps a huge line as fast as as many bytes of short lines.
+    // Position of the next blank at or after `from`. Levels and tags are short, so a word at a time
+    // (or a plain loop near the end of the line) beats a library search for them; a line that has
+    // no blank that soon is searched by the library, whose scan keeps a huge line as fast as as many
+    // bytes of short lines.
     static std::size_t findBlank(View line, std::size_t from) noexcept {
+        constexpr std::size_t kWord = detail::kUnitsPerWord<CharT>;
+        if constexpr (detail::blankInWordWorks) {
+            for (int words = 0; words < 2 && from + kWord <= line.size(); ++words, from += kWord) {
+                const std::size_t at = detail::blankInWord<CharT>(line.data() + from);
+                if (at < kWord) {
+                    return from + at;
+                }
+            }
+        }
         const std::size_t near = std::min(line.size(), from + 16);
         for (std::size_t i = from; i < near; ++i) {
             if (line[i] == CharT(' ')) {
@@ -397,10 +448,8 @@ private:
                 verdict = NameLineVerdict::SinglePiece;
             } else {
                 const View firstPiece = slice(line, 0, firstSlash);
-                const View secondPiece = pieceAfter(line, firstSlash);
-                m_main.surname.assign(secondPiece);
-                removeAllInto<CharT>(m_scratch, textAfter<CharT>(firstPiece, View(kBlank)), kName);
-                m_main.given.assign(trimLeft<CharT>(m_scratch));
+                m_main.surname = pieceAfter(line, firstSlash);
+                m_main.given.assignLeavingOut(textAfter<CharT>(firstPiece, View(kBlank)));
                 m_hasNameLevel = level.isNumber;
                 if (level.isNumber) {
                     m_nameLevel.assign(levelText, level.value);
@@ -449,27 +498,101 @@ private:
     }
 
     void rewriteGivn(View line, View level, Names& names) {
-        names.given.resize(trimRight<CharT>(names.given).size());
+        names.given.trimRight();
+        m_rewritten.clear();
         if (names.surname != kName.view()) {
-            m_rewritten.assign(level).append(View(kGivnField)).append(names.surname);
+            m_rewritten.append(level);
+            m_rewritten.append(View(kGivnField));
+            m_rewritten.append(names.surname);
             return;
         }
-        // A surname of exactly "NAME": rebuild the line from a copy of itself by three edits.
+        // A surname of exactly "NAME": the line is rebuilt from itself by three edits. It loses its
+        // first "GIVN", then as many units as the given name has from position length(level) + 3
+        // (counted from 1), and its first occurrence of the level becomes the level followed by
+        // " GIVN NAME".
+        const std::size_t givn = line.find(kGivn.view());
+        if (givn < level.size()) {
+            rewriteGivnInCopy(line, level, names.given.size());
+            return;
+        }
+        // The usual case: the first "GIVN" lies after the level, so the edited line still starts
+        // with the level, which is where the last edit finds it.
+        std::array<View, 3> kept = {slice(line, 0, givn), line.substr(givn + kGivn.view().size()), View()};
+        const std::size_t keptSize = line.size() - kGivn.view().size();
+        const std::size_t deleteFrom = level.size() + 2;
+        if (deleteFrom < keptSize) {
+            eraseFrom(kept, deleteFrom, names.given.size());
+        }
+        if (!level.empty()) {
+            m_rewritten.append(level);
+            m_rewritten.append(View(kGivnName));
+            dropFront(kept, level.size());
+        }
+        for (const View piece : kept) {
+            if (!piece.empty()) {
+                m_rewritten.append(piece);
+            }
+        }
+    }
+
+    // Removes `count` units (fewer where the text ends sooner) from position `from` of the text that
+    // the pieces make one after the other; the pieces become at most three.
+    static void eraseFrom(std::array<View, 3>& pieces, std::size_t from, std::size_t count) noexcept {
+        std::array<View, 3> result{};
+        std::size_t made = 0;
+        std::size_t position = 0;
+        const std::size_t eraseEnd = from + std::min(count, SIZE_MAX - from);
+        for (const View piece : pieces) {
+            const std::size_t start = position;
+            const std::size_t end = position + piece.size();
+            position = end;
+            if (piece.empty()) {
+                continue;
+            }
+            if (end <= from || start >= eraseEnd) {
+                result[made++] = piece;
+                continue;
+            }
+            if (start < from) {
+                result[made++] = slice(piece, 0, from - start);
+            }
+            if (end > eraseEnd) {
+                const View rest = piece.substr(eraseEnd - start);
+                if (made == result.size()) {
+                    return;  // cannot happen: two pieces give three at most
+                }
+                result[made++] = rest;
+            }
+        }
+        pieces = result;
+    }
+
+    // Removes the first `count` units of the text that the pieces make.
+    static void dropFront(std::array<View, 3>& pieces, std::size_t count) noexcept {
+        for (View& piece : pieces) {
+            const std::size_t dropped = std::min(count, piece.size());
+            piece.remove_prefix(dropped);
+            count -= dropped;
+        }
+    }
+
+    // The same three edits on a copy of the line, for a first "GIVN" inside the level itself. This
+    // one copies the line: a level that holds "GIVN" is not a number, and no real file has one.
+    void rewriteGivnInCopy(View line, View level, std::size_t givenSize) {
         Text<CharT> copy(line);
         copy.erase(copy.find(kGivn.view()), kGivn.view().size());
         const std::size_t deleteFrom = level.size() + 2;  // position length(level) + 3, counted from 1
         if (deleteFrom < copy.size()) {
-            copy.erase(deleteFrom, names.given.size());
+            copy.erase(deleteFrom, givenSize);
         }
-        if (!level.empty()) {
-            const std::size_t at = copy.find(level);
-            if (at != Text<CharT>::npos) {
-                Text<CharT> replacement(level);
-                replacement.append(View(kGivnName));
-                copy.replace(at, level.size(), replacement);
-            }
+        const std::size_t at = copy.find(level);
+        if (at != Text<CharT>::npos) {
+            Text<CharT> replacement(level);
+            replacement.append(View(kGivnName));
+            copy.replace(at, level.size(), replacement);
         }
-        m_rewritten.swap(copy);
+        m_copiedLine.swap(copy);
+        m_rewritten.append(View(m_copiedLine));
     }
 
     Names m_main;
@@ -483,8 +606,8 @@ private:
     RememberedLevel<CharT> m_nameStructureLevel;
     bool m_inNameStructure = false;
     bool m_inPersonRecord = false;
-    Text<CharT> m_rewritten;
-    Text<CharT> m_scratch;
+    RewrittenText<CharT> m_rewritten;
+    Text<CharT> m_copiedLine;  // the rare rewritten line that has to be a copy (rewriteGivnInCopy)
 };
 
 }  // namespace quintolane

@@ -16,8 +16,10 @@
 #include "core/SourceFile.h"
 #include "core/TextEnd.h"
 #include "core/TextHelpers.h"
+#include "core/TextSurvey.h"
 #include "core/TextWriter.h"
 #include "core/TickCounter.h"
+#include "core/UsableProcessors.h"
 
 namespace quintolane {
 
@@ -25,15 +27,14 @@ namespace {
 
 using detail::PassOutcome;
 
-constexpr char16_t kByteOrderMark = 0xFEFF;
-
-// The file's code units: bytes for 8-bit text, 16-bit units in this machine's order otherwise
-// (turned in place when the file's order is the other one).
+// The file's code units, read where they lie: bytes for 8-bit text, 16-bit units otherwise, of this
+// machine's byte order or of the other (whose units are compared and written as they are).
 struct DecodedText {
     TextEncoding encoding;
     std::string_view bytes;
-    std::u16string_view units;
-    bool swapBack = false;
+    TextView<char16_t> units;
+    TextView<SwappedUnit> swappedUnits;
+    bool swapped = false;
 };
 
 // Which lists the report keeps, from the options.
@@ -41,13 +42,8 @@ detail::ReportLists listsOf(const PassOptions& options) noexcept {
     return {options.listLines, options.listChanges};
 }
 
-[[nodiscard]] bool needsTurning(const TextEncoding& encoding) noexcept {
-    return encoding.isUtf16() &&
-           (encoding.width == TextEncoding::Width::Utf16BigEndian) != (std::endian::native == std::endian::big);
-}
-
 // `size` bytes of text that end before any NUL code unit.
-DecodedText decode(char* data, std::size_t size, const TextEncoding& encoding,
+DecodedText decode(const char* data, std::size_t size, const TextEncoding& encoding,
                    const std::filesystem::path& nameForErrors) {
     DecodedText decoded;
     decoded.encoding = encoding;
@@ -61,15 +57,13 @@ DecodedText decode(char* data, std::size_t size, const TextEncoding& encoding,
                               " commence comme un texte UTF-16 mais compte un nombre impair d'octets : "
                               "il est tronqué ou ce n'est pas un texte UTF-16.");
     }
-    decoded.swapBack = needsTurning(encoding);
-    auto* units = reinterpret_cast<char16_t*>(data + header);
     const std::size_t count = (size - header) / 2;
-    if (decoded.swapBack) {
-        for (std::size_t i = 0; i < count; ++i) {
-            units[i] = static_cast<char16_t>((units[i] << 8) | (units[i] >> 8));
-        }
+    decoded.swapped = encoding.isOtherByteOrder();
+    if (decoded.swapped) {
+        decoded.swappedUnits = TextView<SwappedUnit>(reinterpret_cast<const SwappedUnit*>(data + header), count);
+    } else {
+        decoded.units = TextView<char16_t>(reinterpret_cast<const char16_t*>(data + header), count);
     }
-    decoded.units = std::u16string_view(units, count);
     return decoded;
 }
 
@@ -78,20 +72,28 @@ DecodedText decode(char* data, std::size_t size, const TextEncoding& encoding,
                           " ne contient aucune ligne : il est vide ou commence par un caractère NUL.");
 }
 
+// The threads a pass may have, from the options.
+unsigned passThreads(const PassOptions& options) noexcept {
+    return std::clamp(options.threads != 0 ? options.threads : usableProcessors(), 1U, 8U);
+}
+
 unsigned workerCount(const PassOptions& options, std::size_t units) {
-    if (units < 2 * options.partUnits) {
-        return 1;
-    }
-    const unsigned available = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
-    return std::clamp(available, 1U, 8U);
+    return units < 2 * options.partUnits ? 1 : passThreads(options);
+}
+
+// The end and the lines of a text held in memory.
+TextSurvey surveyInMemory(const char* data, std::size_t size, const TextEncoding& encoding,
+                          const PassOptions& options) {
+    return *surveyText(data, size, encoding, passThreads(options));
 }
 
 template <typename CharT>
 PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, OutputStream& stream, RunObserver& observer,
                         std::uint64_t lineCount, RuleReport* report, const PassOptions& options) {
-    TextWriter<CharT> writer(stream, decoded.swapBack);
+    TextWriter<CharT> writer(stream);
     if constexpr (sizeof(CharT) == 2) {
         if (decoded.encoding.byteOrderMark) {
+            static constexpr CharT kByteOrderMark(0xFEFF);
             writer.writeUnits(TextView<CharT>(&kByteOrderMark, 1));
         }
     }
@@ -101,27 +103,26 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
         workers > 1 ? detail::cutIntoParts<CharT>(text, options.partUnits) : std::vector<detail::PlannedPart<CharT>>();
     PassOutcome outcome;
     if (parts.size() > 1) {
-        outcome =
-            detail::processInParts<CharT>(parts, decoded.swapBack, stream, observer, report, listsOf(options), workers);
+        outcome = detail::processInParts<CharT>(parts, options.partUnits, stream, observer, report, listsOf(options),
+                                                workers);
     } else {
         NameSwapRules<CharT> rules;
         outcome = detail::processLines<CharT>(text, rules, writer, observer, report, listsOf(options));
     }
     if (!outcome.stopped) {
-        stream.flush();
+        stream.finish();
     }
     return outcome;
 }
 
 PassOutcome writeDecoded(const DecodedText& decoded, OutputStream& stream, RunObserver& observer,
                          std::uint64_t lineCount, RuleReport* report, const PassOptions& options) {
-    return decoded.encoding.isUtf16()
-               ? writeResult<char16_t>(decoded.units, decoded, stream, observer, lineCount, report, options)
-               : writeResult<char>(decoded.bytes, decoded, stream, observer, lineCount, report, options);
-}
-
-std::uint64_t countDecodedLines(const DecodedText& decoded) {
-    return decoded.encoding.isUtf16() ? countLines<char16_t>(decoded.units) : countLines<char>(decoded.bytes);
+    if (!decoded.encoding.isUtf16()) {
+        return writeResult<char>(decoded.bytes, decoded, stream, observer, lineCount, report, options);
+    }
+    return decoded.swapped
+               ? writeResult<SwappedUnit>(decoded.swappedUnits, decoded, stream, observer, lineCount, report, options)
+               : writeResult<char16_t>(decoded.units, decoded, stream, observer, lineCount, report, options);
 }
 
 // Passes the checkpoints on, and ends the run at the first of them after pages of the mapped
@@ -150,9 +151,6 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
                       const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
     SourceFile file = SourceFile::load(source);
-    if (needsTurning(file.encoding())) {
-        file.makeWritable();  // its units are turned in place
-    }
     const DecodedText decoded = decode(file.textBytes(), file.textSize(), file.encoding(), source);
 
     RunResult result;
@@ -160,7 +158,7 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
     if (file.endedAtNul()) {
         result.nulOffset = file.textSize();
     }
-    result.lineCount = countDecodedLines(decoded);
+    result.lineCount = file.lineCount();
     if (file.cutShortWhileRead()) {
         throw QuintolaneError(sourceChangedMessage(source));
     }
@@ -169,7 +167,7 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
     }
 
     ResultDestination destination(output, file);
-    OutputStream stream(destination.fd(), destination.nameForErrors());
+    OutputStream stream(destination.fd(), destination.nameForErrors(), destination.syncedWhenComplete());
     SourceWatch watch(observer, file);
     PassOutcome outcome;
     try {
@@ -196,20 +194,18 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
     return result;
 }
 
-RunResult runNameSwapInMemory(std::string& fileBytes, std::string& result, RunObserver& observer,
+RunResult runNameSwapInMemory(const std::string& fileBytes, std::string& result, RunObserver& observer,
                               const std::filesystem::path& nameForErrors, const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
     const TextEncoding encoding = detectEncoding(fileBytes);
-    const std::size_t unitsEnd = wholeUnitsEnd(fileBytes.size(), encoding);
-    const std::size_t nul = findNulInBytes(fileBytes.data(), encoding.headerBytes(), unitsEnd, encoding);
-    const DecodedText decoded =
-        decode(fileBytes.data(), nul < unitsEnd ? nul : fileBytes.size(), encoding, nameForErrors);
+    const TextSurvey survey = surveyInMemory(fileBytes.data(), fileBytes.size(), encoding, options);
+    const DecodedText decoded = decode(fileBytes.data(), survey.textSize, encoding, nameForErrors);
     RunResult run;
     run.encoding = decoded.encoding;
-    if (nul < unitsEnd) {
-        run.nulOffset = nul;
+    if (survey.endedAtNul) {
+        run.nulOffset = survey.textSize;
     }
-    run.lineCount = countDecodedLines(decoded);
+    run.lineCount = survey.lineCount;
     if (run.lineCount == 0) {
         throwNoLine(nameForErrors);
     }
@@ -237,15 +233,14 @@ std::filesystem::path saveWholeResult(std::string_view bytes, const OutputChoice
 }
 
 std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report, const PassOptions& options) {
-    // The 16-bit route turns bytes in place, so it works on a copy held in 16-bit units.
+    // 16-bit units are read where they lie, so the bytes are copied to a place aligned for them.
     std::u16string storage((fileBytes.size() + 1) / 2, u'\0');
     char* data = reinterpret_cast<char*>(storage.data());
     std::memcpy(data, fileBytes.data(), fileBytes.size());
     const TextEncoding encoding = detectEncoding(fileBytes);
-    const std::size_t unitsEnd = wholeUnitsEnd(fileBytes.size(), encoding);
-    const std::size_t nul = findNulInBytes(data, encoding.headerBytes(), unitsEnd, encoding);
-    const DecodedText decoded = decode(data, nul < unitsEnd ? nul : fileBytes.size(), encoding, "(mémoire)");
-    const std::uint64_t lineCount = countDecodedLines(decoded);
+    const TextSurvey survey = surveyInMemory(data, fileBytes.size(), encoding, options);
+    const DecodedText decoded = decode(data, survey.textSize, encoding, "(mémoire)");
+    const std::uint64_t lineCount = survey.lineCount;
     if (lineCount == 0) {
         throwNoLine("(mémoire)");
     }

@@ -35,7 +35,7 @@ struct RunResult {
 // are cut into parts that several threads process; what is written, reported and told to the
 // observer is the same as with one thread.
 struct PassOptions {
-    unsigned threads = 0;                          // 0: as many as the machine has, at most 8
+    unsigned threads = 0;                          // 0: one per processor the process may run on, at most 8
     std::size_t partUnits = std::size_t{1} << 20;  // code units a part holds, about
     // The report lists the NAME lines not used as well as counting them. Off, it only counts, so
     // that its memory does not grow with the file.
@@ -53,10 +53,9 @@ struct PassOptions {
 
 // The pass of runNameSwap over the bytes of a whole file already in memory (a file taken out of an
 // archive): the result's bytes are appended to `result`, the observer gets its checkpoints and the
-// result its report. `fileBytes` is changed in place (16-bit text is put in this machine's byte
-// order). Nothing is saved, so savedPath stays empty. Throws QuintolaneError naming
+// result its report. Nothing is saved, so savedPath stays empty. Throws QuintolaneError naming
 // `nameForErrors` when the bytes hold no line.
-[[nodiscard]] RunResult runNameSwapInMemory(std::string& fileBytes, std::string& result, RunObserver& observer,
+[[nodiscard]] RunResult runNameSwapInMemory(const std::string& fileBytes, std::string& result, RunObserver& observer,
                                             const std::filesystem::path& nameForErrors,
                                             const PassOptions& options = {});
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "core/QuintolaneError.h"
 
@@ -14,8 +15,25 @@ namespace {
 constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
 }
 
-OutputStream::OutputStream(int fd, std::filesystem::path nameForErrors)
-    : m_fd(fd), m_name(std::move(nameForErrors)), m_chunk(new char[kChunkBytes]) {}
+OutputStream::OutputStream(int fd, std::filesystem::path nameForErrors, bool writeBehind)
+    : m_fd(fd), m_name(std::move(nameForErrors)), m_chunk(new char[kChunkBytes]) {
+    if (writeBehind && fd >= 0) {
+        try {
+            m_writeBehind = std::make_unique<WriteBehind>(fd);
+        } catch (const std::system_error&) {
+            // No thread to spare: the final sync writes everything, as it would anyway.
+        }
+    }
+}
+
+OutputStream::~OutputStream() = default;
+
+void OutputStream::finish() {
+    flush();
+    if (m_writeBehind) {
+        m_writeBehind->finish();
+    }
+}
 
 OutputStream::OutputStream(std::string& memory) : m_memory(&memory), m_chunk(new char[kChunkBytes]) {}
 
@@ -25,12 +43,13 @@ void OutputStream::copyIn(const char* bytes, std::size_t count) {
 }
 
 void OutputStream::writeLarge(const char* bytes, std::size_t count) {
-    flush();
-    if (count <= kChunkBytes) {
+    if (count < kDirectBytes) {
+        flush();
         copyIn(bytes, count);
-    } else {
-        writeAll(bytes, count);
+        return;
     }
+    flush();
+    writeAll(bytes, count);
 }
 
 void OutputStream::flush() {
@@ -60,6 +79,10 @@ void OutputStream::writeAll(const char* bytes, std::size_t count) {
         }
         bytes += written;
         count -= static_cast<std::size_t>(written);
+        m_written += static_cast<std::uint64_t>(written);
+        if (m_writeBehind) {
+            m_writeBehind->written(m_written);
+        }
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "core/WriteBehind.h"
 
 namespace quintolane {
 
@@ -12,17 +15,22 @@ namespace quintolane {
 class OutputStream {
 public:
     static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+    // Blocks from this size on go to the system as they are, after what is gathered: copying them
+    // into the chunk first would cost a second pass over every byte of a part's output.
+    static constexpr std::size_t kDirectBytes = std::size_t{64} << 10;
 
     // `nameForErrors` is the file the user knows this stream as, for messages; empty for standard
-    // output.
-    OutputStream(int fd, std::filesystem::path nameForErrors);
+    // output. With `writeBehind`, the system starts writing the data to the disk as it comes (see
+    // WriteBehind), for a file that is synced once complete.
+    OutputStream(int fd, std::filesystem::path nameForErrors, bool writeBehind = false);
+    ~OutputStream();
     // A stream that appends what it is given to `memory`.
     explicit OutputStream(std::string& memory);
     OutputStream(const OutputStream&) = delete;
     OutputStream& operator=(const OutputStream&) = delete;
 
     void write(const char* bytes, std::size_t count) {
-        if (count <= kChunkBytes - m_used) {
+        if (count <= kChunkBytes - m_used && count < kDirectBytes) {
             copyIn(bytes, count);
         } else {
             writeLarge(bytes, count);
@@ -42,6 +50,9 @@ public:
     // Throws QuintolaneError naming the file when the system refuses the bytes.
     void flush();
 
+    // Flushes, and ends the writing behind: the stream is complete.
+    void finish();
+
 private:
     void copyIn(const char* bytes, std::size_t count);
     void writeLarge(const char* bytes, std::size_t count);
@@ -52,6 +63,8 @@ private:
     std::filesystem::path m_name;
     std::unique_ptr<char[]> m_chunk;
     std::size_t m_used = 0;
+    std::uint64_t m_written = 0;  // bytes handed to the system
+    std::unique_ptr<WriteBehind> m_writeBehind;
 };
 
 }  // namespace quintolane

@@ -7,22 +7,23 @@
 
 #include "core/CodeUnitText.h"
 #include "core/OutputStream.h"
+#include "core/RewrittenText.h"
 #include "core/TextWriter.h"
 
 namespace quintolane::detail {
 
 // The output of one part of the text, made ahead of its turn by a worker of the threaded pass:
-// bytes of its own for what is short, and references to long runs of the part's own source units,
-// which are copied out only when the part is written. A long line is never held twice, and the
+// bytes of its own for what is short, and references to long runs of the source text, which are
+// copied out only when the part is written. A long line or a long name is never held twice, and the
 // memory a part needs stays near its share of short lines, whatever the text holds.
 template <typename CharT>
 class PartOutput {
 public:
-    // Source runs from this length on are referenced rather than copied. Text in the other byte
-    // order is turned while it is copied, which is work better done by the worker: there only
-    // lines far longer than a part are referenced.
+    // Source runs from this length on are referenced rather than copied.
     static constexpr std::size_t kReferencedUnits = std::size_t{64} << 10;
-    static constexpr std::size_t kReferencedTurnedUnits = std::size_t{4} << 20;
+    // What one line may add past the budget before the pass sees it: its pieces that are not
+    // referenced, a few words and the break.
+    static constexpr std::size_t kLastLineBytes = 6 * kReferencedUnits * sizeof(CharT) + 64;
 
     // A place in the output, to write it in two pieces.
     struct Mark {
@@ -30,17 +31,23 @@ public:
         std::size_t spans = 0;
     };
 
-    // Starts the output of a part anew for `source`, keeping the storage already taken.
-    void reset(TextView<CharT> source, bool swapBytes, std::size_t expectedBytes) {
+    // Starts the output of a part anew, keeping the storage already taken. `source` is the whole
+    // text, whose runs may be referenced. The part may hold `budgetBytes` of its own, and a little
+    // more (a line), which are reserved at once: growing the storage later would double it.
+    void reset(TextView<CharT> source, std::size_t budgetBytes) {
         m_bytes.clear();
-        m_bytes.reserve(expectedBytes);
+        m_bytes.reserve(budgetBytes + kLastLineBytes);
         m_spans.clear();
         m_source = source;
-        m_swap = swapBytes;
+        m_budget = budgetBytes;
     }
 
+    // True once the part holds more than its budget: a text whose lines grow a lot when rewritten
+    // (a long given name in many SURN lines) would otherwise make a part of any size.
+    [[nodiscard]] bool full() const noexcept { return m_bytes.size() > m_budget; }
+
     void writeUnits(TextView<CharT> units) {
-        if (units.size() >= (m_swap ? kReferencedTurnedUnits : kReferencedUnits) && isSource(units)) {
+        if (units.size() >= kReferencedUnits && isSource(units)) {
             m_spans.push_back({m_bytes.size(), units});
         } else {
             append(units);
@@ -49,7 +56,11 @@ public:
 
     void writeLine(TextView<CharT> line) {
         writeUnits(line);
-        static constexpr CharT kBreak[2] = {CharT('\r'), CharT('\n')};
+        append(TextView<CharT>(kBreak, 2));
+    }
+
+    void writeLine(const RewrittenText<CharT>& line) {
+        line.forEachRun([this](TextView<CharT> run) { writeUnits(run); });
         append(TextView<CharT>(kBreak, 2));
     }
 
@@ -57,7 +68,7 @@ public:
 
     // Writes the output from `from` to `to` into `out`, referenced runs taken from the source.
     void writeTo(OutputStream& out, Mark from, Mark to) const {
-        TextWriter<CharT> sourceWriter(out, m_swap);
+        TextWriter<CharT> sourceWriter(out);
         std::size_t written = from.bytes;
         for (std::size_t k = from.spans; k < to.spans; ++k) {
             out.write(m_bytes.data() + written, m_spans[k].bytesBefore - written);
@@ -67,11 +78,9 @@ public:
         out.write(m_bytes.data() + written, to.bytes - written);
     }
 
-    // The byte storage, to be handed on to a later part once this one is written.
-    [[nodiscard]] std::string takeStorage() noexcept { return std::move(m_bytes); }
-    void giveStorage(std::string storage) noexcept { m_bytes = std::move(storage); }
-
 private:
+    static constexpr CharT kBreak[2] = {CharT('\r'), CharT('\n')};
+
     struct Span {
         std::size_t bytesBefore;  // the own bytes that come before it
         TextView<CharT> units;
@@ -82,25 +91,13 @@ private:
     }
 
     void append(TextView<CharT> units) {
-        if constexpr (sizeof(CharT) == 2) {
-            if (m_swap) {
-                const std::size_t at = m_bytes.size();
-                m_bytes.resize(at + units.size() * sizeof(CharT));
-                char* place = m_bytes.data() + at;
-                for (std::size_t i = 0; i < units.size(); ++i) {
-                    const auto unit = static_cast<CharT>(((units[i] & 0xFF) << 8) | ((units[i] >> 8) & 0xFF));
-                    std::memcpy(place + i * sizeof(CharT), &unit, sizeof(CharT));
-                }
-                return;
-            }
-        }
         m_bytes.append(reinterpret_cast<const char*>(units.data()), units.size() * sizeof(CharT));
     }
 
     std::string m_bytes;
     std::vector<Span> m_spans;
     TextView<CharT> m_source;
-    bool m_swap = false;
+    std::size_t m_budget = 0;
 };
 
 }  // namespace quintolane::detail

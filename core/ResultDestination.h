@@ -26,6 +26,8 @@ public:
 
     // Where the pass writes, -1 for a dry run.
     [[nodiscard]] int fd() const noexcept { return m_fd; }
+    // True when the result goes to a file of its own that is synced to the disk once complete.
+    [[nodiscard]] bool syncedWhenComplete() const noexcept { return m_temporary.has_value(); }
     // The output's name in messages; empty for standard output.
     [[nodiscard]] const std::filesystem::path& nameForErrors() const noexcept { return m_nameForErrors; }
 

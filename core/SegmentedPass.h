@@ -1,27 +1,27 @@
 #pragma once
 
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
-#include <mutex>
-#include <string>
 #include <thread>
 #include <vector>
 
 #include "core/LinePass.h"
-#include "core/LineSplitter.h"
 #include "core/NameSwapRules.h"
 #include "core/OutputStream.h"
+#include "core/PartCuts.h"
 #include "core/PartOutput.h"
+#include "core/PartWindow.h"
 #include "core/TextWriter.h"
 
-// The same pass as processLines, shared among several threads. The text is cut into parts of about
-// the same size at line starts, wherever the lines fall, so that a text without NAME lines or with
-// one huge line is shared out like any other, and the cutting is one walk over the text. The
-// workers process the parts ahead, a bounded number at a time, each with new rules;
-// the calling thread then writes, counts and reports them in their order, which is also where the
-// observer gets its checkpoints.
+// The same pass as processLines, shared among several threads. The text is cut into parts (see
+// PartCuts.h) that the threads process ahead, a bounded number at a time, each with new rules; the
+// calling thread writes, counts and reports them in their order, which is also where the observer
+// gets its checkpoints, and processes parts itself whenever the next one to write is not ready.
+// Nobody waits on anybody as long as there is work: the writing thread waits only when every part
+// it could take is taken, and the others only when they are a whole window ahead of the writing.
 //
 // A part's output depends on what came before it only up to its first line at which the text may
 // be cut (NameSwapRules::resetsNames): from there on the worker's output is right as it stands.
@@ -31,59 +31,35 @@
 // calling thread goes over them again with those rules.
 namespace quintolane::detail {
 
-// The start of the first line that begins after `from`.
+// The bytes of its own a part's output may hold: a little more than the part, as lines that end
+// with LF or CR gain a byte. A part that needs more is processed by the writing thread instead,
+// straight into the output.
 template <typename CharT>
-[[nodiscard]] std::size_t nextLineStart(TextView<CharT> text, std::size_t from) noexcept {
-    const std::size_t at = findLineBreak<CharT>(text.data(), from, text.size());
-    if (at >= text.size()) {
-        return text.size();
-    }
-    return text[at] == CharT('\r') && at + 1 < text.size() && text[at + 1] == CharT('\n') ? at + 2 : at + 1;
+[[nodiscard]] constexpr std::size_t partBudgetBytes(std::size_t partUnits) noexcept {
+    return partUnits * sizeof(CharT) / 4 * 5 + (std::size_t{64} << 10);
+}
+
+// The memory that the parts in flight may take together, at most.
+inline constexpr std::size_t kInFlightBytes = std::size_t{48} << 20;
+
+// Parts processed but not yet written, at most, for `threads` threads: enough that the writing
+// never waits for a slow thread to wake, few enough that their memory stays far below the bound.
+template <typename CharT>
+[[nodiscard]] constexpr std::size_t partsInFlight(unsigned threads, std::size_t partUnits) noexcept {
+    const std::size_t slotBytes = partBudgetBytes<CharT>(partUnits) + PartOutput<CharT>::kLastLineBytes;
+    return std::clamp<std::size_t>(std::min<std::size_t>(std::size_t{4} * threads, kInFlightBytes / slotBytes), 4, 32);
 }
 
 template <typename CharT>
-struct PlannedPart {
-    TextView<CharT> text;
-    bool startsAtCut = false;  // its first line is one at which the text may be cut
-};
-
-// How many lines past a part's planned end are looked at for one at which the text may be cut.
-inline constexpr int kLinesLookedAhead = 64;
-
-// Parts of about `partUnits` code units each, cut at line starts.
-template <typename CharT>
-[[nodiscard]] std::vector<PlannedPart<CharT>> cutIntoParts(TextView<CharT> text, std::size_t partUnits) {
-    partUnits = std::max<std::size_t>(partUnits, 1);
-    std::vector<PlannedPart<CharT>> parts;
-    std::size_t start = 0;
-    bool startsAtCut = true;  // the text's start: nothing comes before it
-    while (text.size() - start > partUnits) {
-        std::size_t cut = nextLineStart(text, start + partUnits - 1);
-        if (cut >= text.size()) {
-            break;
-        }
-        bool atCut = false;
-        LineCursor<CharT> cursor(text.substr(cut));
-        TextView<CharT> line;
-        for (int seen = 0; seen < kLinesLookedAhead && cursor.position() < partUnits && cursor.next(line); ++seen) {
-            if (NameSwapRules<CharT>::resetsNames(line)) {
-                cut = static_cast<std::size_t>(line.data() - text.data());
-                atCut = true;
-                break;
-            }
-        }
-        parts.push_back({text.substr(start, cut - start), startsAtCut});
-        start = cut;
-        startsAtCut = atCut;
-    }
-    parts.push_back({text.substr(start), startsAtCut});
-    return parts;
-}
-
-template <typename CharT>
-PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, bool swapBytes, OutputStream& out,
+PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, std::size_t partUnits, OutputStream& out,
                            RunObserver& observer, RuleReport* report, ReportLists lists, unsigned threads) {
-    struct Part {
+    // The whole text, whose long runs a part's output may reference.
+    const TextView<CharT> whole(
+        parts.front().text.data(),
+        static_cast<std::size_t>(parts.back().text.data() - parts.front().text.data()) + parts.back().text.size());
+
+    // Where part k is made: slot k % window, which part k + window takes over once k is written.
+    struct Slot {
         PartOutput<CharT> output;
         // The lines before the part's first line at which the text may be cut, made from empty
         // names, then the rest.
@@ -94,87 +70,103 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, bool sw
         RuleReport leadReport;
         RuleReport restReport;
         NameSwapRules<CharT> rulesAfter;
+        bool full = false;  // its output outgrew the budget: the writing thread processes it
         std::exception_ptr error;
-        bool done = false;
+        // 1 + the index of the part made here, modulo 2^32, once it is complete.
+        std::atomic<std::uint32_t> ready{0};
     };
-    std::vector<Part> results(parts.size());
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::size_t nextPart = 0;
-    std::size_t written = 0;
-    bool cancelled = false;
-    // Output storage goes back here once written and serves later parts: fresh memory for every
-    // part would cost the system a page fault for every page of the result.
-    std::vector<std::string> spareStorage;
-    const std::size_t ahead = threads + 2;  // parts processed but not yet written, at most
+    const std::size_t window = std::min(partsInFlight<CharT>(threads, partUnits), parts.size());
+    const std::size_t budget = partBudgetBytes<CharT>(partUnits);
+    std::vector<Slot> slots(window);
+    PartWindow claims(parts.size(), window);
+    const auto readyMark = [](std::size_t k) { return static_cast<std::uint32_t>(k + 1); };
+    // The part the writing thread sleeps on, so that whoever completes it knows to wake it.
+    std::atomic<std::size_t> awaited{SIZE_MAX};
 
-    const auto process = [&](std::size_t k, Part& part) {
-        const TextView<CharT> text = parts[k].text;
-        // A part holding a long line references it: its own bytes stay near one part's worth.
-        const std::size_t expected = std::min(text.size(), std::size_t{4} << 20) * sizeof(CharT) * 9 / 8 + 64;
-        part.output.reset(text, swapBytes, expected);
-        RunObserver silent;
-        NameSwapRules<CharT> rules;
-        if (!parts[k].startsAtCut) {
-            part.lead = processLines<CharT>(text, rules, part.output, silent,
-                                            report != nullptr ? &part.leadReport : nullptr, lists, true);
-            part.leadUnits = part.lead.unitsDone;
+    const auto process = [&](std::size_t k) {
+        Slot& slot = slots[k % window];  // this thread's alone until it is marked ready
+        try {
+            const TextView<CharT> text = parts[k].text;
+            slot.output.reset(whole, budget);
+            slot.full = false;
+            slot.leadUnits = 0;
+            slot.lead = {};
+            slot.leadReport = {};
+            slot.restReport = {};
+            slot.error = nullptr;
+            RunObserver silent;
+            NameSwapRules<CharT> rules;
+            if (!parts[k].startsAtCut) {
+                slot.lead = processLines<CharT>(text, rules, slot.output, silent,
+                                                report != nullptr ? &slot.leadReport : nullptr, lists, true);
+                slot.leadUnits = slot.lead.unitsDone;
+                slot.full = slot.lead.writerFull;
+            }
+            if (!slot.full) {
+                slot.leadEnd = slot.output.mark();
+                slot.rest = processLines<CharT>(text.substr(slot.leadUnits), rules, slot.output, silent,
+                                                report != nullptr ? &slot.restReport : nullptr, lists);
+                slot.full = slot.rest.writerFull;
+                slot.rulesAfter = std::move(rules);
+            }
+        } catch (...) {
+            slot.error = std::current_exception();
         }
-        part.leadEnd = part.output.mark();
-        part.rest = processLines<CharT>(text.substr(part.leadUnits), rules, part.output, silent,
-                                        report != nullptr ? &part.restReport : nullptr, lists);
-        part.rulesAfter = std::move(rules);
+        slot.ready.store(readyMark(k));
+        if (awaited.load() == k) {
+            slot.ready.notify_one();
+        }
     };
 
     const auto work = [&] {
         for (;;) {
             std::size_t k = 0;
-            {
-                std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return cancelled || nextPart >= parts.size() || nextPart < written + ahead; });
-                if (cancelled || nextPart >= parts.size()) {
-                    return;
-                }
-                k = nextPart++;
-                if (!spareStorage.empty()) {
-                    results[k].output.giveStorage(std::move(spareStorage.back()));
-                    spareStorage.pop_back();
-                }
+            const PartWindow::Claim claim = claims.claim(k);
+            if (claim == PartWindow::Claim::AllTaken) {
+                return;
             }
-            Part& part = results[k];  // this worker's alone until it is marked done
-            try {
-                process(k, part);
-            } catch (...) {
-                part.error = std::current_exception();
+            if (claim == PartWindow::Claim::Full) {
+                claims.waitForRoom();
+                continue;
             }
-            {
-                const std::lock_guard lock(mutex);
-                part.done = true;
-            }
-            changed.notify_all();
+            process(k);
         }
     };
 
     // Whatever way this function is left, the workers are told to stop and are waited for.
     struct Workers {
         std::vector<std::thread> threads;
-        std::mutex& mutex;
-        std::condition_variable& changed;
-        bool& cancelled;
+        PartWindow& claims;
         ~Workers() {
-            {
-                const std::lock_guard lock(mutex);
-                cancelled = true;
-            }
-            changed.notify_all();
+            claims.cancel();
             for (std::thread& thread : threads) {
                 thread.join();
             }
         }
-    } workers{{}, mutex, changed, cancelled};
-    for (unsigned t = 0; t < threads; ++t) {
+    } workers{{}, claims};
+    for (unsigned t = 1; t < threads; ++t) {
         workers.threads.emplace_back(work);
     }
+
+    // Part k once it is ready; until then this thread processes parts of its own, and sleeps only
+    // when every part it could take is taken.
+    const auto waitFor = [&](std::size_t k) -> Slot& {
+        Slot& slot = slots[k % window];
+        while (slot.ready.load() != readyMark(k)) {
+            std::size_t other = 0;
+            if (claims.claim(other) == PartWindow::Claim::Part) {
+                process(other);
+                continue;
+            }
+            awaited.store(k);
+            const std::uint32_t seen = slot.ready.load();
+            if (seen != readyMark(k)) {
+                slot.ready.wait(seen);
+            }
+            awaited.store(SIZE_MAX);
+        }
+        return slot;
+    };
 
     PassOutcome total;
     NameSwapRules<CharT> carried;  // the names as they stand at the start of the next part
@@ -187,47 +179,57 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, bool sw
         }
     };
     for (std::size_t k = 0; k < parts.size(); ++k) {
-        {
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return results[k].done; });
-        }
-        Part& part = results[k];
+        Slot& part = waitFor(k);
         if (part.error) {
             std::rethrow_exception(part.error);
         }
-        std::uint64_t leadLines = part.lead.lines;
-        const bool leadIsRight = part.leadUnits == 0 || carried.holdsNothing();
-        if (leadIsRight) {
-            part.output.writeTo(out, {}, part.leadEnd);
+        std::uint64_t partLines = 0;
+        if (part.full) {
+            // Its lines make far more than the part itself: they go straight to the output from here.
+            TextWriter<CharT> writer(out);
+            RuleReport partReport;
+            const PassOutcome done = processLines<CharT>(parts[k].text, carried, writer, silent,
+                                                         report != nullptr ? &partReport : nullptr, lists);
             if (report != nullptr) {
-                report->append(std::move(part.leadReport), base);
+                report->append(std::move(partReport), base);
             }
-            takeStamp(part.lead);
+            takeStamp(done);
+            partLines = done.lines;
         } else {
-            // What the rules carry in makes a difference to the part's first lines: they are done
-            // again here.
-            TextWriter<CharT> writer(out, swapBytes);
-            RuleReport leadReport;
-            const PassOutcome lead = processLines<CharT>(parts[k].text.substr(0, part.leadUnits), carried, writer,
-                                                         silent, report != nullptr ? &leadReport : nullptr, lists);
-            if (report != nullptr) {
-                report->append(std::move(leadReport), base);
+            std::uint64_t leadLines = part.lead.lines;
+            const bool leadIsRight = part.leadUnits == 0 || carried.holdsNothing();
+            if (leadIsRight) {
+                part.output.writeTo(out, {}, part.leadEnd);
+                if (report != nullptr) {
+                    report->append(std::move(part.leadReport), base);
+                }
+                takeStamp(part.lead);
+            } else {
+                // What the rules carry in makes a difference to the part's first lines: they are done
+                // again here.
+                TextWriter<CharT> writer(out);
+                RuleReport leadReport;
+                const PassOutcome lead = processLines<CharT>(parts[k].text.substr(0, part.leadUnits), carried, writer,
+                                                             silent, report != nullptr ? &leadReport : nullptr, lists);
+                if (report != nullptr) {
+                    report->append(std::move(leadReport), base);
+                }
+                takeStamp(lead);
+                leadLines = lead.lines;
             }
-            takeStamp(lead);
-            leadLines = lead.lines;
+            part.output.writeTo(out, part.leadEnd, part.output.mark());
+            if (report != nullptr) {
+                report->append(std::move(part.restReport), base + leadLines);
+            }
+            takeStamp(part.rest);
+            // After a cut line the part's own rules hold the right state; without one, they do when the
+            // rules carried in held nothing, and otherwise the lines were done again with those.
+            if (leadIsRight || part.leadUnits < parts[k].text.size()) {
+                carried = std::move(part.rulesAfter);
+            }
+            partLines = leadLines + part.rest.lines;
         }
-        part.output.writeTo(out, part.leadEnd, part.output.mark());
-        if (report != nullptr) {
-            report->append(std::move(part.restReport), base + leadLines);
-        }
-        takeStamp(part.rest);
-        // After a cut line the part's own rules hold the right state; without one, they do when the
-        // rules carried in held nothing, and otherwise the lines were done again with those.
-        if (leadIsRight || part.leadUnits < parts[k].text.size()) {
-            carried = std::move(part.rulesAfter);
-        }
-
-        const std::uint64_t end = base + leadLines + part.rest.lines;
+        const std::uint64_t end = base + partLines;
         for (; checkpoint < end; checkpoint += RunObserver::kProgressInterval) {
             observer.progress(checkpoint);
             if (checkpoint % RunObserver::kEventInterval == 0 && observer.stopRequested(checkpoint)) {
@@ -236,13 +238,7 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, bool sw
             }
         }
         base = end;
-        {
-            const std::lock_guard lock(mutex);
-            written = k + 1;
-            spareStorage.push_back(part.output.takeStorage());
-            part = Part{};  // its reports and names are spent
-        }
-        changed.notify_all();
+        claims.setWritten(k + 1);
     }
     total.lines = base;
     return total;

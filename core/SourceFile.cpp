@@ -12,6 +12,8 @@
 #include "core/LinkTarget.h"
 #include "core/QuintolaneError.h"
 #include "core/TextEnd.h"
+#include "core/TextSurvey.h"
+#include "core/UsableProcessors.h"
 
 namespace quintolane {
 
@@ -20,9 +22,10 @@ namespace {
 // Reads at most 1 GiB a call: larger requests are cut short by the system anyway.
 constexpr std::size_t kLargestRead = std::size_t{1} << 30;
 
-// A mapped file is read in, and searched for its first NUL, this much at a time, so that its end
-// is found without reading in what lies past it.
-constexpr std::size_t kMappedWindow = std::size_t{8} << 20;
+// The threads that survey a text: as many as the machine lets this process have, up to 8.
+unsigned surveyThreads() noexcept {
+    return std::min(usableProcessors(), 8U);
+}
 
 // What a pipe or a device is read into at first; the buffer doubles as it fills.
 constexpr std::size_t kFirstRead = std::size_t{64} << 10;
@@ -73,32 +76,25 @@ SourceFile SourceFile::load(const std::filesystem::path& path) {
 void SourceFile::mapText(std::size_t fileSize) {
     m_bytes = ByteBuffer::mapFile(m_fd.get(), fileSize);
     m_mapped = true;
-    const char* data = m_bytes.data();
-    std::size_t at = 0;
-    bool decided = false;
-    while (at < fileSize) {
-        const std::size_t windowEnd = std::min(fileSize, at + kMappedWindow);
-        if (!m_bytes.populate(at, windowEnd - at)) {
-            throw QuintolaneError(sourceChangedMessage(m_path));
-        }
-        if (!decided) {
-            m_encoding = detectEncoding(std::string_view(data, std::min<std::size_t>(fileSize, 2)));
-            at = m_encoding.headerBytes();
-            decided = true;
-        }
-        const std::size_t unitsEnd = wholeUnitsEnd(windowEnd, m_encoding);
-        const std::size_t nul = findNulInBytes(data, at, unitsEnd, m_encoding);
-        if (nul < unitsEnd) {
-            m_textSize = nul;
-            m_endedAtNul = true;
-            return;
-        }
-        at = unitsEnd;
-        if (windowEnd == fileSize) {
-            break;
-        }
+    if (!m_bytes.populate(0, std::min<std::size_t>(fileSize, 2))) {
+        throw QuintolaneError(sourceChangedMessage(m_path));
     }
-    m_textSize = fileSize;  // an odd last byte of 16-bit text stays, for the run to refuse it
+    m_encoding = detectEncoding(std::string_view(m_bytes.data(), std::min<std::size_t>(fileSize, 2)));
+    // The pages are read in a window at a time, just before they are looked at, rather than a
+    // fault at a time; none far past the first NUL is read.
+    const std::optional<TextSurvey> survey =
+        surveyText(m_bytes.data(), fileSize, m_encoding, surveyThreads(),
+                   [this](std::size_t offset, std::size_t length) { return m_bytes.populate(offset, length); });
+    if (!survey) {
+        throw QuintolaneError(sourceChangedMessage(m_path));
+    }
+    takeSurvey(*survey);
+}
+
+void SourceFile::takeSurvey(const TextSurvey& survey) noexcept {
+    m_textSize = survey.textSize;
+    m_endedAtNul = survey.endedAtNul;
+    m_lineCount = survey.lineCount;
 }
 
 void SourceFile::readText() {
@@ -136,8 +132,7 @@ void SourceFile::readText() {
             const std::size_t nul = findNulInBytes(m_bytes.data(), scanned, unitsEnd, m_encoding);
             if (nul < unitsEnd) {
                 m_bytes.setSize(filled);
-                m_textSize = nul;
-                m_endedAtNul = true;
+                surveyRead(nul + (m_encoding.isUtf16() ? 2 : 1));
                 return;
             }
             scanned = unitsEnd;
@@ -150,16 +145,13 @@ void SourceFile::readText() {
     }
     const std::size_t unitsEnd = wholeUnitsEnd(filled, m_encoding);
     const std::size_t nul = findNulInBytes(m_bytes.data(), std::min(scanned, unitsEnd), unitsEnd, m_encoding);
-    m_endedAtNul = nul < unitsEnd;
-    m_textSize = m_endedAtNul ? nul : filled;
+    surveyRead(nul < unitsEnd ? nul + (m_encoding.isUtf16() ? 2 : 1) : filled);
 }
 
-void SourceFile::makeWritable() {
-    try {
-        m_bytes.makeWritable();
-    } catch (const std::system_error& error) {
-        throw fileError("Impossible de lire le fichier", m_path, error.code().value());
-    }
+void SourceFile::surveyRead(std::size_t bytes) {
+    // The bytes read end at the first NUL unit or with the file: the survey finds the same end.
+    const std::optional<TextSurvey> survey = surveyText(m_bytes.data(), bytes, m_encoding, surveyThreads());
+    takeSurvey(*survey);
 }
 
 bool SourceFile::isSameFileAs(const struct stat& status) const noexcept {

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "core/ByteBuffer.h"
 #include "core/FileDescriptor.h"
 #include "core/TextEncoding.h"
+#include "core/TextSurvey.h"
 
 namespace quintolane {
 
@@ -29,13 +31,12 @@ public:
 
     // The bytes of the text: for 16-bit text, the byte-order mark if there is one, then whole
     // units up to the first NUL unit.
-    [[nodiscard]] char* textBytes() noexcept { return m_bytes.data(); }
+    [[nodiscard]] const char* textBytes() const noexcept { return m_bytes.data(); }
     [[nodiscard]] std::size_t textSize() const noexcept { return m_textSize; }
     // True when a NUL ended the text before the end of the file: textSize() bytes come before it.
     [[nodiscard]] bool endedAtNul() const noexcept { return m_endedAtNul; }
-
-    // Lets the text be changed in place (16-bit text in the other byte order is turned there).
-    void makeWritable();
+    // The lines of the text (see LineCursor), counted while it was looked at for its NUL.
+    [[nodiscard]] std::uint64_t lineCount() const noexcept { return m_lineCount; }
 
     // The permission bits of the file (a pipe's, for standard input).
     [[nodiscard]] mode_t permissions() const noexcept { return m_status.st_mode & 07777; }
@@ -55,7 +56,8 @@ private:
     SourceFile() = default;
     void mapText(std::size_t fileSize);
     void readText();
-    void takeTextEnd(std::size_t filled, bool complete);
+    void surveyRead(std::size_t bytes);
+    void takeSurvey(const TextSurvey& survey) noexcept;
 
     std::filesystem::path m_path;
     FileDescriptor m_fd;
@@ -63,6 +65,7 @@ private:
     ByteBuffer m_bytes;
     TextEncoding m_encoding;
     std::size_t m_textSize = 0;
+    std::uint64_t m_lineCount = 0;
     bool m_mapped = false;
     bool m_endedAtNul = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -16,6 +17,10 @@ struct TextEncoding {
     bool byteOrderMark = false;
 
     [[nodiscard]] bool isUtf16() const noexcept { return width != Width::Bits8; }
+    // 16-bit text whose byte order is not this machine's.
+    [[nodiscard]] bool isOtherByteOrder() const noexcept {
+        return isUtf16() && (width == Width::Utf16BigEndian) != (std::endian::native == std::endian::big);
+    }
     [[nodiscard]] std::size_t headerBytes() const noexcept { return byteOrderMark ? 2 : 0; }
     [[nodiscard]] std::string_view name() const noexcept;
 

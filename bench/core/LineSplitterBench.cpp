@@ -1,8 +1,10 @@
-// Cutting a text into lines at CR, LF and CR LF, with no work on the lines themselves.
+// Cutting a text into lines at CR, LF and CR LF, with no work on the lines themselves, and counting
+// them beforehand.
 #include <benchmark/benchmark.h>
 
 #include "bench/core/SampleText.h"
 #include "core/LineSplitter.h"
+#include "core/TextSurvey.h"
 
 namespace quintolane::bench {
 
@@ -22,11 +24,15 @@ void cursor(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample.text.size() * sizeof(CharT)));
 }
 
+// The survey made before the pass: the first NUL and the line count, on one thread.
 template <typename CharT>
 void count(benchmark::State& state) {
     const SampleText<CharT> sample(LineMix::Realistic, kSampleLines);
+    const TextEncoding encoding =
+        sizeof(CharT) == 1 ? TextEncoding{} : TextEncoding{TextEncoding::Width::Utf16LittleEndian, false};
+    const auto* bytes = reinterpret_cast<const char*>(sample.text.data());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(countLines<CharT>(sample.text));
+        benchmark::DoNotOptimize(surveyText(bytes, sample.text.size() * sizeof(CharT), encoding, 1));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * sample.lines.size()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample.text.size() * sizeof(CharT)));

@@ -17,7 +17,7 @@ void rules(benchmark::State& state, LineMix mix) {
         for (const TextView<CharT> line : sample.lines) {
             const LineEffects effects = swap.apply(line);
             if (effects.rewritten) {
-                benchmark::DoNotOptimize(swap.rewrittenLine().data());
+                benchmark::DoNotOptimize(&swap.rewrittenLine());
                 ++rewritten;
             }
         }

@@ -1,6 +1,7 @@
-// Where the time of a run goes, phase by phase, on a real file: reading it whole, counting its
-// lines, cutting it into lines, the rules over those lines, then the whole run as the tool makes
-// it, once writing nothing and once writing the result to a file. Each figure is the fastest of
+// Where the time of a run goes, phase by phase, on a real file: loading it (mapping it, finding its
+// first NUL and counting its lines), that count again on one thread, cutting it into lines, the
+// rules over those lines (these on one thread), then the whole run as the tool makes it, once
+// writing nothing and once writing the result to a file. Each figure is the fastest of
 // several passes, in wall-clock time, so page faults and system calls are counted as a user of
 // the tool would feel them, while passes slowed down by other work on the machine are left out.
 // The phases before the whole run are timed on 8-bit text (a 16-bit file is read as bytes).
@@ -20,6 +21,7 @@
 #include "core/QuintolaneError.h"
 #include "core/RunObserver.h"
 #include "core/SourceFile.h"
+#include "core/TextSurvey.h"
 
 namespace {
 
@@ -51,10 +53,11 @@ int main(int argc, char** argv) {
         const double load = fastestSeconds(passes, [&] { (void)SourceFile::load(source); });
         SourceFile file = SourceFile::load(source);
         const TextView<char> text(file.textBytes(), file.textSize());
-        const std::uint64_t lines = countLines<char>(text);
+        const std::uint64_t lines = file.lineCount();
 
         volatile std::uint64_t sink = 0;
-        const double count = fastestSeconds(passes, [&] { sink = countLines<char>(text); });
+        const double count =
+            fastestSeconds(passes, [&] { sink = surveyText(text.data(), text.size(), file.encoding(), 1)->lineCount; });
         const double split = fastestSeconds(passes, [&] {
             LineCursor<char> cursor(text);
             TextView<char> line;
@@ -89,14 +92,13 @@ int main(int argc, char** argv) {
         };
         std::printf("%s: %llu lines, %.1f MiB, fastest of %d passes\n", source.c_str(),
                     static_cast<unsigned long long>(lines), static_cast<double>(text.size()) / 1048576.0, passes);
-        row("read the whole file", load);
-        row("count the lines", count);
+        row("load: map, first NUL and line count (threads)", load);
+        row("first NUL and line count again, one thread", count);
         row("cut into lines", split);
         row("cut into lines + rules", rules);
         row("whole run, nothing written (--dry-run)", dryRun);
         row("whole run, result written to a file", fullRun);
         row("=> the rules alone", rules - split);
-        row("=> the rest of the pass: output, stamp, report", dryRun - load - count - rules);
         row("=> write() and the rename", fullRun - dryRun);
     } catch (const QuintolaneError& error) {
         std::fprintf(stderr, "%s\n", error.what());

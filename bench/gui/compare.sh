@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times a whole run in the window (quintolane_gui_bench, offscreen, from the start of the run to
 # the saved file) against quintolane-cli INPUT -o OUT on the same file, alternating the two, and
-# checks that the window spends at most 50 % more than the command-line tool.
+# checks that the window spends at most 10 % more than the command-line tool.
 #
 #   bench/gui/compare.sh [--gui PATH] [--cli PATH] [--runs N] [--input FILE]
 #
@@ -116,6 +116,6 @@ echo "window runs (s): $(sort -g "$scratch/gui.times" | tr '\n' ' ')"
 awk -v cli="$cli_s" -v gui="$gui_s" 'BEGIN {
     ratio = gui / cli
     printf "medians: cli %.3f s, window %.3f s; window / cli = %.2f\n", cli, gui, ratio
-    printf "[%s] the window spends at most 50 %% more than the command-line tool\n", ratio <= 1.5 ? "met" : "MISSED"
+    printf "[%s] the window spends at most 10 %% more than the command-line tool\n", ratio <= 1.1 ? "met" : "MISSED"
 }'
 [[ $same == identical ]]

@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/LineSplitter.h"
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
+#include "core/TextSurvey.h"
 #include "tests/core/FileTestSupport.h"
 #include "tests/core/SwapTestSupport.h"
 
@@ -81,30 +84,72 @@ TEST(Loading, Utf16TextWithAnOddByteIsRefused) {
 
 namespace {
 
-TEST(Loading, LineCountAgreesWithTheLinesWalked) {
-    // Texts made of few letters and many breaks, long enough to cross the counter's block sizes.
+// The survey that ends the text at its first NUL and counts its lines must agree with the cursor
+// that the pass walks the lines with, in every width and byte order, across the survey's vector
+// groups and across its windows, which several threads share.
+struct SurveyCase {
+    const char* name;
+    TextEncoding encoding;
+};
+
+class TextSurveys : public ::testing::TestWithParam<SurveyCase> {};
+
+TEST_P(TextSurveys, AgreeWithTheLinesWalkedUpToTheFirstNul) {
+    const TextEncoding encoding = GetParam().encoding;
     std::uint32_t seed = 12345;
     const auto nextRandom = [&seed] {
         seed = seed * 1664525U + 1013904223U;
-        return seed >> 24;
+        return seed >> 8;
     };
-    for (std::size_t length : {0U, 1U, 15U, 16U, 17U, 33U, 4079U, 4080U, 4097U, 9000U}) {
-        for (int sample = 0; sample < 20; ++sample) {
+    // Lengths around the vector loads and the groups of 255 of them, then past two windows.
+    const std::vector<std::size_t> lengths = {
+        0, 1, 7, 8, 9, 15, 16, 17, 33, 2039, 2040, 2041, 4079, 4080, 4097, 9000, std::size_t{19} << 20};
+    for (const std::size_t length : lengths) {
+        for (int sample = 0; sample < (length > 100000 ? 3 : 20); ++sample) {
+            // Few letters and many breaks; a NUL now and then, anywhere, in some samples only.
+            const bool withNul = sample % 2 == 1;
             std::string text;
+            text.reserve(length);
             for (std::size_t i = 0; i < length; ++i) {
-                const unsigned pick = nextRandom() % 4;
-                text.push_back(pick == 0 ? '\r' : pick == 1 ? '\n' : 'x');
+                const unsigned pick = nextRandom() % 1000;
+                text.push_back(pick < 250                                  ? '\r'
+                               : pick < 500                                ? '\n'
+                               : withNul && pick == 999 && length < 100000 ? '\0'
+                                                                           : 'x');
             }
-            quintolane::LineCursor<char> cursor(text);
+            if (withNul && length > 100000) {
+                text[length / 2 + sample] = '\0';
+            }
+            const std::string_view beforeNul = std::string_view(text).substr(0, text.find('\0'));
+            LineCursor<char> cursor(beforeNul);
             std::string_view line;
             std::uint64_t walked = 0;
             while (cursor.next(line)) {
                 ++walked;
             }
-            ASSERT_EQ(quintolane::countLines<char>(text), walked) << "length " << length << " sample " << sample;
+            const std::string bytes =
+                encoding.isUtf16()
+                    ? utf16Bytes(text, encoding.width == TextEncoding::Width::Utf16BigEndian, encoding.byteOrderMark)
+                    : text;
+            const std::optional<TextSurvey> survey = surveyText(bytes.data(), bytes.size(), encoding, 4);
+            ASSERT_TRUE(survey);
+            ASSERT_EQ(survey->lineCount, walked) << "length " << length << " sample " << sample;
+            const bool endedAtNul = beforeNul.size() < text.size();
+            ASSERT_EQ(survey->endedAtNul, endedAtNul) << "length " << length << " sample " << sample;
+            ASSERT_EQ(survey->textSize, endedAtNul
+                                            ? encoding.headerBytes() + beforeNul.size() * (encoding.isUtf16() ? 2 : 1)
+                                            : bytes.size())
+                << "length " << length << " sample " << sample;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Loading, TextSurveys,
+    ::testing::Values(SurveyCase{"eight_bit", {}},
+                      SurveyCase{"utf16_little_endian", {TextEncoding::Width::Utf16LittleEndian, false}},
+                      SurveyCase{"utf16_big_endian_with_mark", {TextEncoding::Width::Utf16BigEndian, true}}),
+    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 }  // namespace
 

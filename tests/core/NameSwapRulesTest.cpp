@@ -81,6 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
         RulesCase{"every_name_inside_the_given_name_is_removed",
                   {"1 NAME NAMELESS Jo /Petit/", "2 SURN x", "2 GIVN y", "2 SURN z"},
                   {"1 NAME NAMELESS Jo /Petit/", "2 SURN LESS Jo ", "2 GIVN Petit", "2 SURN LESS Jo"}},
+        RulesCase{"names_left_out_of_the_given_name_wherever_they_fall",
+                  {"1 NAME NAME Jo NANAMEME Luc NAMEs /Petit/", "2 SURN x", "2 GIVN y", "2 SURN z",
+                   "1 NAME Jo NAME\t/Petit/", "2 SURN x", "2 GIVN y", "2 SURN z"},
+                  {"1 NAME NAME Jo NANAMEME Luc NAMEs /Petit/", "2 SURN Jo NAME Luc s ", "2 GIVN Petit",
+                   "2 SURN Jo NAME Luc s", "1 NAME Jo NAME\t/Petit/", "2 SURN Jo \t", "2 GIVN Petit", "2 SURN Jo"}},
+        RulesCase{"surname_name_edits_givn_lines_of_every_shape",
+                  {"1 NAME NAME Ann NAME\t/NAME/", "2 SURN x", "2 GIVN Annette", "2 _GIVNX Jean", "2 ab_GIVN Jean",
+                   "2 ab_GIVN", "xGIVNx GIVN abc", "GIVN GIVN"},
+                  {"1 NAME NAME Ann NAME\t/NAME/", "2 SURN Ann \t", "2 GIVN NAME  ette", "2 GIVN NAME _ean",
+                   "2 GIVN NAME aJean", "2 GIVN NAME a", "xx GIVN ", " GIVN GIVN NAME"}},
         RulesCase{"tags_match_by_containment_and_case",
                   {"1 NAME Jean /Dupont/", "2 _GIVNX Jean", "2 givn Jean", "1 NOTE a GIVN and a SURN", "2 _SURNX x"},
                   {"1 NAME Jean /Dupont/", "2 GIVN Dupont", "2 givn Jean", "1 NOTE a GIVN and a SURN", "2 SURN Jean"}},
@@ -180,7 +190,7 @@ TEST(LineRulesState, GivnTrimsTheRememberedGivenNameForGood) {
     EXPECT_EQ(rules.rememberedSurname(), "Dupont");
     const LineEffects effects = rules.apply("2 GIVN x");
     EXPECT_TRUE(effects.givnRewritten);
-    EXPECT_EQ(rules.rewrittenLine(), "2 GIVN Dupont");
+    EXPECT_EQ(rules.rewrittenLine().joined(), "2 GIVN Dupont");
     EXPECT_EQ(rules.rememberedGivenName(), "Jean Pierre");
 }
 

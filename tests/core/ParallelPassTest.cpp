@@ -99,6 +99,19 @@ std::string longLinesAmongShortOnes() {
     return text + "2 SURN f\r\n0 TRLR";
 }
 
+// Long given names given to many SURN lines of their records: parts whose output is many times
+// their own size, which are left to the writing thread.
+std::string longNamesInManySurnLines() {
+    std::string text = "0 HEAD\r\n";
+    for (int record = 0; record < 40; ++record) {
+        text += "0 @I" + std::to_string(record) + "@ INDI\r\n1 NAME " + std::string(3000, 'a') + " /Dupont/\r\n";
+        for (int i = 0; i < 60; ++i) {
+            text += i % 20 == 0 ? "2 GIVN y\n" : "2 SURN x\r\n";
+        }
+    }
+    return text + "0 TRLR";
+}
+
 struct PartsCase {
     const char* name;
     unsigned threads;
@@ -113,7 +126,8 @@ TEST_P(PartedPass, GivesExactlyWhatOnePassGives) {
     for (const std::string& text :
          {mixedText(8000), swaptest::utf16Bytes(mixedText(3000), false, true),
           swaptest::utf16Bytes(mixedText(3000), true, false), namesCarriedFar(), withoutNameLines(),
-          longLinesAmongShortOnes(), swaptest::utf16Bytes(longLinesAmongShortOnes(), true, true)}) {
+          longLinesAmongShortOnes(), swaptest::utf16Bytes(longLinesAmongShortOnes(), true, true),
+          longNamesInManySurnLines(), swaptest::utf16Bytes(longNamesInManySurnLines(), false, false)}) {
         RuleReport expectedReport;
         RuleReport report;
         const std::string expected = swapNamesInBytes(text, &expectedReport, oneThread);

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+
+// Hands out the parts of the threaded pass, in order, to the threads that process them, never more
+// than a window's worth ahead of the last part written, so that the memory of the parts in flight
+// stays bounded. A thread that finds the window full sleeps until a quarter of it is free again:
+// waking a sleeping thread costs far more than the part it then processes when the machine's idle
+// processors are slow to wake, so the threads are woken in batches, not for every part.
+namespace quintolane::detail {
+
+class PartWindow {
+public:
+    enum class Claim { Part, Full, AllTaken };
+
+    PartWindow(std::size_t parts, std::size_t window) noexcept
+        : m_parts(parts), m_window(window), m_batch(window / 4 != 0 ? window / 4 : 1) {}
+
+    // The next part into `part`; Full when the window is full, AllTaken once every part is taken or
+    // the pass is cancelled.
+    [[nodiscard]] Claim claim(std::size_t& part) noexcept {
+        std::size_t next = m_next.load();
+        for (;;) {
+            if (next >= m_parts || m_cancelled.load()) {
+                return Claim::AllTaken;
+            }
+            if (next >= m_written.load() + m_window) {
+                return Claim::Full;
+            }
+            if (m_next.compare_exchange_weak(next, next + 1)) {
+                part = next;
+                return Claim::Part;
+            }
+        }
+    }
+
+    // Sleeps until the window has room, every part is taken, or the pass is cancelled.
+    void waitForRoom() {
+        std::unique_lock lock(m_mutex);
+        m_sleepers.fetch_add(1);
+        m_room.wait(lock, [this] {
+            const std::size_t next = m_next.load();
+            return m_cancelled.load() || next >= m_parts || next < m_written.load() + m_window;
+        });
+        m_sleepers.fetch_sub(1);
+    }
+
+    // The parts before `count` are written. Called by the writing thread alone.
+    void setWritten(std::size_t count) {
+        m_written.store(count);
+        if (m_sleepers.load() == 0) {
+            m_wokenAt = count;  // nobody to wake: a sleeper from now on waits for a batch
+            return;
+        }
+        if (count - m_wokenAt >= m_batch || count >= m_parts) {
+            m_wokenAt = count;
+            { const std::lock_guard lock(m_mutex); }  // a sleeper is either awake or in wait()
+            m_room.notify_all();
+        }
+    }
+
+    // Ends the pass: the sleepers wake, and nothing more is handed out.
+    void cancel() {
+        m_cancelled.store(true);
+        { const std::lock_guard lock(m_mutex); }
+        m_room.notify_all();
+    }
+
+private:
+    const std::size_t m_parts;
+    const std::size_t m_window;
+    const std::size_t m_batch;
+    // Sequentially consistent, all of them: a sleeper counts itself before it reads m_written, and
+    // the writer stores m_written before it reads the count, so one of them sees the other.
+    std::atomic<std::size_t> m_next{0};
+    std::atomic<std::size_t> m_written{0};
+    std::atomic<unsigned> m_sleepers{0};
+    std::atomic<bool> m_cancelled{false};
+    std::size_t m_wokenAt = 0;  // the writer's own
+    std::mutex m_mutex;
+    std::condition_variable m_room;
+};
+
+}  // namespace quintolane::detail

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "core/TextEncoding.h"
+
+namespace quintolane {
+
+// What one look at every unit of a file's text tells before the run: where the text ends (at its
+// first NUL unit, which ends it, or at the end of the bytes) and how many lines it has, with the
+// line-break rules of LineCursor.
+struct TextSurvey {
+    // Bytes of the text, the byte-order mark included: those before the first NUL unit, or all of
+    // them (an odd last byte of 16-bit text stays, for the run to refuse it).
+    std::size_t textSize = 0;
+    bool endedAtNul = false;
+    std::uint64_t lineCount = 0;
+};
+
+// Called with each window of bytes [offset, offset + length) before it is read, to read in the
+// pages of a mapped file; false when they are gone (the file was cut short).
+using PrepareWindow = std::function<bool(std::size_t offset, std::size_t length)>;
+
+// Surveys the `size` bytes at `data`, of a file in `encoding`. The text is looked at in windows, in
+// order, shared among up to `threads` threads; the first window is looked at alone, so that a text
+// that ends at once (a file of zeros) is done with before any thread starts, and no window far
+// past the first NUL is read. Returns nothing when `prepare` says a window is gone.
+[[nodiscard]] std::optional<TextSurvey> surveyText(const char* data, std::size_t size, const TextEncoding& encoding,
+                                                   unsigned threads, const PrepareWindow& prepare = {});
+
+}  // namespace quintolane
