@@ -113,6 +113,19 @@ template <typename CharT, typename Writer>
         writer.writeUnits(TextView<CharT>(runStart, runLength));
         runLength = 0;
     };
+    const auto addToRun = [&](TextView<CharT> unchanged) {
+        if (runLength == 0) {
+            runStart = unchanged.data();
+        }
+        runLength += unchanged.size() + 2;
+    };
+    // A line that cannot join the run: it differs from its source, or its break is not CR LF.
+    const auto writeOnItsOwn = [&](const auto& lineText) {
+        if (runLength != 0) {
+            flushRun();
+        }
+        writer.writeLine(lineText);
+    };
 
     // Checkpoints, after every line whose index is a multiple of 2500: false when the observer asks
     // to stop.
@@ -138,15 +151,9 @@ template <typename CharT, typename Writer>
         const bool endsWithCrLf = cursor.position() == lineEnd + 2;
         if (rules.holdsNoStructure() && NameSwapRules<CharT>::leavesAlone(line)) {
             if (endsWithCrLf) {
-                if (runLength == 0) {
-                    runStart = line.data();
-                }
-                runLength += line.size() + 2;
+                addToRun(line);
             } else {
-                if (runLength != 0) {
-                    flushRun();
-                }
-                writer.writeLine(line);
+                writeOnItsOwn(line);
             }
             if (!undatedLineWithoutSurn && !contains<CharT>(line, kSurn)) {
                 undatedLineWithoutSurn = true;
@@ -159,19 +166,11 @@ template <typename CharT, typename Writer>
             }
             const LineEffects effects = rules.apply(line);
             if (!effects.rewritten && endsWithCrLf) {
-                if (runLength == 0) {
-                    runStart = line.data();
-                }
-                runLength += line.size() + 2;
+                addToRun(line);
+            } else if (effects.rewritten) {
+                writeOnItsOwn(rules.rewrittenLine());
             } else {
-                if (runLength != 0) {
-                    flushRun();
-                }
-                if (effects.rewritten) {
-                    writer.writeLine(rules.rewrittenLine());
-                } else {
-                    writer.writeLine(line);
-                }
+                writeOnItsOwn(line);
             }
             if (!undatedLineWithoutSurn &&
                 !(effects.rewritten ? rules.rewrittenLine().contains(kSurn) : contains<CharT>(line, kSurn))) {
