@@ -9,7 +9,8 @@ packages=(cmake ninja-build g++ pkg-config libzip-dev
           fonts-dejavu-core)
 if [ "${1:-run}" = "test" ]; then
     packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3
-               dpkg-dev lintian desktop-file-utils appstream)
+               dpkg-dev lintian desktop-file-utils appstream
+               locales)  # the sources the tests compile their en_US and fr_FR locales from
 fi
 
 missing=()
