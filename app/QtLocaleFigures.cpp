@@ -64,63 +64,24 @@ std::vector<PatternPiece> splitPattern(const QString& pattern) {
     return pieces;
 }
 
-// The pattern without its time-zone part and the blanks that joined it to the rest.
-std::vector<PatternPiece> withoutTimeZone(std::vector<PatternPiece> pieces) {
-    std::vector<PatternPiece> kept;
-    for (const PatternPiece& piece : pieces) {
-        if (piece.letter != u't') {
-            kept.push_back(piece);
-        }
-    }
-    while (!kept.empty() && kept.back().letter.isNull() && kept.back().text.trimmed().isEmpty()) {
-        kept.pop_back();
-    }
-    while (!kept.empty() && kept.front().letter.isNull() && kept.front().text.trimmed().isEmpty()) {
-        kept.erase(kept.begin());
-    }
-    return kept;
-}
-
 }  // namespace
 
-quintolane::LongTimeFormat longTimeFormatFromQtPattern(const QString& pattern, const QString& amText,
-                                                       const QString& pmText) {
-    quintolane::LongTimeFormat format;
-    format.amDesignator = amText.toStdString();
-    format.pmDesignator = pmText.toStdString();
-
-    const std::vector<PatternPiece> pieces = withoutTimeZone(splitPattern(pattern));
-    std::size_t hour = pieces.size();
-    std::size_t designator = pieces.size();
+std::string timeSeparatorFromQtPattern(const QString& pattern) {
+    const std::vector<PatternPiece> pieces = splitPattern(pattern);
     for (std::size_t k = 0; k < pieces.size(); ++k) {
-        if (hour == pieces.size() && (pieces[k].letter == u'h' || pieces[k].letter == u'H')) {
-            hour = k;
+        if (pieces[k].letter == u'h' || pieces[k].letter == u'H') {
+            if (k + 1 < pieces.size() && pieces[k + 1].letter.isNull()) {
+                return pieces[k + 1].text.toStdString();
+            }
+            break;
         }
-        if (designator == pieces.size() && pieces[k].letter == u'A') {
-            designator = k;
-        }
     }
-    if (hour == pieces.size()) {
-        return format;
-    }
-    format.twoDigitHours = pieces[hour].text.size() >= 2;
-    // In Qt patterns "h" counts on a 12-hour clock only when a designator is present.
-    format.twelveHourClock = pieces[hour].letter == u'h' && designator != pieces.size();
-    if (hour + 1 < pieces.size() && pieces[hour + 1].letter.isNull()) {
-        format.separator = pieces[hour + 1].text.toStdString();
-    }
-    if (format.twelveHourClock) {
-        format.designatorFirst = designator < hour;
-        const std::size_t between = format.designatorFirst ? designator + 1 : designator - 1;
-        format.designatorSpacing = pieces[between].letter.isNull() ? pieces[between].text.toStdString() : std::string();
-    }
-    return format;
+    return ":";
 }
 
 quintolane::LocaleFigures localeFigures(const QLocale& locale) {
     quintolane::LocaleFigures figures;
     figures.thousandsSeparator = locale.groupSeparator().toStdString();
-    figures.longTime =
-        longTimeFormatFromQtPattern(locale.timeFormat(QLocale::LongFormat), locale.amText(), locale.pmText());
+    figures.timeSeparator = timeSeparatorFromQtPattern(locale.timeFormat(QLocale::LongFormat));
     return figures;
 }

@@ -10,7 +10,6 @@
 // The figures of a Qt locale.
 [[nodiscard]] quintolane::LocaleFigures localeFigures(const QLocale& locale);
 
-// The long time format that a Qt time pattern such as "HH:mm:ss t" or "h:mm:ss AP t" describes;
-// the time-zone part is ignored.
-[[nodiscard]] quintolane::LongTimeFormat longTimeFormatFromQtPattern(const QString& pattern, const QString& amText,
-                                                                     const QString& pmText);
+// The time separator of a Qt time pattern such as "HH:mm:ss t" or "h:mm:ss AP t": the literal text
+// between the hours and the next field.
+[[nodiscard]] std::string timeSeparatorFromQtPattern(const QString& pattern);

@@ -108,10 +108,11 @@ void RunController::run(const QString& sourcePath) {
         return;
     }
     SavedRun saved;
-    saved.summary = QString::fromStdString(quintolane::groupThousands(static_cast<std::int64_t>(result.lineCount),
-                                                                      figures.thousandsSeparator)) +
-                    QStringLiteral(" lignes traitées en ") +
-                    QString::fromStdString(quintolane::formatDuration(result.elapsedMilliseconds, figures.longTime));
+    saved.summary =
+        QString::fromStdString(
+            quintolane::groupThousands(static_cast<std::int64_t>(result.lineCount), figures.thousandsSeparator)) +
+        QStringLiteral(" lignes traitées en ") +
+        QString::fromStdString(quintolane::formatDuration(result.elapsedMilliseconds, figures.timeSeparator));
     saved.stamp = QString::fromStdString(result.stamp);
     // The notice names a ".ged" result without its extension, an archive with its ".gdz".
     saved.fileName = QFile::decodeName(result.savedPath.filename().c_str());

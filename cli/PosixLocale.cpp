@@ -4,60 +4,44 @@
 
 namespace quintolane::cli {
 
-LongTimeFormat longTimeFormatFromPattern(std::string_view pattern, std::string_view amPmPattern, std::string am,
-                                         std::string pm) {
+namespace {
+
+// The end of the conversion that starts at `percent`, past its E or O modifier ("%OH").
+std::size_t conversionEnd(std::string_view pattern, std::size_t percent) {
+    std::size_t letter = percent + 1;
+    if (letter < pattern.size() && (pattern[letter] == 'E' || pattern[letter] == 'O')) {
+        ++letter;
+    }
+    return letter < pattern.size() ? letter + 1 : pattern.size();
+}
+
+}  // namespace
+
+std::string timeSeparatorFromPattern(std::string_view pattern, std::string_view amPmPattern) {
     if (pattern == "%r") {
         pattern = amPmPattern.empty() ? std::string_view("%I:%M:%S %p") : amPmPattern;
     }
-    if (pattern == "%T" || pattern.empty()) {
-        pattern = "%H:%M:%S";
-    }
-
-    LongTimeFormat format;
-    format.amDesignator = std::move(am);
-    format.pmDesignator = std::move(pm);
-
-    // Position of the hour conversion's letter: the one after "%H", "%I", "%k" or "%l".
-    std::size_t hour = std::string_view::npos;
-    for (auto at = pattern.find('%'); at != std::string_view::npos && at + 1 < pattern.size();
-         at = pattern.find('%', at + 2)) {
-        if (std::string_view("HIkl").find(pattern[at + 1]) != std::string_view::npos) {
-            hour = at + 1;
-            break;
+    std::size_t at = pattern.find('%');
+    while (at != std::string_view::npos) {
+        const std::size_t end = conversionEnd(pattern, at);
+        const char letter = pattern[end - 1];
+        if (letter == 'T' || letter == 'R') {
+            return ":";
         }
-    }
-    if (hour != std::string_view::npos) {
-        const char kind = pattern[hour];
-        format.twelveHourClock = kind == 'I' || kind == 'l';
-        format.twoDigitHours = kind == 'H' || kind == 'I';
-        // The separator is what stands between the hour and the next conversion.
-        const auto next = pattern.find('%', hour);
-        if (next != std::string_view::npos && next > hour + 1) {
-            format.separator = std::string(pattern.substr(hour + 1, next - hour - 1));
+        if (std::string_view("HIkl").find(letter) != std::string_view::npos) {
+            const auto next = pattern.find('%', end);
+            return next == std::string_view::npos || next == end ? std::string(":")
+                                                                 : std::string(pattern.substr(end, next - end));
         }
+        at = pattern.find('%', end);
     }
-    auto designator = pattern.find("%p");
-    if (designator == std::string_view::npos) {
-        designator = pattern.find("%P");
-    }
-    if (format.twelveHourClock && designator != std::string_view::npos && hour != std::string_view::npos) {
-        const std::size_t hourConversion = hour - 1;
-        if (designator < hourConversion) {
-            format.designatorFirst = true;
-            format.designatorSpacing = std::string(pattern.substr(designator + 2, hourConversion - designator - 2));
-        } else {
-            const auto previous = pattern.rfind('%', designator - 1);
-            format.designatorSpacing = std::string(pattern.substr(previous + 2, designator - previous - 2));
-        }
-    }
-    return format;
+    return ":";
 }
 
 LocaleFigures currentLocaleFigures() {
     LocaleFigures figures;
     figures.thousandsSeparator = nl_langinfo(THOUSEP);
-    figures.longTime = longTimeFormatFromPattern(nl_langinfo(T_FMT), nl_langinfo(T_FMT_AMPM), nl_langinfo(AM_STR),
-                                                 nl_langinfo(PM_STR));
+    figures.timeSeparator = timeSeparatorFromPattern(nl_langinfo(T_FMT), nl_langinfo(T_FMT_AMPM));
     return figures;
 }
 

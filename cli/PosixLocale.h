@@ -10,8 +10,9 @@ namespace quintolane::cli {
 // The figures of the C library's locale, once setlocale() has taken the environment's settings.
 [[nodiscard]] LocaleFigures currentLocaleFigures();
 
-// The long time format of a strftime pattern such as "%H:%M:%S", "%T", "%r" or "%I:%M:%S %p".
-[[nodiscard]] LongTimeFormat longTimeFormatFromPattern(std::string_view pattern, std::string_view amPmPattern,
-                                                       std::string am, std::string pm);
+// The time separator of a strftime pattern such as "%H:%M:%S", "%T" or "%I:%M:%S %p": the text
+// between the hour and the next conversion. "%r" stands for the locale's 12-hour pattern, given
+// as amPmPattern.
+[[nodiscard]] std::string timeSeparatorFromPattern(std::string_view pattern, std::string_view amPmPattern);
 
 }  // namespace quintolane::cli

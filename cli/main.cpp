@@ -122,7 +122,7 @@ struct Run {
                 std::fprintf(
                     messages, "%s%s lignes traitées en %s\n", prefix.c_str(),
                     groupThousands(static_cast<std::int64_t>(result.lineCount), locale.thousandsSeparator).c_str(),
-                    formatDuration(result.elapsedMilliseconds, locale.longTime).c_str());
+                    formatDuration(result.elapsedMilliseconds, locale.timeSeparator).c_str());
                 if (!result.savedPath.empty()) {
                     std::fprintf(messages, "%sFichier enregistré : %s\n", prefix.c_str(),
                                  cli::terminalText(result.savedPath.string(), utf8).c_str());

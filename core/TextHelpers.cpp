@@ -37,7 +37,7 @@ std::string twoDigits(int value) {
 
 }  // namespace
 
-std::string formatDuration(std::int64_t milliseconds, const LongTimeFormat& format) {
+std::string formatDuration(std::int64_t milliseconds, std::string_view timeSeparator) {
     if (milliseconds < 0) {
         milliseconds = 0;
     }
@@ -45,25 +45,9 @@ std::string formatDuration(std::int64_t milliseconds, const LongTimeFormat& form
     const std::int64_t remainder = milliseconds % 1000;
 
     const int secondOfDay = static_cast<int>(wholeSeconds % 86400);
-    int hours = secondOfDay / 3600;
-    const int minutes = (secondOfDay / 60) % 60;
-    const int seconds = secondOfDay % 60;
-
-    std::string designator;
-    if (format.twelveHourClock) {
-        designator = hours < 12 ? format.amDesignator : format.pmDesignator;
-        hours %= 12;
-        if (hours == 0) {
-            hours = 12;
-        }
-    }
-
-    std::string time = format.twoDigitHours ? twoDigits(hours) : std::to_string(hours);
-    time += format.separator + twoDigits(minutes) + format.separator + twoDigits(seconds);
-    if (!designator.empty()) {
-        time = format.designatorFirst ? designator + format.designatorSpacing + time
-                                      : time + format.designatorSpacing + designator;
-    }
+    std::string time = twoDigits(secondOfDay / 3600);
+    time.append(timeSeparator).append(twoDigits((secondOfDay / 60) % 60));
+    time.append(timeSeparator).append(twoDigits(secondOfDay % 60));
     return time + " et " + std::to_string(remainder) + " millisecondes";
 }
 

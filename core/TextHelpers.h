@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "core/CodeUnitText.h"
-#include "core/LocaleFigures.h"
 
 // The small text, number, time and path helpers of the name swap.
 namespace quintolane {
@@ -55,9 +54,10 @@ template <typename CharT>
 // The number in decimal digits grouped by three from the right with the given separator.
 [[nodiscard]] std::string groupThousands(std::int64_t number, std::string_view thousandsSeparator);
 
-// The whole seconds of the duration written as a time of day (hours modulo 24), then " et ", the
-// remaining milliseconds and " millisecondes". Negative durations count as 0.
-[[nodiscard]] std::string formatDuration(std::int64_t milliseconds, const LongTimeFormat& format = {});
+// The whole seconds of the duration as two-digit hours (modulo 24), minutes and seconds joined by the
+// time separator, counted from 00:00:00 whatever the locale's clock, then " et ", the remaining
+// milliseconds and " millisecondes". Negative durations count as 0.
+[[nodiscard]] std::string formatDuration(std::int64_t milliseconds, std::string_view timeSeparator = ":");
 
 // The time stamp "_dd-mm-yy_hh-mm-ss" of a local date and time; independent of the locale.
 [[nodiscard]] std::string fileStamp(const std::tm& localTime);

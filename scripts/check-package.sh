@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as a user's system would take it: lintian, the desktop
-# entry and the software-centre description, then the programs taken out of the package and run
-# by an ordinary user on a copy of a sample file, whose results must land beside that copy.
+# entry and the software-centre description, the file types the desktop gives GEDCOM files and
+# GEDZIP archives once it is installed, then the programs taken out of the package and run by an
+# ordinary user on a copy of a sample file, whose results must land beside that copy.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +22,30 @@ dpkg-deb -x "$deb" "$work/root"
 echo "== desktop-file-validate et appstreamcli validate"
 desktop-file-validate "$work/root/usr/share/applications/quintolane.desktop"
 appstreamcli validate --no-net "$work"/root/usr/share/metainfo/*.metainfo.xml
+
+echo "== types de fichiers de la copie installée : xdg-mime et gio"
+# What the triggers of shared-mime-info and desktop-file-utils do when the package is installed.
+XDG_DATA_DIRS="$work/root/usr/share:/usr/share" update-mime-database "$work/root/usr/share/mime"
+update-desktop-database "$work/root/usr/share/applications"
+mkdir "$work/types"
+cp tests/fixtures/famille.ged "$work/types/gedcom.ged"
+(cd "$work/types" && python3 -m zipfile -c "mon arbre.gdz" gedcom.ged && mv gedcom.ged "mon arbre.ged")
+# Runs a command as under the given desktop, seeing the installed copy beside the system's own files.
+as_desktop() {
+    env -i PATH="$work/root/usr/bin:$PATH" HOME="$work/types" XDG_CURRENT_DESKTOP="$1" \
+        XDG_DATA_DIRS="$work/root/usr/share:/usr/share" "${@:2}"
+}
+# X-Generic asks File::MimeInfo (mimetype), GNOME asks GIO, as the file managers do.
+for desktop in X-Generic GNOME; do
+    for expected in "mon arbre.gdz:application/vnd.familysearch.gedcom+zip" "mon arbre.ged:application/x-gedcom"; do
+        file=${expected%%:*}
+        type=$(as_desktop "$desktop" xdg-mime query filetype "$work/types/$file")
+        echo "$desktop : $file -> $type"
+        [ "$type" = "${expected#*:}" ] || { echo "Type attendu : ${expected#*:}" >&2; exit 1; }
+    done
+done
+as_desktop GNOME gio mime application/vnd.familysearch.gedcom+zip | grep -q "quintolane.desktop" ||
+    { echo "Quintolane n'est pas proposé pour les archives GEDZIP." >&2; exit 1; }
 
 # The sample, in a folder of the ordinary user's own; the programs' folder is root's.
 mkdir "$work/cli" "$work/window"

@@ -9,7 +9,10 @@ packages=(cmake ninja-build g++ pkg-config libzip-dev
           fonts-dejavu-core)
 if [ "${1:-run}" = "test" ]; then
     packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3
-               dpkg-dev lintian desktop-file-utils appstream)
+               dpkg-dev lintian desktop-file-utils appstream
+               shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin  # file types as desktops see them
+               bash-completion  # the helpers the tool's completion is written with
+               locales)  # the sources the tests compile their en_US and fr_FR locales from
 fi
 
 missing=()

@@ -33,8 +33,8 @@ class WindowPartsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void elapsedTimeFollowsTheLocalePattern_data();
-    void elapsedTimeFollowsTheLocalePattern();
+    void elapsedTimeTakesOnlyTheSeparatorOfThePattern_data();
+    void elapsedTimeTakesOnlyTheSeparatorOfThePattern();
     void realLocales_data();
     void realLocales();
     void savedNoticeText();
@@ -50,32 +50,32 @@ private Q_SLOTS:
     void commandLine();
 };
 
-void WindowPartsTest::elapsedTimeFollowsTheLocalePattern_data() {
+void WindowPartsTest::elapsedTimeTakesOnlyTheSeparatorOfThePattern_data() {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<qint64>("milliseconds");
     QTest::addColumn<QString>("expected");
 
+    // A duration counts from 00:00:00 on a 24-hour clock whatever clock the pattern shows.
     QTest::newRow("two-digit 24-hour clock, zone ignored")
         << "HH:mm:ss t" << kOneHourTwoMinutesThreeSeconds << "01:02:03 et 4 millisecondes";
-    QTest::newRow("one-digit hours") << "H:mm:ss" << kOneHourTwoMinutesThreeSeconds << "1:02:03 et 4 millisecondes";
+    QTest::newRow("one-digit hours") << "H:mm:ss" << kOneHourTwoMinutesThreeSeconds << "01:02:03 et 4 millisecondes";
     QTest::newRow("other separator") << "HH.mm.ss" << kOneHourTwoMinutesThreeSeconds << "01.02.03 et 4 millisecondes";
     QTest::newRow("quoted separator") << "HH'h'mm'h'ss" << kOneHourTwoMinutesThreeSeconds
                                       << "01h02h03 et 4 millisecondes";
     QTest::newRow("12-hour clock, designator after")
-        << "h:mm:ss AP t" << kOnePmAndALittle << "1:02:03 PM et 4 millisecondes";
+        << "h:mm:ss AP t" << kOnePmAndALittle << "13:02:03 et 4 millisecondes";
     QTest::newRow("12-hour clock, designator first")
-        << "AP h:mm:ss" << kOnePmAndALittle << "PM 1:02:03 et 4 millisecondes";
-    QTest::newRow("lower-case h without designator counts 24 hours")
-        << "hh:mm:ss" << kOnePmAndALittle << "13:02:03 et 4 millisecondes";
+        << "AP h:mm:ss" << kOnePmAndALittle << "13:02:03 et 4 millisecondes";
+    QTest::newRow("12-hour clock at midnight") << "h:mm:ss AP" << qint64{7} << "00:00:00 et 7 millisecondes";
+    QTest::newRow("lower-case h without designator") << "hh:mm:ss" << kOnePmAndALittle << "13:02:03 et 4 millisecondes";
 }
 
-void WindowPartsTest::elapsedTimeFollowsTheLocalePattern() {
+void WindowPartsTest::elapsedTimeTakesOnlyTheSeparatorOfThePattern() {
     QFETCH(QString, pattern);
     QFETCH(qint64, milliseconds);
     QFETCH(QString, expected);
-    const quintolane::LongTimeFormat format =
-        longTimeFormatFromQtPattern(pattern, QStringLiteral("AM"), QStringLiteral("PM"));
-    QCOMPARE(QString::fromStdString(quintolane::formatDuration(milliseconds, format)), expected);
+    QCOMPARE(QString::fromStdString(quintolane::formatDuration(milliseconds, timeSeparatorFromQtPattern(pattern))),
+             expected);
 }
 
 void WindowPartsTest::realLocales_data() {
@@ -84,13 +84,18 @@ void WindowPartsTest::realLocales_data() {
     QTest::addColumn<QString>("elapsed");
 
     // French groups digits with a narrow no-break space.
-    QTest::newRow("French") << "fr_FR" << QString::fromUtf16(u"1\u202F234\u202F567") << "01:02:03 et 4 millisecondes";
-    QTest::newRow("American English") << "en_US"
-                                      << "1,234,567"
-                                      << "1:02:03 AM et 4 millisecondes";
+    QTest::newRow("French") << "fr_FR" << QString::fromUtf16(u"1\u202F234\u202F567") << "13:02:03 et 4 millisecondes";
+    QTest::newRow("American English, a 12-hour locale") << "en_US"
+                                                        << "1,234,567"
+                                                        << "13:02:03 et 4 millisecondes";
+    QTest::newRow("C") << "C"
+                       << "1,234,567"
+                       << "13:02:03 et 4 millisecondes";
     QTest::newRow("German") << "de_DE"
                             << "1.234.567"
-                            << "01:02:03 et 4 millisecondes";
+                            << "13:02:03 et 4 millisecondes";
+    QTest::newRow("Finnish, dotted") << "fi_FI" << QString::fromUtf16(u"1\u00A0234\u00A0567")
+                                     << "13.02.03 et 4 millisecondes";
 }
 
 void WindowPartsTest::realLocales() {
@@ -99,8 +104,7 @@ void WindowPartsTest::realLocales() {
     QFETCH(QString, elapsed);
     const quintolane::LocaleFigures figures = localeFigures(QLocale(locale));
     QCOMPARE(QString::fromStdString(quintolane::groupThousands(1234567, figures.thousandsSeparator)), count);
-    QCOMPARE(QString::fromStdString(quintolane::formatDuration(kOneHourTwoMinutesThreeSeconds, figures.longTime)),
-             elapsed);
+    QCOMPARE(QString::fromStdString(quintolane::formatDuration(kOnePmAndALittle, figures.timeSeparator)), elapsed);
 }
 
 void WindowPartsTest::savedNoticeText() {

@@ -25,6 +25,8 @@ namespace fs = std::filesystem;
 
 const fs::path kTool = QUINTOLANE_CLI_PATH;
 const fs::path kFixtures = QUINTOLANE_FIXTURES_DIR;
+// The C library's locales compiled for the tests, so that they need none installed on the machine.
+const fs::path kLocales = QUINTOLANE_TEST_LOCALES_DIR;
 
 struct Outcome {
     int status = -1;
@@ -38,12 +40,14 @@ std::string readFile(const fs::path& path) {
     return bytes.str();
 }
 
-// Runs the tool in `folder` through the shell, with a C locale so that figures are predictable.
-Outcome run(const std::string& arguments, const fs::path& folder) {
+// Runs the tool in `folder` through the shell, with a C locale unless told otherwise so that figures
+// are predictable.
+Outcome run(const std::string& arguments, const fs::path& folder, const std::string& locale = "C") {
     const fs::path out = folder / ".stdout";
     const fs::path err = folder / ".stderr";
-    const std::string command = "cd '" + folder.string() + "' && LC_ALL=C '" + kTool.string() + "' " + arguments +
-                                " > '" + out.string() + "' 2> '" + err.string() + "'";
+    const std::string command = "cd '" + folder.string() + "' && LOCPATH='" + kLocales.string() + "' LC_ALL=" + locale +
+                                " '" + kTool.string() + "' " + arguments + " > '" + out.string() + "' 2> '" +
+                                err.string() + "'";
     const int raw = std::system(command.c_str());
     Outcome outcome;
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -160,6 +164,36 @@ TEST_F(CliTest, OneFailedInputDoesNotStopTheOthers) {
     EXPECT_EQ(stampedResults().size(), 2U);
     EXPECT_NE(outcome.out.find("famille-ro.ged : 28 lignes traitées"), std::string::npos) << outcome.out;
 }
+
+struct LocaleCase {
+    const char* name;
+    const char* locale;
+    const char* lineCount;  // 1234 in the locale's figures
+};
+
+class CliLocales : public CliTest, public ::testing::WithParamInterface<LocaleCase> {};
+
+// The line count is grouped as the locale groups figures, and the elapsed time counts from 00:00:00
+// on a 24-hour clock in every locale, never as a time of day ("12:00:00 AM" in English).
+TEST_P(CliLocales, GroupTheCountAndGiveTheDurationFromZero) {
+    std::string lines = "0 HEAD\n";
+    for (int k = 0; k < 1232; ++k) {
+        lines += "1 NOTE x\n";
+    }
+    std::ofstream(m_folder / "long.ged", std::ios::binary) << lines << "0 TRLR\n";
+    const Outcome outcome = run("long.ged -o resultat.ged", m_folder, GetParam().locale);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(std::regex_match(outcome.out.substr(0, outcome.out.find('\n')),
+                                 std::regex(std::string("^") + GetParam().lineCount +
+                                            " lignes traitées en 00:00:0\\d et \\d{1,3} millisecondes$")))
+        << outcome.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliLocales,
+                         ::testing::Values(LocaleCase{"c", "C", "1234"},
+                                           LocaleCase{"french", "fr_FR.UTF-8", "1\u202f234"},
+                                           LocaleCase{"american_english", "en_US.UTF-8", "1,234"}),
+                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 struct OptionsCase {
     const char* name;

@@ -7,30 +7,34 @@ namespace {
 
 using namespace quintolane;
 
+// The C library's time patterns (T_FMT, then T_FMT_AMPM) of a few locales, and the duration of
+// 13:02:03 and 4 ms that they give: the separator is the locale's, the clock always 24 hours.
 struct PatternCase {
     const char* name;
     const char* pattern;
-    const char* expected;  // 3723004 ms and 13:00:00 in that format
-    const char* expectedAfternoon;
+    const char* amPmPattern;
+    const char* expected;
 };
 
 class TimePatterns : public ::testing::TestWithParam<PatternCase> {};
 
-TEST_P(TimePatterns, GiveTheLongTimeFormat) {
-    const LongTimeFormat format = cli::longTimeFormatFromPattern(GetParam().pattern, "%I:%M:%S %p", "AM", "PM");
-    EXPECT_EQ(formatDuration(3723004, format), std::string(GetParam().expected) + " et 4 millisecondes");
-    EXPECT_EQ(formatDuration(13 * 3600000LL, format),
-              std::string(GetParam().expectedAfternoon) + " et 0 millisecondes");
+TEST_P(TimePatterns, GiveTheSeparatorOfATwentyFourHourDuration) {
+    const std::string separator = cli::timeSeparatorFromPattern(GetParam().pattern, GetParam().amPmPattern);
+    EXPECT_EQ(formatDuration(46923004, separator), std::string(GetParam().expected) + " et 4 millisecondes");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, TimePatterns,
-                         ::testing::Values(PatternCase{"french", "%H:%M:%S", "01:02:03", "13:00:00"},
-                                           PatternCase{"posix_t", "%T", "01:02:03", "13:00:00"},
-                                           PatternCase{"twelve_hour_r", "%r", "01:02:03 AM", "01:00:00 PM"},
-                                           PatternCase{"twelve_hour_no_zero", "%l:%M:%S %p", "1:02:03 AM",
-                                                       "1:00:00 PM"},
-                                           PatternCase{"designator_first", "%p %I:%M:%S", "AM 01:02:03", "PM 01:00:00"},
-                                           PatternCase{"dotted", "%H.%M.%S", "01.02.03", "13.00.00"}),
+                         ::testing::Values(PatternCase{"c", "%H:%M:%S", "%I:%M:%S %p", "13:02:03"},
+                                           PatternCase{"fr_FR", "%T", "", "13:02:03"},
+                                           PatternCase{"en_US", "%r", "%I:%M:%S %p", "13:02:03"},
+                                           PatternCase{"r_without_am_pm_pattern", "%r", "", "13:02:03"},
+                                           PatternCase{"no_leading_zero", "%l:%M:%S %p", "", "13:02:03"},
+                                           PatternCase{"designator_and_zone_first", "%Z %I:%M:%S %p", "", "13:02:03"},
+                                           PatternCase{"fi_FI", "%H.%M.%S", "", "13.02.03"},
+                                           PatternCase{"alternative_digits", "%OH:%OM:%OS", "", "13:02:03"},
+                                           PatternCase{"literal_percent_first", "%% %H.%M", "", "13.02.03"},
+                                           PatternCase{"hours_and_minutes_only", "%R", "", "13:02:03"},
+                                           PatternCase{"no_hour", "%X", "", "13:02:03"}),
                          [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 }  // namespace

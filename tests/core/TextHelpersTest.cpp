@@ -76,17 +76,14 @@ TEST(Helpers, FormatDurationRoundsSecondsDown) {
     EXPECT_EQ(formatDuration(86400000 + 1000), "00:00:01 et 0 millisecondes");
 }
 
-TEST(Helpers, FormatDurationFollowsTheLongTimeFormat) {
-    LongTimeFormat english;
-    english.twoDigitHours = false;
-    english.twelveHourClock = true;
-    EXPECT_EQ(formatDuration(3723004, english), "1:02:03 AM et 4 millisecondes");
-    EXPECT_EQ(formatDuration(0, english), "12:00:00 AM et 0 millisecondes");
-    EXPECT_EQ(formatDuration(13 * 3600000LL, english), "1:00:00 PM et 0 millisecondes");
-
-    LongTimeFormat dotted;
-    dotted.separator = ".";
-    EXPECT_EQ(formatDuration(83250, dotted), "00.01.23 et 250 millisecondes");
+// A duration is read on a 24-hour clock from 00:00:00, two-digit hours included, whatever clock the
+// locale shows times of day on; only the separator comes from the locale.
+TEST(Helpers, FormatDurationCountsFromZeroWithTheGivenSeparator) {
+    EXPECT_EQ(formatDuration(0, ":"), "00:00:00 et 0 millisecondes");
+    EXPECT_EQ(formatDuration(13 * 3600000LL + 4, ":"), "13:00:00 et 4 millisecondes");
+    EXPECT_EQ(formatDuration(86399999, ":"), "23:59:59 et 999 millisecondes");
+    EXPECT_EQ(formatDuration(83250, "."), "00.01.23 et 250 millisecondes");
+    EXPECT_EQ(formatDuration(3723004, " h "), "01 h 02 h 03 et 4 millisecondes");
 }
 
 TEST(Helpers, FileStampIsTwoDigitsEverywhere) {
