@@ -4,8 +4,10 @@
 # beside its DLLs and plugins, and runs them under Wine on a private X server with a window manager:
 #   the window with -platform windows, which checks the platform and style plugins, Qt's French
 #   texts and a local socket, then ends once it is on the screen;
-#   the Qt Test program with -platform windows, and again with -platform offscreen.
-# Prints how long each start took. Builds in build/qt-windows-check/ (Wine's prefix is kept there).
+#   the Qt Test program with -platform windows, and again with -platform offscreen;
+#   an NSIS installer of the window, installed silently for the user, the installed window started,
+#   then uninstalled silently, nothing of it left.
+# Prints how long each step took. Builds in build/qt-windows-check/ (Wine's prefix is kept there).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,9 +34,9 @@ nice cmake --build "$build"
 scratch=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
 xvfb_pid=$!
-# Wine hands no QT_* variable of the host to a program, only WINEQT_* ones, without WINE: here the
-# test program's report goes to standard output, not to the debugger channel, and the offscreen
-# platform gets fonts to draw with.
+# Wine passes none of the host's QT_* variables on to a program, but WINEQT_X reaches it as QT_X:
+# here the test program's report goes to standard output instead of the debugger's channel, and
+# the offscreen platform gets fonts to draw with.
 export WINEPREFIX=$build/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=" \
     WINEQT_FORCE_STDERR_LOGGING=1 WINEQT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\dejavu'
 finish() {
@@ -47,6 +49,7 @@ for _ in $(seq 100); do
     [ -s "$scratch/display" ] && break
     sleep 0.1
 done
+[ -s "$scratch/display" ] || { say "Xvfb ne démarre pas"; exit 1; }
 export DISPLAY=:$(cat "$scratch/display")
 # With a window manager a window is shown at once; without one, Wine waits about 2 s for each.
 openbox </dev/null >/dev/null 2>&1 &
