@@ -2,12 +2,10 @@
 
 #include <utility>
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <QUrl>
@@ -25,12 +23,6 @@ void openAddress(const QString& target) {
 const QRegularExpression& lineBreaks() {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     return breaks;
-}
-
-// Pending repaints and cursor changes show at once; pointer and key input waits, so that a leave
-// cannot run in the middle of an enter.
-void showPendingChanges() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace
@@ -476,33 +468,28 @@ void Label3D::resizeEvent(QResizeEvent* event) {
         adjustBounds();
 }
 
-// The plain widget's own enter and leave handling does nothing, so it is not called.
-void Label3D::enterEvent(QEnterEvent* /*event*/) {
+// The base first, then the link look, then the signal. A cursor set here shows at once; the new
+// font and colour show with the next picture.
+void Label3D::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
     if (isLink()) {
         m_savedFontColor = fontColor();
         QFont underlined = font();
         underlined.setUnderline(true);
         setFont(underlined);
         setCursor(Qt::PointingHandCursor);
-        const QPointer<Label3D> alive(this);
-        showPendingChanges();
-        if (!alive)
-            return;
         setFontColor(m_hoverColor);
     }
     Q_EMIT entered();
 }
 
-void Label3D::leaveEvent(QEvent* /*event*/) {
+void Label3D::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
     if (isLink()) {
         unsetCursor();
         QFont plain = font();
         plain.setUnderline(false);
         setFont(plain);
-        const QPointer<Label3D> alive(this);
-        showPendingChanges();
-        if (!alive)
-            return;
         setFontColor(m_savedFontColor);
     }
     Q_EMIT left();
@@ -523,13 +510,10 @@ void Label3D::mouseReleaseEvent(QMouseEvent* event) {
 
 void Label3D::click() {
     if (isLink() && !m_address.isEmpty()) {
-        // Opening never reports a failure; the click is still passed on below.
+        // Opening never reports a failure; the click is still passed on below. The busy cursor
+        // shows at once, while the desktop is asked to open the address.
         try {
             setCursor(Qt::BusyCursor);
-            const QPointer<Label3D> alive(this);
-            showPendingChanges();
-            if (!alive)
-                return;
             openAddress(m_labelStyle == lsEMailAddress ? QStringLiteral("mailto:") + m_address : m_address);
             setCursor(Qt::PointingHandCursor);
         } catch (...) {
