@@ -25,5 +25,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: quintolane_windows_preview about|credits|licence\n");
         return 2;
     }
-    return window->exec();
+    QObject::connect(window.get(), &QDialog::finished, &app, &QApplication::quit);
+    window->show();
+    return QApplication::exec();
 }
