@@ -43,10 +43,9 @@
 #include "config/QuintolaneVersion.h"
 #include "core/TextHelpers.h"
 #include "windows/AboutDialog.h"
-#include "windows/CreditsDialog.h"
 #include "windows/InfoSettings.h"
-#include "windows/LicenceDialog.h"
 #include "windows/SystemFigures.h"
+#include "windows/TextInfoDialog.h"
 
 namespace {
 
@@ -286,10 +285,9 @@ void MainWindow::openPublisherSite() {
     QDesktopServices::openUrl(QUrl(info::publisherUrl()));
 }
 
-template <typename Dialog, typename... Arguments>
-void MainWindow::showInformationWindow(Arguments&&... arguments) {
+void MainWindow::showInformationWindow(const std::function<QDialog*()>& make) {
     try {
-        auto* window = new Dialog(this, std::forward<Arguments>(arguments)...);
+        QDialog* window = make();
         window->setWindowModality(Qt::ApplicationModal);
         // Disposed of once control is back in the event loop.
         connect(window, &QDialog::finished, window, &QObject::deleteLater);
@@ -300,15 +298,15 @@ void MainWindow::showInformationWindow(Arguments&&... arguments) {
 }
 
 void MainWindow::openAbout() {
-    showInformationWindow<AboutDialog>(readSystemFigures());
+    showInformationWindow([this] { return new AboutDialog(this, readSystemFigures()); });
 }
 
 void MainWindow::openCredits() {
-    showInformationWindow<CreditsDialog>();
+    showInformationWindow([this] { return makeCreditsWindow(this); });
 }
 
 void MainWindow::openLicence() {
-    showInformationWindow<LicenceDialog>();
+    showInformationWindow([this] { return makeLicenceWindow(this); });
 }
 
 void MainWindow::chooseSourceAndRun() {

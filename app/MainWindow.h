@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include <QMainWindow>
 #include <QString>
 
 #include "app/RunController.h"
 
+class QDialog;
 class QFileDialog;
 class QMimeData;
 class QLabel;
@@ -82,8 +85,8 @@ private:
     void endingGone();
     // A run is under way, or what ended one is still on screen.
     [[nodiscard]] bool busy() const;
-    template <typename Dialog, typename... Arguments>
-    void showInformationWindow(Arguments&&... arguments);
+    // The window `make` makes, modal to the program, disposed of once closed.
+    void showInformationWindow(const std::function<QDialog*()>& make);
 
     RunController* m_run;
     NoticeSounds* m_sounds = nullptr;

@@ -269,24 +269,24 @@ void MainWindowTest::stopCaptionFitsItsButton() {
 
 void MainWindowTest::menuOpensInformationWindowsModallyAndDisposesOfThem_data() {
     QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("windowClass");
+    QTest::addColumn<QString>("windowName");
     QTest::newRow("about") << "MMabou"
-                           << "AboutDialog";
+                           << "Abou";
     QTest::newRow("credits") << "MMcredits"
-                             << "CreditsDialog";
+                             << "Credits";
     QTest::newRow("licence") << "MMLicence"
-                             << "LicenceDialog";
+                             << "Licence";
 }
 
 void MainWindowTest::menuOpensInformationWindowsModallyAndDisposesOfThem() {
     QFETCH(QString, item);
-    QFETCH(QString, windowClass);
+    QFETCH(QString, windowName);
     // Shown modally, and the menu's handler has returned: nothing waits for the window.
     control<QAction>(*m_form, qPrintable(item))->trigger();
     const QPointer<QWidget> shown = QApplication::activeModalWidget();
     QVERIFY(shown != nullptr);
     QVERIFY(shown->isVisible());
-    QCOMPARE(QString::fromLatin1(shown->metaObject()->className()), windowClass);
+    QCOMPARE(shown->objectName(), windowName);
     QCOMPARE(shown->windowModality(), Qt::ApplicationModal);
     QCOMPARE(shown->parentWidget(), m_form.get());
     shown->close();

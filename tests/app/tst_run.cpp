@@ -288,18 +288,18 @@ void RunTest::twoRunsInARow() {
 
 void RunTest::informationWindowsDoNotHoldTheRunUp_data() {
     QTest::addColumn<QString>("item");  // empty: no window
-    QTest::addColumn<QString>("windowClass");
+    QTest::addColumn<QString>("windowName");
     QTest::newRow("no window") << ""
                                << "";
     QTest::newRow("about opened at the first line") << "MMabou"
-                                                    << "AboutDialog";
+                                                    << "Abou";
     QTest::newRow("credits opened at the first line") << "MMcredits"
-                                                      << "CreditsDialog";
+                                                      << "Credits";
 }
 
 void RunTest::informationWindowsDoNotHoldTheRunUp() {
     QFETCH(QString, item);
-    QFETCH(QString, windowClass);
+    QFETCH(QString, windowName);
     const QString source = apptest::writeFile(m_inputs->path(), QStringLiteral("long.ged"), apptest::plainLines(45000));
     // The menu item is chosen on the window's thread while the run waits at its first line; the
     // window is open, and modal, from then on.
@@ -314,18 +314,17 @@ void RunTest::informationWindowsDoNotHoldTheRunUp() {
     if (!item.isEmpty()) {
         menuItem = control<QAction>(*m_form, qPrintable(item));
     }
-    const auto openWindowClass = [] {
+    const auto openWindowName = [] {
         const QWidget* modal = QApplication::activeModalWidget();
-        return modal != nullptr && modal->isVisible() ? QString::fromLatin1(modal->metaObject()->className())
-                                                      : QString();
+        return modal != nullptr && modal->isVisible() ? modal->objectName() : QString();
     };
     int positionsWhileOpen = 0;
     QString openAtTheEnd = QStringLiteral("?");
     connect(control<QProgressBar>(*m_form, "ProgBarSecondes"), &QProgressBar::valueChanged, this,
-            [&](int value) { positionsWhileOpen += value > 0 && !openWindowClass().isEmpty() ? 1 : 0; });
+            [&](int value) { positionsWhileOpen += value > 0 && !openWindowName().isEmpty() ? 1 : 0; });
     // Before the notice is answered: the window is closed then, so that the notice can be.
     connect(m_form->findChild<RunController*>(), &RunController::finished, this, [&] {
-        openAtTheEnd = openWindowClass();
+        openAtTheEnd = openWindowName();
         if (QWidget* modal = QApplication::activeModalWidget()) {
             modal->close();
         }
@@ -334,7 +333,7 @@ void RunTest::informationWindowsDoNotHoldTheRunUp() {
 
     QVERIFY(seen.ended);
     // The run went on to its end with the window open, telling its progress all along.
-    QCOMPARE(openAtTheEnd, windowClass);
+    QCOMPARE(openAtTheEnd, windowName);
     if (!item.isEmpty()) {
         QVERIFY2(positionsWhileOpen > 10, qPrintable(QString::number(positionsWhileOpen)));
     }
