@@ -9,6 +9,7 @@
 #include "components/DividerLine.h"
 #include "components/HoverButton.h"
 #include "components/Label3D.h"
+#include "config/QuintolaneVersion.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
     version->setShadowOffset(2);
     version->setAutoSize(false);
     version->setFont(tahoma);
-    version->setCaption(QStringLiteral("v 1.0.1"));
+    version->setCaption(QStringLiteral("v " QUINTOLANE_VERSION));
     version->setGeometry(title->x() + 160, title->y(), 85, 30);
     version->setFontColor(QColor(0x80, 0x00, 0x80));
 }
