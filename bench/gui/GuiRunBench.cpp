@@ -138,8 +138,10 @@ int main(int argc, char** argv) {
     Clock::time_point start{};
     Clock::time_point saved{};
     bool failed = false;
+    bool windowOpenAtTheEnd = false;
     QObject::connect(run, &RunController::finished, &form, [&] {
         saved = Clock::now();
+        windowOpenAtTheEnd = QApplication::activeModalWidget() != nullptr;
         // The notice is on screen by now: OK, once any window over it is gone.
         QTimer::singleShot(0, &form, [&form] {
             if (QWidget* window = QApplication::activeModalWidget()) {
@@ -174,6 +176,10 @@ int main(int argc, char** argv) {
     std::printf("whole run: %.4f s\n", secondsBetween(start, end));
     std::printf("longest gap between checkpoints of the pass: %.1f ms\n", passGap.milliseconds());
     std::printf("longest gap between positions shown: %.1f ms\n", shownGap.milliseconds());
+    if (!arguments.window.isEmpty()) {
+        std::printf("%s window open when the result was saved: %s\n", qPrintable(arguments.window),
+                    windowOpenAtTheEnd ? "yes" : "no");
+    }
     std::printf("summary: %s\n", qPrintable(form.findChild<QLabel*>(QStringLiteral("lblNbrTotalLinesD"))->text()));
     return 0;
 }
