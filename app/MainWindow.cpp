@@ -22,20 +22,17 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "app/CaptionFit.h"
 #include "app/EnterClickButton.h"
+#include "app/MessageBox.h"
 #include "app/MultiLineButton.h"
 #include "app/NoticeBox.h"
 #include "app/NoticeSounds.h"
@@ -46,9 +43,9 @@
 #include "config/QuintolaneVersion.h"
 #include "core/TextHelpers.h"
 #include "windows/AboutDialog.h"
-#include "windows/CreditsDialog.h"
-#include "windows/LicenceDialog.h"
+#include "windows/InfoSettings.h"
 #include "windows/SystemFigures.h"
+#include "windows/TextInfoDialog.h"
 
 namespace {
 
@@ -113,6 +110,7 @@ MainWindow::MainWindow(const RunSettings& settings, QWidget* parent)
     connect(m_run, &RunController::finished, this, &MainWindow::showSavedRun);
     connect(m_run, &RunController::stopped, this, &MainWindow::showStoppedRun);
     connect(m_run, &RunController::failed, this, &MainWindow::showFailedRun);
+    connect(m_fileDialog, &QDialog::finished, this, &MainWindow::takeChosenSource);
 }
 
 void MainWindow::createControls() {
@@ -211,7 +209,7 @@ void MainWindow::createMenu() {
     item(QStringLiteral("A propos..."), "MMabou", &MainWindow::openAbout);
     item(QStringLiteral("Remerciements"), "MMcredits", &MainWindow::openCredits);
     item(QStringLiteral("Licence"), "MMLicence", &MainWindow::openLicence);
-    item(QStringLiteral("Les Éditions Moraquine"), "LesditionsMoraquine", &MainWindow::openPublisherSite);
+    item(info::publisherName(), "LesditionsMoraquine", &MainWindow::openPublisherSite);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -234,7 +232,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing during a run only marks the program as ending: the window stays until the run and
     // its notice are over.
-    if (m_activeRuns > 0) {
+    if (busy()) {
         m_closeRequested = true;
         event->ignore();
         return;
@@ -284,71 +282,37 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::openPublisherSite() {
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(QUINTOLANE_PUBLISHER_URL)));
+    QDesktopServices::openUrl(QUrl(info::publisherUrl()));
 }
 
-template <typename Dialog, typename... Arguments>
-void MainWindow::showInformationWindow(Arguments&&... arguments) {
-    QPointer<Dialog> window = new Dialog(this, std::forward<Arguments>(arguments)...);
-    const auto dispose = qScopeGuard([window] {
-        if (window) {
-            window->deleteLater();
-        }
-    });
+void MainWindow::showInformationWindow(const std::function<QDialog*()>& make) {
     try {
-        window->exec();
+        QDialog* window = make();
+        window->setWindowModality(Qt::ApplicationModal);
+        // Disposed of once control is back in the event loop.
+        connect(window, &QDialog::finished, window, &QObject::deleteLater);
+        window->show();
     } catch (const std::exception& error) {
-        QMessageBox::critical(this, kErrorTitle, QString::fromUtf8(error.what()));
+        MessageBox::critical(this, kErrorTitle, QString::fromUtf8(error.what()));
     }
 }
 
 void MainWindow::openAbout() {
-    showInformationWindow<AboutDialog>(readSystemFigures());
+    showInformationWindow([this] { return new AboutDialog(this, readSystemFigures()); });
 }
 
 void MainWindow::openCredits() {
-    showInformationWindow<CreditsDialog>();
+    showInformationWindow([this] { return makeCreditsWindow(this); });
 }
 
 void MainWindow::openLicence() {
-    showInformationWindow<LicenceDialog>();
+    showInformationWindow([this] { return makeLicenceWindow(this); });
 }
 
 void MainWindow::chooseSourceAndRun() {
-    const QString chosen = chooseSource();
-    if (!chosen.isEmpty()) {
-        openSource(chosen);
+    if (m_fileDialog->isVisible() || m_run->isRunning()) {
+        return;
     }
-}
-
-void MainWindow::openSource(const QString& sourcePath) {
-    const QString absolute = QFileInfo(sourcePath).absoluteFilePath();
-    // The next dialog opens where this file was found.
-    QDir::setCurrent(QFileInfo(absolute).absolutePath());
-    startRun(absolute);
-}
-
-void MainWindow::openSourceOnceShown(const QString& sourcePath) {
-    // The desktop says when the window can be drawn; a run started before would show its first
-    // pictures only at its first event checkpoint. Without word from the desktop, it starts anyway.
-    constexpr int kWaitSteps = 100;
-    constexpr int kStepMilliseconds = 10;
-    auto* wait = new QTimer(this);
-    wait->setInterval(kStepMilliseconds);
-    connect(wait, &QTimer::timeout, this, [this, wait, sourcePath, steps = 0]() mutable {
-        const QWindow* handle = windowHandle();
-        if ((handle == nullptr || !handle->isExposed()) && ++steps < kWaitSteps) {
-            return;
-        }
-        wait->stop();
-        wait->deleteLater();
-        repaint();
-        openSource(sourcePath);
-    });
-    wait->start();
-}
-
-QString MainWindow::chooseSource() {
     m_fileDialog->setWindowTitle(QStringLiteral("Ouvrir le document souhaité"));
     const QStringList filters = {QStringLiteral("Fichier GEDCOM  (*.ged)"),
                                  QStringLiteral("Fichier simple texte (*.txt)"), kAllFilesFilter,
@@ -361,9 +325,13 @@ QString MainWindow::chooseSource() {
     const QString workingFolder = QDir::currentPath();
     m_fileDialog->setDirectory(workingFolder);
     if (workingFolder.isEmpty()) {
-        return {};
+        return;
     }
-    const int answer = m_fileDialog->exec();
+    m_fileDialog->setWindowModality(Qt::ApplicationModal);
+    m_fileDialog->show();
+}
+
+void MainWindow::takeChosenSource(int answer) {
     // A name typed and confirmed with Enter can leave the name field's completion list open on
     // its own once the dialog is gone; the run would then show it over the window.
     for (QCompleter* completer : m_fileDialog->findChildren<QCompleter*>()) {
@@ -372,26 +340,35 @@ QString MainWindow::chooseSource() {
         }
     }
     if (answer != QDialog::Accepted) {
-        return {};
+        return;
     }
     const QString chosen = m_fileDialog->selectedFiles().value(0);
-    return chosen.isEmpty() ? chosen : withDefaultExtension(chosen);
+    if (!chosen.isEmpty()) {
+        openSource(withDefaultExtension(chosen));
+    }
+}
+
+void MainWindow::openSource(const QString& sourcePath) {
+    const QString absolute = QFileInfo(sourcePath).absoluteFilePath();
+    // The next dialog opens where this file was found.
+    QDir::setCurrent(QFileInfo(absolute).absolutePath());
+    startRun(absolute);
+}
+
+void MainWindow::openSourceOnceShown(const QString& sourcePath) {
+    QTimer::singleShot(0, this, [this, sourcePath] { openSource(sourcePath); });
 }
 
 void MainWindow::startRun(const QString& sourcePath) {
-    ++m_activeRuns;
-    const auto ended = qScopeGuard([this] {
-        if (--m_activeRuns == 0 && m_closeRequested) {
-            m_closeRequested = false;
-            close();
-        }
-    });
+    if (m_run->isRunning()) {
+        return;
+    }
     showWhereResultsGo();
     m_chooseButton->setEnabled(false);
     m_stopButton->show();
     m_pathField->setText(QDir::toNativeSeparators(sourcePath));
     showRunDisplay();
-    m_run->run(sourcePath);
+    m_run->start(sourcePath);
 }
 
 void MainWindow::showRunDisplay() {
@@ -400,9 +377,6 @@ void MainWindow::showRunDisplay() {
     m_progressBar->show();
     m_progressCaption->show();
     setSummary(QString());
-    // Drawn now, without serving any event, so that the window shows the run while the file loads
-    // rather than what the file dialog left on the screen.
-    repaint();
 }
 
 void MainWindow::hideRunDisplay() {
@@ -441,9 +415,12 @@ void MainWindow::showStoppedRun() {
 
 void MainWindow::showFailedRun(const QString& message) {
     // Nothing was written; say why, then give the window back to the user.
-    QMessageBox::critical(this, kErrorTitle, message);
-    hideRunDisplay();
-    m_chooseButton->setEnabled(true);
+    endingShown();
+    MessageBox::critical(this, kErrorTitle, message, [this](MessageBox::Answer) {
+        hideRunDisplay();
+        m_chooseButton->setEnabled(true);
+        endingGone();
+    });
 }
 
 void MainWindow::setSummary(const QString& text) {
@@ -456,16 +433,39 @@ void MainWindow::showSavedNotice(const QString& fileName, const ResultFolder& fo
     m_sounds->playSaved();
     NoticeBox* box = makeSavedNotice(this, fileName, folder);
     connect(box, &NoticeBox::okClicked, this, &MainWindow::endNoticeWait);
-    connect(this, &MainWindow::noticeWaitEnded, box, &NoticeBox::endWait);
-    box->showAndWait(kSavedNoticeSteps, kNoticeStep);
+    connect(this, &MainWindow::noticeWaitEnded, box, &NoticeBox::end);
+    connect(box, &NoticeBox::ended, this, &MainWindow::endingGone);
+    endingShown();
+    box->showFor(kSavedNoticeDuration);
 }
 
 void MainWindow::showStoppedNotice() {
     m_sounds->playStopped();
-    makeStoppedNotice(this)->showAndWait(kStoppedNoticeSteps, kNoticeStep);
-    m_chooseButton->setEnabled(true);
+    NoticeBox* box = makeStoppedNotice(this);
+    connect(box, &NoticeBox::ended, this, [this] {
+        m_chooseButton->setEnabled(true);
+        endingGone();
+    });
+    endingShown();
+    box->showFor(kStoppedNoticeDuration);
 }
 
 void MainWindow::endNoticeWait() {
     Q_EMIT noticeWaitEnded();
+}
+
+void MainWindow::endingShown() {
+    ++m_endingsShown;
+}
+
+void MainWindow::endingGone() {
+    --m_endingsShown;
+    if (m_closeRequested && !busy()) {
+        m_closeRequested = false;
+        close();
+    }
+}
+
+bool MainWindow::busy() const {
+    return m_run->isRunning() || m_endingsShown > 0;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include <QMainWindow>
 #include <QString>
 
 #include "app/RunController.h"
 
+class QDialog;
 class QFileDialog;
 class QMimeData;
 class QLabel;
@@ -18,7 +21,8 @@ class SecondsCounter;
 // The program's main window: the big button that picks a GEDCOM file and runs the name swap on
 // it, the progress of the run, the seconds counter, the stop button, the chosen path and the
 // summary of the last run, and the menu of the information windows. The run itself is the
-// RunController's; the window shows what it tells.
+// RunController's, on a thread of its own; the window shows what it tells and never waits: every
+// dialog, box and notice it opens returns at once and tells its end by a signal.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -26,17 +30,19 @@ public:
     explicit MainWindow(const RunSettings& settings = {}, QWidget* parent = nullptr);
 
 public Q_SLOTS:
-    // The big button: choose a file in the dialog, then run on it.
+    // The big button: the file dialog, modal but not blocking; a file chosen in it starts the run.
     void chooseSourceAndRun();
     // The file chosen in the dialog, given on the command line or dropped on the window: the next
     // dialog opens in its folder, and the run starts on it at once.
     void openSource(const QString& sourcePath);
-    // The same once the window is on screen, so that the run is seen from its start: for a file
-    // named on the command line.
+    // The same once the event loop runs, so that the window is seen before the run starts: for a
+    // file named on the command line.
     void openSourceOnceShown(const QString& sourcePath);
-    // A run on `sourcePath`, as after choosing it: returns when the run and its notice are over.
+    // A run on `sourcePath`, as after choosing it. It goes on by itself: the window shows what it
+    // tells and ends it with a notice or an error box. Refused while a run is under way.
     void startRun(const QString& sourcePath);
 
+    // The information windows, modal but not blocking, each disposed of once closed.
     void openAbout();
     void openCredits();
     void openLicence();
@@ -46,7 +52,7 @@ public Q_SLOTS:
     void showSavedNotice(const QString& fileName, const ResultFolder& folder);
     // The notice of a stopped run; the main button is enabled again when it ends.
     void showStoppedNotice();
-    // OK of a saved-file notice: the rest of the wait of every such notice passes at once.
+    // OK of a saved-file notice: every saved-file notice still showing ends at once.
     void endNoticeWait();
 
 Q_SIGNALS:
@@ -62,7 +68,7 @@ private:
 
     void createControls();
     void createMenu();
-    [[nodiscard]] QString chooseSource();
+    void takeChosenSource(int answer);
     [[nodiscard]] QString droppableSource(const QMimeData* dropped) const;
     void showWhereResultsGo();
 
@@ -74,15 +80,20 @@ private:
     void showStoppedRun();
     void showFailedRun(const QString& message);
     void setSummary(const QString& text);
-    template <typename Dialog, typename... Arguments>
-    void showInformationWindow(Arguments&&... arguments);
+    // A notice or error box that ends a run has been shown, or has gone.
+    void endingShown();
+    void endingGone();
+    // A run is under way, or what ended one is still on screen.
+    [[nodiscard]] bool busy() const;
+    // The window `make` makes, modal to the program, disposed of once closed.
+    void showInformationWindow(const std::function<QDialog*()>& make);
 
     RunController* m_run;
     NoticeSounds* m_sounds = nullptr;
     SecondsCounter* m_counter = nullptr;
     bool m_centred = false;
-    int m_activeRuns = 0;           // runs under way, nested ones included, notices until they end
-    bool m_closeRequested = false;  // closing waits until no run is under way
+    int m_endingsShown = 0;         // notices and error boxes of runs, until they go
+    bool m_closeRequested = false;  // closing waits until the window is no longer busy
 
     QLabel* m_progressCaption = nullptr;
     QLabel* m_counterDisplay = nullptr;

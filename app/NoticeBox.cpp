@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
-#include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -27,8 +23,14 @@ constexpr int kNarrowestBox = 120;
 NoticeBox::NoticeBox(QWidget* owner, Kind kind, const QString& text)
     // Window managers give a title bar their own buttons whatever a window asks for, so the box
     // has none: no title text, no buttons, only the thin edge it draws itself.
-    : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_text(new QLabel(this)) {
+    : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_text(new QLabel(this)),
+      m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("NoticeBox"));
+    m_timer->setObjectName(QStringLiteral("noticeTimer"));
+    m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, &QTimer::timeout, this, &NoticeBox::end);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
@@ -101,37 +103,23 @@ QPushButton* NoticeBox::addOkButton(const QString& caption, int top) {
     return button;
 }
 
-void NoticeBox::showAndWait(int steps, std::chrono::milliseconds step) {
-    m_step = step;
+void NoticeBox::showFor(std::chrono::milliseconds duration) {
+    m_timer->setInterval(duration);
     show();
-    const QPointer<NoticeBox> self(this);
-    const auto dispose = qScopeGuard([self] {
-        if (self) {
-            self->hide();
-            self->deleteLater();
-        }
-    });
-    QCoreApplication::processEvents();
-    for (int k = 0; k < steps && self; ++k) {
-        if (m_step.count() <= 0) {
-            QCoreApplication::processEvents();
-            continue;
-        }
-        // One step: events are served as they come until the step's time is up. A wait that a
-        // nested run starts from here finishes first, then this one goes on with its own steps.
-        QEventLoop loop;
-        QTimer::singleShot(m_step, &loop, &QEventLoop::quit);
-        m_stepLoop = &loop;
-        loop.exec();
-        if (self) {
-            m_stepLoop = nullptr;
-        }
-    }
+    m_timer->start();
 }
 
-void NoticeBox::endWait() {
-    m_step = std::chrono::milliseconds(0);
-    if (m_stepLoop != nullptr) {
-        m_stepLoop->quit();
+std::chrono::milliseconds NoticeBox::duration() const {
+    return m_timer->intervalAsDuration();
+}
+
+void NoticeBox::end() {
+    if (m_ended) {
+        return;
     }
+    m_ended = true;
+    m_timer->stop();
+    hide();
+    Q_EMIT ended();
+    deleteLater();
 }

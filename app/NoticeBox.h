@@ -7,13 +7,13 @@
 #include <QSize>
 #include <QString>
 
-class QEventLoop;
 class QLabel;
 class QPushButton;
+class QTimer;
 
-// A small always-on-top tool window without title or buttons that shows a text, word-wrapped at its top left, with the
-// information icon before it for the information kind. It is not modal; whoever shows it
-// decides how long it stays.
+// A small always-on-top tool window without title or buttons that shows a text, word-wrapped at its
+// top left, with the information icon before it for the information kind. It is not modal and
+// never waits: it shows for a time measured by a timer, then hides and says so.
 class NoticeBox : public QFrame {
     Q_OBJECT
 
@@ -36,17 +36,21 @@ public:
     // the box's outer width; its clicks come out as okClicked().
     QPushButton* addOkButton(const QString& caption, int top);
 
-    // Shows the box, serves pending events once, then waits `steps` steps of `step` each while
-    // serving events, so that the windows stay alive. endWait() lets the remaining steps pass at
-    // once. The box is then hidden and disposed of once control is back in the event loop,
-    // whichever way the wait ends.
-    void showAndWait(int steps, std::chrono::milliseconds step);
+    // Shows the box and returns at once. Once `duration` has passed, or at end(), whichever comes
+    // first, the box is hidden, ended() is sent and the box is disposed of once control is back in
+    // the event loop.
+    void showFor(std::chrono::milliseconds duration);
+
+    // How long the box stays when nothing ends it sooner.
+    [[nodiscard]] std::chrono::milliseconds duration() const;
 
 public Q_SLOTS:
-    void endWait();
+    void end();
 
 Q_SIGNALS:
     void okClicked();
+    // The box has been hidden: its time is up, or it was ended.
+    void ended();
 
 private:
     void resizeEvent(QResizeEvent* event) override;
@@ -55,6 +59,6 @@ private:
 
     QLabel* m_icon = nullptr;
     QLabel* m_text;
-    std::chrono::milliseconds m_step{0};
-    QEventLoop* m_stepLoop = nullptr;
+    QTimer* m_timer;
+    bool m_ended = false;
 };

@@ -2,11 +2,13 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QThread>
 
 #include "app/QtLocaleFigures.h"
 #include "core/NameSwapRun.h"
@@ -20,7 +22,7 @@ std::filesystem::path localPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-// The window reads regular files only: a pipe or a device would hold the window until something
+// The window reads regular files only: a pipe or a device would hold the run until something
 // writes into it, and a folder holds no lines.
 QString notRegularReason(const QString& path) {
     const QFileInfo info(path);
@@ -35,14 +37,21 @@ QString notRegularReason(const QString& path) {
 
 }  // namespace
 
-// Turns the run's checkpoints into the controller's signals.
+// How a run ended, as its thread leaves it.
+struct RunController::Outcome {
+    std::optional<quintolane::RunResult> result;  // empty when the run failed
+    QString failure;
+};
+
+// Lives on the run's thread: turns its checkpoints into the controller's signals, sent on the
+// controller's thread, and reads the stop flag.
 class RunController::Observer final : public quintolane::RunObserver {
 public:
     explicit Observer(RunController& controller) : m_controller(controller) {}
 
     void loaded(std::uint64_t lineCount) override {
         m_lastCheckpoint = (lineCount - 1) / kProgressInterval * kProgressInterval;
-        Q_EMIT m_controller.started(lineCount);
+        tell([lineCount](RunController& controller) { Q_EMIT controller.started(lineCount); });
     }
 
     void progress(std::uint64_t lineIndex) override {
@@ -53,17 +62,27 @@ public:
         if (!m_toldOnce || now - m_lastTold >= m_controller.m_settings.frameInterval || lineIndex == m_lastCheckpoint) {
             m_lastTold = now;
             m_toldOnce = true;
-            Q_EMIT m_controller.progressed(lineIndex);
+            tell([lineIndex](RunController& controller) { Q_EMIT controller.progressed(lineIndex); });
+        }
+        if (m_controller.m_settings.atCheckpoint) {
+            m_controller.m_settings.atCheckpoint(lineIndex);
         }
     }
 
     [[nodiscard]] bool stopRequested(std::uint64_t lineIndex) override {
         (void)lineIndex;
-        QCoreApplication::processEvents();
-        return m_controller.m_stopRequested;
+        return m_controller.m_stopRequested.load();
     }
 
 private:
+    // Queued to the controller's thread, in the order told.
+    template <typename Signal>
+    void tell(Signal send) {
+        RunController* controller = &m_controller;
+        QMetaObject::invokeMethod(
+            controller, [controller, send] { send(*controller); }, Qt::QueuedConnection);
+    }
+
     RunController& m_controller;
     std::uint64_t m_lastCheckpoint = 0;
     bool m_toldOnce = false;
@@ -75,50 +94,78 @@ RunController::RunController(RunSettings settings, QObject* parent) : QObject(pa
     qRegisterMetaType<SavedRun>();
 }
 
+RunController::~RunController() {
+    if (m_thread != nullptr) {
+        // What it would still tell goes nowhere: its queued signals go with this object.
+        requestStop();
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
 bool RunController::savesBesideTheProgram() const {
     return programFolderIsWritable(m_settings.resultFolders);
 }
 
-void RunController::requestStop() {
-    m_stopRequested = true;
+bool RunController::isRunning() const {
+    return m_thread != nullptr;
 }
 
-void RunController::run(const QString& sourcePath) {
-    m_stopRequested = false;
-    if (const QString reason = notRegularReason(sourcePath); !reason.isEmpty()) {
-        Q_EMIT failed(reason);
-        return;
+void RunController::requestStop() {
+    m_stopRequested.store(true);
+}
+
+bool RunController::start(const QString& sourcePath) {
+    if (isRunning()) {
+        return false;
     }
+    m_stopRequested.store(false);
+    m_outcome = std::make_unique<Outcome>();
     const ResultFolder folder = chooseResultFolder(m_settings.resultFolders, sourcePath);
-    const quintolane::LocaleFigures figures = localeFigures(QLocale::system());
-    if (m_settings.beforeLoading) {
-        m_settings.beforeLoading();
-    }
-    Observer observer(*this);
-    quintolane::RunResult result;
-    try {
-        result = quintolane::gedzip::runNameSwapOnFileOrArchive(
-            localPath(sourcePath), quintolane::OutputChoice::stampedIn(localPath(folder.path)), observer);
-    } catch (const std::exception& error) {
-        Q_EMIT failed(QString::fromUtf8(error.what()));
-        return;
-    }
-    if (result.end == quintolane::RunResult::End::Stopped) {
-        Q_EMIT stopped();
-        return;
-    }
-    SavedRun saved;
-    saved.summary =
-        QString::fromStdString(
-            quintolane::groupThousands(static_cast<std::int64_t>(result.lineCount), figures.thousandsSeparator)) +
-        QStringLiteral(" lignes traitées en ") +
-        QString::fromStdString(quintolane::formatDuration(result.elapsedMilliseconds, figures.timeSeparator));
-    saved.stamp = QString::fromStdString(result.stamp);
-    // The notice names a ".ged" result without its extension, an archive with its ".gdz".
-    saved.fileName = QFile::decodeName(result.savedPath.filename().c_str());
-    if (saved.fileName.endsWith(QStringLiteral(".ged"))) {
-        saved.fileName.chop(4);
-    }
-    saved.folder = folder;
-    Q_EMIT finished(saved);
+    m_thread = QThread::create([this, sourcePath, folder, outcome = m_outcome.get()] {
+        if (const QString reason = notRegularReason(sourcePath); !reason.isEmpty()) {
+            outcome->failure = reason;
+            return;
+        }
+        Observer observer(*this);
+        try {
+            outcome->result = quintolane::gedzip::runNameSwapOnFileOrArchive(
+                localPath(sourcePath), quintolane::OutputChoice::stampedIn(localPath(folder.path)), observer);
+        } catch (const std::exception& error) {
+            outcome->failure = QString::fromUtf8(error.what());
+        }
+    });
+    m_thread->setObjectName(QStringLiteral("RunThread"));
+    // Sent by the run's thread as its last act, so it comes after everything the run told.
+    connect(m_thread, &QThread::finished, this, [this, folder] {
+        m_thread->wait();
+        delete std::exchange(m_thread, nullptr);
+        const std::unique_ptr<Outcome> outcome = std::move(m_outcome);
+        if (!outcome->result) {
+            Q_EMIT failed(outcome->failure);
+            return;
+        }
+        const quintolane::RunResult& result = *outcome->result;
+        if (result.end == quintolane::RunResult::End::Stopped) {
+            Q_EMIT stopped();
+            return;
+        }
+        const quintolane::LocaleFigures figures = localeFigures(QLocale::system());
+        SavedRun saved;
+        saved.summary =
+            QString::fromStdString(
+                quintolane::groupThousands(static_cast<std::int64_t>(result.lineCount), figures.thousandsSeparator)) +
+            QStringLiteral(" lignes traitées en ") +
+            QString::fromStdString(quintolane::formatDuration(result.elapsedMilliseconds, figures.timeSeparator));
+        saved.stamp = QString::fromStdString(result.stamp);
+        // The notice names a ".ged" result without its extension, an archive with its ".gdz".
+        saved.fileName = QFile::decodeName(result.savedPath.filename().c_str());
+        if (saved.fileName.endsWith(QStringLiteral(".ged"))) {
+            saved.fileName.chop(4);
+        }
+        saved.folder = folder;
+        Q_EMIT finished(saved);
+    });
+    m_thread->start();
+    return true;
 }

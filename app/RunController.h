@@ -1,14 +1,18 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QMetaType>
 #include <QObject>
 #include <QString>
 
 #include "app/ResultFolder.h"
+
+class QThread;
 
 // How the window's runs are set up. Tests and benchmarks point them elsewhere.
 struct RunSettings {
@@ -17,9 +21,10 @@ struct RunSettings {
     // How long a screen shows one picture: progress positions that come sooner after the last one
     // told are not told, since no screen could show them. Zero tells every position.
     std::chrono::milliseconds frameInterval{16};
-    // Called right before the source is loaded; tests queue the user's clicks and keys there, as
-    // if they came while a big file loads.
-    std::function<void()> beforeLoading;
+    // Called on the run's own thread at every progress checkpoint (each 2500th line), after its
+    // position is told and before the stop flag is read there (each 20000th line). Tests hold the
+    // run at a line of their choosing there, or ask for a stop from the run's thread.
+    std::function<void(std::uint64_t lineIndex)> atCheckpoint;
 };
 
 // What the saved-file notice says of a result.
@@ -31,28 +36,35 @@ struct SavedRun {
 };
 Q_DECLARE_METATYPE(SavedRun)
 
-// One run of the name swap for the window, without any widget: it loads the chosen file, applies
-// the rules with the progress and event checkpoints, saves the time-stamped result and tells what
-// happened through its signals. Pending events are served at the event checkpoints, so the window
-// stays alive and its stop button can be clicked; requestStop() is read right after.
-//
-// Runs may nest: a slot connected to finished() may wait in an event loop from which a new run is
-// started. Each run keeps its own state.
+// Runs the name swap for the window, one run at a time, each on a thread of its own: it loads the
+// chosen file or archive, applies the rules with the progress and stop checkpoints, saves the
+// time-stamped result and tells what happens through its signals, which always come on the
+// controller's own thread. The window stays free meanwhile; nothing it does, a modal window
+// included, holds the run up.
 class RunController : public QObject {
     Q_OBJECT
 
 public:
     explicit RunController(RunSettings settings = {}, QObject* parent = nullptr);
+    // A run still under way is stopped, and its thread waited for.
+    ~RunController() override;
+    RunController(const RunController&) = delete;
+    RunController& operator=(const RunController&) = delete;
 
     // Whether results would go beside the program: the main button says where they go.
     [[nodiscard]] bool savesBesideTheProgram() const;
 
-    // Runs over the file at `sourcePath` and returns once it has ended and the slots of its last
-    // signal (finished, stopped or failed) have returned.
-    void run(const QString& sourcePath);
+    // Starts a run over the file at `sourcePath` and returns at once; false, and nothing started,
+    // while another run is under way. The run ends with exactly one of finished, stopped or failed;
+    // by then the controller is free again, so that a slot of that signal may start the next run.
+    bool start(const QString& sourcePath);
+
+    // From start() until the signal that ends the run has been sent.
+    [[nodiscard]] bool isRunning() const;
 
 public Q_SLOTS:
-    // Stops the current run at its next event checkpoint; nothing is saved then.
+    // Stops the current run at its next event checkpoint; nothing is saved then. Safe from any
+    // thread.
     void requestStop();
 
 Q_SIGNALS:
@@ -70,7 +82,10 @@ Q_SIGNALS:
 
 private:
     class Observer;
+    struct Outcome;
 
     RunSettings m_settings;
-    bool m_stopRequested = false;
+    std::atomic<bool> m_stopRequested{false};
+    QThread* m_thread = nullptr;
+    std::unique_ptr<Outcome> m_outcome;  // written by the run's thread, read once it has ended
 };

@@ -10,11 +10,10 @@ class NoticeBox;
 class QWidget;
 
 // The two timed notices that end a run, made but not yet shown. The caller plays the sound and
-// calls showAndWait() with these steps.
+// calls showFor() with these durations: 1001 and 51 steps of 20 ms.
 
-inline constexpr std::chrono::milliseconds kNoticeStep{20};
-inline constexpr int kSavedNoticeSteps = 1001;  // about 20 s, unless OK is clicked
-inline constexpr int kStoppedNoticeSteps = 51;  // about 1 s, whatever the user does
+inline constexpr std::chrono::milliseconds kSavedNoticeDuration{1001 * 20};  // unless OK is clicked
+inline constexpr std::chrono::milliseconds kStoppedNoticeDuration{51 * 20};  // whatever the user does
 
 // Navy, 500 x 210, with the information icon, the text naming the saved file and its folder, and
 // an OK button whose clicks come out as the box's okClicked().

@@ -1,31 +1,40 @@
 #pragma once
 
+#include <functional>
+
+#include <QElapsedTimer>
 #include <QObject>
 
 class QLabel;
 class QTimer;
 
-// The seconds counter of a run: a label that a one-second timer counts up. The first tick after a
-// start shows "2"; during a run ticks are handled only when the run serves events, so the counter
-// counts handled ticks rather than seconds.
+// The seconds counter of a run: a label that shows the whole seconds since the run started, set
+// once per second by a timer that is aligned on the clock each time it fires.
 class SecondsCounter : public QObject {
     Q_OBJECT
 
 public:
-    // Counts in `display`; the timer is a child of this counter, named "TimerSec".
-    SecondsCounter(QLabel* display, QObject* parent);
+    // The milliseconds since start(); tests give a clock of their own.
+    using Clock = std::function<qint64()>;
 
-    // Empties the counter and switches the timer on.
+    // Counts in `display`; the timer is a child of this counter, named "TimerSec".
+    SecondsCounter(QLabel* display, QObject* parent, Clock clock = {});
+
+    // Empties the counter and starts counting.
     void start();
-    // Switches the timer off and empties the counter.
+    // Stops counting and empties the counter.
     void stop();
 
 public Q_SLOTS:
-    // One tick: the text read as a whole number (anything else counts as 1) goes up by one; a
-    // value below 1 switches the timer off instead.
+    // Shows the seconds elapsed, to the nearest, since a tick comes close to a whole second but
+    // not always on it; the next tick is set for the next whole second.
     void tick();
 
 private:
+    [[nodiscard]] qint64 elapsedMilliseconds() const;
+
     QLabel* m_display;
     QTimer* m_timer;
+    Clock m_clock;
+    QElapsedTimer m_sinceStart;
 };

@@ -34,4 +34,8 @@ if(QUINTOLANE_SANITIZER_LIST)
         -fsanitize=${QUINTOLANE_SANITIZERS} -fno-omit-frame-pointer
         $<$<BOOL:${QUINTOLANE_ENABLE_UBSAN}>:-fno-sanitize-recover=undefined>)
     target_link_options(quintolane_sanitizers INTERFACE -fsanitize=${QUINTOLANE_SANITIZERS})
+    # With the checkers' code in the way, GCC's optimiser sees reads of values that are never left
+    # unset (inside std::regex and std::function among others) and warns of them. The builds
+    # without checkers keep that warning, as an error.
+    target_compile_options(quintolane_sanitizers INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endif()

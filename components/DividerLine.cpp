@@ -3,40 +3,76 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "components/DividerLineGeometry.h"
-
 namespace {
 
 // Fixed colours on purpose: the divider keeps its look whatever the desktop colour scheme.
 const QColor GreyLine(0x80, 0x80, 0x80);
 const QColor WhiteLine(0xFF, 0xFF, 0xFF);
 
+constexpr int PenWidth = 1;
+
+std::optional<int> whiteOffset(DividerLine::Shape shape) noexcept {
+    switch (shape) {
+        case DividerLine::Shape::Sunken:
+            return 1;
+        case DividerLine::Shape::SunkenWithGap:
+            return 2;
+        case DividerLine::Shape::Raised:
+            return -1;
+        case DividerLine::Shape::RaisedWithGap:
+            return -2;
+        case DividerLine::Shape::Single:
+            break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+DividerLines dividerLines(Qt::Orientation orientation, DividerLine::Shape shape, int width, int height) noexcept {
+    int across = 0;
+    switch (orientation) {
+        case Qt::Horizontal:
+            across = height;
+            break;
+        case Qt::Vertical:
+            across = width;
+            break;
+        default:
+            return {};
+    }
+    // C++ division truncates toward zero, so a zero size still gives 0 and not -1.
+    const int centre = (across - PenWidth) / 2;
+    DividerLines lines{centre, std::nullopt};
+    if (const auto offset = whiteOffset(shape))
+        lines.white = centre + *offset;
+    return lines;
+}
 
 DividerLine::DividerLine(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DLine"));
     resize(200, 50);
 }
 
-DividerLine::Direction DividerLine::direction() const {
-    return m_direction;
+Qt::Orientation DividerLine::orientation() const {
+    return m_orientation;
 }
 
-void DividerLine::setDirection(Direction direction) {
-    if (direction == m_direction)
+void DividerLine::setOrientation(Qt::Orientation orientation) {
+    if (orientation == m_orientation)
         return;
-    m_direction = direction;
+    m_orientation = orientation;
     update();
 }
 
-DividerLine::RailStyle DividerLine::railStyle() const {
-    return m_railStyle;
+DividerLine::Shape DividerLine::shape() const {
+    return m_shape;
 }
 
-void DividerLine::setRailStyle(RailStyle railStyle) {
-    if (railStyle == m_railStyle)
+void DividerLine::setShape(Shape shape) {
+    if (shape == m_shape)
         return;
-    m_railStyle = railStyle;
+    m_shape = shape;
     update();
 }
 
@@ -46,10 +82,10 @@ QSize DividerLine::sizeHint() const {
 }
 
 void DividerLine::paintEvent(QPaintEvent* /*event*/) {
-    const DividerLines lines = dividerLines(m_direction, m_railStyle, width(), height());
+    const DividerLines lines = dividerLines(m_orientation, m_shape, width(), height());
     QPainter painter(this);
     const auto drawLine = [&](int at, const QColor& colour) {
-        if (m_direction == drHoriz)
+        if (m_orientation == Qt::Horizontal)
             painter.fillRect(QRect(0, at, width(), 1), colour);
         else
             painter.fillRect(QRect(at, 0, 1, height()), colour);

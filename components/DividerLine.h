@@ -1,30 +1,32 @@
 #pragma once
 
+#include <optional>
+
 #include <QWidget>
 
-// A thin engraved or embossed divider: one grey line and, unless the rail style is stNone, a white
-// line beside it. It paints no background, so the parent shows through everywhere but on the lines.
+// A thin engraved or embossed divider: one grey line and, unless its shape is Single, a white line
+// beside it. It paints no background, so the parent shows through everywhere but on the lines.
 class DividerLine : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(Direction direction READ direction WRITE setDirection)
-    Q_PROPERTY(RailStyle railStyle READ railStyle WRITE setRailStyle)
+    Q_PROPERTY(Qt::Orientation orientation READ orientation WRITE setOrientation)
+    Q_PROPERTY(Shape shape READ shape WRITE setShape)
 
 public:
-    enum Direction : quint8 { drHoriz = 0, drVert = 1 };
-    Q_ENUM(Direction)
-    enum RailStyle : quint8 { stNone = 0, stSunken = 1, stSunkenPlus = 2, stRaised = 3, stRaisedPlus = 4 };
-    Q_ENUM(RailStyle)
+    // Which white line goes with the grey one: none, just after it (below or to the right), one
+    // pixel further, just before it, or one pixel further before.
+    enum class Shape : quint8 { Single = 0, Sunken = 1, SunkenWithGap = 2, Raised = 3, RaisedWithGap = 4 };
+    Q_ENUM(Shape)
 
     explicit DividerLine(QWidget* parent = nullptr);
 
-    Direction direction() const;
-    void setDirection(Direction direction);
-    RailStyle railStyle() const;
-    void setRailStyle(RailStyle railStyle);
+    Qt::Orientation orientation() const;
+    void setOrientation(Qt::Orientation orientation);
+    Shape shape() const;
+    void setShape(Shape shape);
 
     QSize sizeHint() const override;
 
-signals:
+Q_SIGNALS:
     void clicked();
 
 protected:
@@ -33,7 +35,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    Direction m_direction = drHoriz;
-    RailStyle m_railStyle = stSunken;
+    Qt::Orientation m_orientation = Qt::Horizontal;
+    Shape m_shape = Shape::Sunken;
     bool m_pressed = false;
 };
+
+// Where a divider's lines fall, across its length: the row of a horizontal divider, the column of a
+// vertical one. Both lines run the whole length of the control; either may fall outside it, in
+// which case it is simply clipped.
+struct DividerLines {
+    std::optional<int> grey;
+    std::optional<int> white;
+};
+
+// The pen is one pixel wide, so the grey line sits at (size - 1) / 2, truncated toward zero.
+[[nodiscard]] DividerLines dividerLines(Qt::Orientation orientation, DividerLine::Shape shape, int width,
+                                        int height) noexcept;

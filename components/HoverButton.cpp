@@ -4,15 +4,11 @@
 
 #include <QApplication>
 #include <QBitmap>
-#include <QDialog>
 #include <QEvent>
 #include <QIcon>
-#include <QKeyEvent>
 
 HoverButton::HoverButton(QWidget* parent) : QPushButton(parent) {
     setObjectName(QStringLiteral("Bouton"));
-    // Connected first so the dialog's result is set before any handler the owner adds.
-    connect(this, &QPushButton::clicked, this, &HoverButton::closeDialog);
     connect(this, &QPushButton::pressed, this, [this] { showPressedGlyph(true); });
     connect(this, &QPushButton::released, this, [this] { showPressedGlyph(false); });
 }
@@ -26,61 +22,16 @@ QPixmap HoverButton::glyph() const {
     return m_glyph;
 }
 
-void HoverButton::setNumGlyphs(int count) {
+void HoverButton::setGlyphCount(int count) {
     count = std::clamp(count, 1, 4);
-    if (count == m_numGlyphs)
+    if (count == m_glyphCount)
         return;
-    m_numGlyphs = count;
+    m_glyphCount = count;
     rebuildIcon();
 }
 
-int HoverButton::numGlyphs() const {
-    return m_numGlyphs;
-}
-
-void HoverButton::setModalResult(int result) {
-    m_modalResult = result;
-}
-
-int HoverButton::modalResult() const {
-    return m_modalResult;
-}
-
-void HoverButton::setCancel(bool cancel) {
-    if (cancel == m_cancel)
-        return;
-    m_cancel = cancel;
-    watchWindowKeys();
-}
-
-bool HoverButton::cancel() const {
-    return m_cancel;
-}
-
-void HoverButton::watchWindowKeys() {
-    QWidget* target = m_cancel ? window() : nullptr;
-    if (target == this)
-        target = nullptr;
-    if (target == m_watchedWindow)
-        return;
-    if (m_watchedWindow)
-        m_watchedWindow->removeEventFilter(this);
-    m_watchedWindow = target;
-    if (m_watchedWindow)
-        m_watchedWindow->installEventFilter(this);
-}
-
-bool HoverButton::eventFilter(QObject* watched, QEvent* event) {
-    // A key reaches the window only when the focused control left it alone; the window's own
-    // Escape handling (a dialog would reject) is then replaced by a press of this button.
-    if (m_cancel && watched == m_watchedWindow && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && isEnabled() && isVisible()) {
-            click();
-            return true;
-        }
-    }
-    return QPushButton::eventFilter(watched, event);
+int HoverButton::glyphCount() const {
+    return m_glyphCount;
 }
 
 void HoverButton::rebuildIcon() {
@@ -96,7 +47,7 @@ void HoverButton::rebuildIcon() {
         const QRgb seeThrough = image.pixel(0, image.height() - 1);
         sheet.setMask(QBitmap::fromImage(image.createMaskFromColor(seeThrough, Qt::MaskInColor)));
     }
-    const int imageWidth = sheet.width() / m_numGlyphs;
+    const int imageWidth = sheet.width() / m_glyphCount;
     if (imageWidth <= 0) {
         setIcon(m_restingIcon);
         return;
@@ -106,11 +57,11 @@ void HoverButton::rebuildIcon() {
     m_restingIcon.addPixmap(normal, QIcon::Normal, QIcon::Off);
     m_restingIcon.addPixmap(normal, QIcon::Active, QIcon::Off);
     // With one image the style greys the disabled look out of the normal one.
-    if (m_numGlyphs >= 2)
+    if (m_glyphCount >= 2)
         m_restingIcon.addPixmap(image(1), QIcon::Disabled, QIcon::Off);
-    if (m_numGlyphs >= 3)
+    if (m_glyphCount >= 3)
         m_pressedImage = image(2);
-    if (m_numGlyphs >= 4) {
+    if (m_glyphCount >= 4) {
         m_restingIcon.addPixmap(image(3), QIcon::Normal, QIcon::On);
         m_restingIcon.addPixmap(image(3), QIcon::Active, QIcon::On);
     }
@@ -122,13 +73,6 @@ void HoverButton::showPressedGlyph(bool pressed) {
     if (m_pressedImage.isNull())
         return;
     setIcon(pressed ? QIcon(m_pressedImage) : m_restingIcon);
-}
-
-void HoverButton::closeDialog() {
-    if (m_modalResult == 0)
-        return;
-    if (auto* dialog = qobject_cast<QDialog*>(window()))
-        dialog->done(m_modalResult);
 }
 
 bool HoverButton::hoverEventsFollow() const {
@@ -153,10 +97,6 @@ bool HoverButton::event(QEvent* event) {
     // Leave, so the signal waits for those.
     const bool handled = QPushButton::event(event);
     switch (event->type()) {
-        case QEvent::ParentChange:
-        case QEvent::Show:  // also catches an ancestor moved into another window
-            watchWindowKeys();
-            break;
         case QEvent::Enter:
             if (!hoverEventsFollow())
                 notifyPointerInside(true);

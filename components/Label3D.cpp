@@ -2,12 +2,10 @@
 
 #include <utility>
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <QUrl>
@@ -25,12 +23,6 @@ void openAddress(const QString& target) {
 const QRegularExpression& lineBreaks() {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     return breaks;
-}
-
-// Pending repaints and cursor changes show at once; pointer and key input waits, so that a leave
-// cannot run in the middle of an enter.
-void showPendingChanges() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace
@@ -55,14 +47,14 @@ void Label3D::setCaption(const QString& caption) {
     update();
 }
 
-QColor Label3D::color() const {
-    return m_color.isValid() ? m_color : palette().color(QPalette::Window);
+QColor Label3D::backgroundColor() const {
+    return m_backgroundColor.isValid() ? m_backgroundColor : palette().color(QPalette::Window);
 }
 
-void Label3D::setColor(const QColor& color) {
-    if (color == m_color)
+void Label3D::setBackgroundColor(const QColor& color) {
+    if (color == m_backgroundColor)
         return;
-    m_color = color;
+    m_backgroundColor = color;
     update();
 }
 
@@ -133,48 +125,48 @@ void Label3D::setBorder(bool border) {
     repaint();
 }
 
-Label3D::BorderType Label3D::borderType() const {
-    return m_borderType;
+Label3D::BorderShape Label3D::borderShape() const {
+    return m_borderShape;
 }
 
-void Label3D::setBorderType(BorderType type) {
-    if (type == m_borderType)
+void Label3D::setBorderShape(BorderShape type) {
+    if (type == m_borderShape)
         return;
-    m_borderType = type;
+    m_borderShape = type;
     repaint();
 }
 
-int Label3D::escapement() const {
-    return m_escapement;
+int Label3D::rotation() const {
+    return m_rotation;
 }
 
-void Label3D::setEscapement(int degrees) {
+void Label3D::setRotation(int degrees) {
     // Compared before normalising: 370 over 10 stores 10 again and still repaints.
-    if (degrees == m_escapement)
+    if (degrees == m_rotation)
         return;
-    m_escapement = normalizeEscapement(degrees);
+    m_rotation = normalizeRotation(degrees);
     adjustBounds();
     update();
 }
 
-Label3D::TextStyle Label3D::textStyle() const {
+Label3D::Style Label3D::textStyle() const {
     return m_textStyle;
 }
 
-void Label3D::setTextStyle(TextStyle style) {
+void Label3D::setTextStyle(Style style) {
     if (style == m_textStyle)
         return;
     m_textStyle = style;
     update();
 }
 
-Label3D::LabelStyle Label3D::labelStyle() const {
-    return m_labelStyle;
+Label3D::Link Label3D::link() const {
+    return m_link;
 }
 
-void Label3D::setLabelStyle(LabelStyle style) {
+void Label3D::setLink(Link style) {
     // No repaint: the link look only appears from the next time the pointer enters.
-    m_labelStyle = style;
+    m_link = style;
 }
 
 QString Label3D::address() const {
@@ -185,28 +177,28 @@ void Label3D::setAddress(const QString& address) {
     m_address = address;
 }
 
-Label3D::EllipsesStyle Label3D::ellipsesStyle() const {
-    return m_ellipsesStyle;
+Label3D::Elision Label3D::elision() const {
+    return m_elision;
 }
 
-void Label3D::setEllipsesStyle(EllipsesStyle style) {
-    if (style == m_ellipsesStyle)
+void Label3D::setElision(Elision style) {
+    if (style == m_elision)
         return;
     // Text can only be shortened in a label that does not grow to fit it.
-    if (style != esNone)
+    if (style != Elision::None)
         setAutoSize(false);
-    m_ellipsesStyle = style;
+    m_elision = style;
     update();
 }
 
-int Label3D::shift() const {
-    return m_shift;
+int Label3D::shadowOffset() const {
+    return m_shadowOffset;
 }
 
-void Label3D::setShift(int shift) {
-    if (shift == m_shift)
+void Label3D::setShadowOffset(int offset) {
+    if (offset == m_shadowOffset)
         return;
-    m_shift = shift;
+    m_shadowOffset = offset;
     repaint();
 }
 
@@ -245,14 +237,14 @@ void Label3D::setWordWrap(bool wordWrap) {
     update();
 }
 
-bool Label3D::showAccelChar() const {
-    return m_showAccelChar;
+bool Label3D::showsMnemonic() const {
+    return m_showsMnemonic;
 }
 
-void Label3D::setShowAccelChar(bool show) {
-    if (show == m_showAccelChar)
+void Label3D::setShowsMnemonic(bool show) {
+    if (show == m_showsMnemonic)
         return;
-    m_showAccelChar = show;
+    m_showsMnemonic = show;
     adjustBounds();
     update();
 }
@@ -276,33 +268,33 @@ QSize Label3D::sizeHint() const {
 }
 
 bool Label3D::isLink() const {
-    return m_labelStyle == lsWWWAddress || m_labelStyle == lsEMailAddress;
+    return m_link == Link::WebAddress || m_link == Link::EmailAddress;
 }
 
 int Label3D::textFlags() const {
     int flags = Qt::TextExpandTabs;
     switch (m_alignment) {
-        case taLeftJustify:
+        case Alignment::Left:
             flags |= Qt::AlignLeft;
             break;
-        case taRightJustify:
+        case Alignment::Right:
             flags |= Qt::AlignRight;
             break;
-        case taCenter:
+        case Alignment::Center:
             flags |= Qt::AlignHCenter;
             break;
     }
-    if (m_showAccelChar)
+    if (m_showsMnemonic)
         flags |= Qt::TextShowMnemonic;
     // Only upright text follows the layout; a vertically placed caption is always one line.
-    switch (m_escapement == 0 ? m_textLayout : tlTop) {
-        case tlTop:
+    switch (m_rotation == 0 ? m_textLayout : TextLayout::Top) {
+        case TextLayout::Top:
             flags |= Qt::AlignTop;
             break;
-        case tlCenter:
+        case TextLayout::Center:
             flags |= Qt::AlignVCenter | Qt::TextSingleLine;
             break;
-        case tlBottom:
+        case TextLayout::Bottom:
             flags |= Qt::AlignBottom | Qt::TextSingleLine;
             break;
     }
@@ -314,12 +306,12 @@ int Label3D::textFlags() const {
 QSize Label3D::measuredSize() const {
     QString text = m_caption;
     // An empty caption (or a lone accelerator mark) still measures one line high.
-    if (text.isEmpty() || (m_showAccelChar && text == QStringLiteral("&")))
+    if (text.isEmpty() || (m_showsMnemonic && text == QStringLiteral("&")))
         text += QLatin1Char(' ');
     const QFontMetrics metrics(font());
-    if (m_escapement != 0) {
+    if (m_rotation != 0) {
         const RotatedPlacement placement =
-            placeRotatedText(metrics.horizontalAdvance(text), metrics.height(), m_escapement);
+            placeRotatedText(metrics.horizontalAdvance(text), metrics.height(), m_rotation);
         return {placement.boxWidth, placement.boxHeight};
     }
     const int flags = textFlags();
@@ -334,7 +326,7 @@ void Label3D::adjustBounds() {
     const QSize measured = measuredSize();
     QRect bounds = geometry();
     // A right-justified label grows and shrinks to the left, keeping its right edge in place.
-    if (m_alignment == taRightJustify && m_escapement == 0)
+    if (m_alignment == Alignment::Right && m_rotation == 0)
         bounds.moveLeft(bounds.left() + bounds.width() - measured.width());
     bounds.setSize(measured);
     setGeometry(bounds);
@@ -344,7 +336,7 @@ void Label3D::adjustBounds() {
 void Label3D::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     if (!m_transparent)
-        painter.fillRect(rect(), color());
+        painter.fillRect(rect(), backgroundColor());
     if (m_border && m_borderWidth > 0)
         drawFrame(painter);
     // The frame does not shrink the text's room: the caption is drawn over it.
@@ -356,7 +348,7 @@ void Label3D::drawFrame(QPainter& painter) const {
     pen.setWidth(m_borderWidth);
     pen.setStyle(m_borderPenStyle);
     painter.setBrush(Qt::NoBrush);
-    if (m_borderType == btDefault) {
+    if (m_borderShape == BorderShape::Outline) {
         painter.setPen(pen);
         painter.drawRect(QRect(0, 0, width() - 1, height() - 1));
         return;
@@ -364,8 +356,8 @@ void Label3D::drawFrame(QPainter& painter) const {
     // Fixed grey and white, like the divider, whatever the desktop colour scheme.
     const QColor grey(0x80, 0x80, 0x80);
     const QColor white(0xFF, 0xFF, 0xFF);
-    const QColor& first = m_borderType == btRecessed ? grey : white;
-    const QColor& second = m_borderType == btRecessed ? white : grey;
+    const QColor& first = m_borderShape == BorderShape::Recessed ? grey : white;
+    const QColor& second = m_borderShape == BorderShape::Recessed ? white : grey;
     for (const BevelLine& bevel : bevelLines(0, 0, width() - 1, height() - 1)) {
         pen.setColor(bevel.firstColour ? first : second);
         painter.setPen(pen);
@@ -375,7 +367,7 @@ void Label3D::drawFrame(QPainter& painter) const {
 
 void Label3D::drawCaption(QPainter& painter) const {
     const QRect room = rect();
-    for (const EffectCopy& copy : effectCopies(m_textStyle, m_shift)) {
+    for (const EffectCopy& copy : effectCopies(m_textStyle, m_shadowOffset)) {
         // The copies keep the active colours even on a disabled label.
         const auto role = copy.colour == EffectColour::Shadow ? QPalette::Dark : QPalette::Light;
         drawText(painter, room.translated(copy.dx, copy.dy), palette().color(QPalette::Active, role));
@@ -385,7 +377,7 @@ void Label3D::drawCaption(QPainter& painter) const {
 }
 
 void Label3D::drawText(QPainter& painter, const QRect& rect, const QColor& colour) const {
-    if (m_escapement != 0) {
+    if (m_rotation != 0) {
         drawRotatedText(painter, rect, colour);
         return;
     }
@@ -399,7 +391,7 @@ void Label3D::drawRotatedText(QPainter& painter, const QRect& rect, const QColor
     // One unbroken run from the start point: no wrapping, no ellipsis, tabs and "&" as they are.
     const QFontMetrics metrics(font());
     const RotatedPlacement placement =
-        placeRotatedText(metrics.horizontalAdvance(m_caption), metrics.height(), m_escapement);
+        placeRotatedText(metrics.horizontalAdvance(m_caption), metrics.height(), m_rotation);
     QPoint start = rect.topLeft() + QPoint(placement.dx, placement.dy);
     if (!m_autoSize)
         start.rx() += rotatedAlignmentShift(m_alignment, width(), placement.boxWidth);
@@ -407,19 +399,19 @@ void Label3D::drawRotatedText(QPainter& painter, const QRect& rect, const QColor
     painter.setFont(font());
     painter.setPen(colour);
     painter.translate(start);
-    painter.rotate(-m_escapement);  // the painter turns clockwise, the escapement counter-clockwise
+    painter.rotate(-m_rotation);  // the painter turns clockwise, the rotation counter-clockwise
     painter.drawText(QPoint(0, metrics.ascent()), m_caption);
     painter.restore();
 }
 
 QString Label3D::shortenedCaption(const QRect& rect, int flags) const {
-    if (m_ellipsesStyle == esNone)
+    if (m_elision == Elision::None)
         return m_caption;
     const QFontMetrics metrics(font());
     const int lineFlags = flags & (Qt::TextShowMnemonic | Qt::TextExpandTabs);
     const auto shorten = [&](const QString& line) {
-        return m_ellipsesStyle == esEnd ? elideEnd(line, metrics, rect.width(), lineFlags)
-                                        : elidePath(line, metrics, rect.width(), lineFlags);
+        return m_elision == Elision::End ? elideEnd(line, metrics, rect.width(), lineFlags)
+                                         : elidePath(line, metrics, rect.width(), lineFlags);
     };
     if (flags & Qt::TextSingleLine)
         return shorten(QString(m_caption).replace(lineBreaks(), QStringLiteral(" ")));
@@ -472,37 +464,32 @@ void Label3D::changeEvent(QEvent* event) {
 void Label3D::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // Rotated text decides the size of an auto-sized label, whoever resized it.
-    if (m_autoSize && m_escapement != 0 && size() != measuredSize())
+    if (m_autoSize && m_rotation != 0 && size() != measuredSize())
         adjustBounds();
 }
 
-// The plain widget's own enter and leave handling does nothing, so it is not called.
-void Label3D::enterEvent(QEnterEvent* /*event*/) {
+// The base first, then the link look, then the signal. A cursor set here shows at once; the new
+// font and colour show with the next picture.
+void Label3D::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
     if (isLink()) {
         m_savedFontColor = fontColor();
         QFont underlined = font();
         underlined.setUnderline(true);
         setFont(underlined);
         setCursor(Qt::PointingHandCursor);
-        const QPointer<Label3D> alive(this);
-        showPendingChanges();
-        if (!alive)
-            return;
         setFontColor(m_hoverColor);
     }
     Q_EMIT entered();
 }
 
-void Label3D::leaveEvent(QEvent* /*event*/) {
+void Label3D::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
     if (isLink()) {
         unsetCursor();
         QFont plain = font();
         plain.setUnderline(false);
         setFont(plain);
-        const QPointer<Label3D> alive(this);
-        showPendingChanges();
-        if (!alive)
-            return;
         setFontColor(m_savedFontColor);
     }
     Q_EMIT left();
@@ -523,14 +510,11 @@ void Label3D::mouseReleaseEvent(QMouseEvent* event) {
 
 void Label3D::click() {
     if (isLink() && !m_address.isEmpty()) {
-        // Opening never reports a failure; the click is still passed on below.
+        // Opening never reports a failure; the click is still passed on below. The busy cursor
+        // shows at once, while the desktop is asked to open the address.
         try {
             setCursor(Qt::BusyCursor);
-            const QPointer<Label3D> alive(this);
-            showPendingChanges();
-            if (!alive)
-                return;
-            openAddress(m_labelStyle == lsEMailAddress ? QStringLiteral("mailto:") + m_address : m_address);
+            openAddress(m_link == Link::EmailAddress ? QStringLiteral("mailto:") + m_address : m_address);
             setCursor(Qt::PointingHandCursor);
         } catch (...) {
         }

@@ -8,7 +8,7 @@ class QPainter;
 
 // A label whose caption can look raised, recessed or shadowed, be rotated by whole degrees, sit in
 // a plain or bevelled frame, be shortened with an ellipsis, or act as a web or e-mail link with a
-// hover look. Without a background unless Transparent is switched off.
+// hover look. Without a background unless it is made opaque (transparent off).
 //
 // Colours: the caption's own colour is the palette's WindowText (fontColor()); the dark copies use
 // the palette's Dark, the light copies its Light, and a disabled label's main text the Disabled
@@ -19,49 +19,55 @@ class Label3D : public QWidget {
     Q_PROPERTY(Qt::PenStyle borderPenStyle READ borderPenStyle WRITE setBorderPenStyle)
     Q_PROPERTY(int borderWidth READ borderWidth WRITE setBorderWidth)
     Q_PROPERTY(bool border READ border WRITE setBorder)
-    Q_PROPERTY(BorderType borderType READ borderType WRITE setBorderType)
-    Q_PROPERTY(int escapement READ escapement WRITE setEscapement)
-    Q_PROPERTY(TextStyle textStyle READ textStyle WRITE setTextStyle)
-    Q_PROPERTY(LabelStyle labelStyle READ labelStyle WRITE setLabelStyle)
+    Q_PROPERTY(BorderShape borderShape READ borderShape WRITE setBorderShape)
+    Q_PROPERTY(int rotation READ rotation WRITE setRotation)
+    Q_PROPERTY(Style textStyle READ textStyle WRITE setTextStyle)
+    Q_PROPERTY(Link link READ link WRITE setLink)
     Q_PROPERTY(QString address READ address WRITE setAddress)
-    Q_PROPERTY(EllipsesStyle ellipsesStyle READ ellipsesStyle WRITE setEllipsesStyle)
-    Q_PROPERTY(int shift READ shift WRITE setShift)
+    Q_PROPERTY(Elision elision READ elision WRITE setElision)
+    Q_PROPERTY(int shadowOffset READ shadowOffset WRITE setShadowOffset)
     Q_PROPERTY(Alignment alignment READ alignment WRITE setAlignment)
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
-    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
     Q_PROPERTY(TextLayout textLayout READ textLayout WRITE setTextLayout)
-    Q_PROPERTY(bool showAccelChar READ showAccelChar WRITE setShowAccelChar)
+    Q_PROPERTY(bool showsMnemonic READ showsMnemonic WRITE setShowsMnemonic)
     Q_PROPERTY(bool transparent READ transparent WRITE setTransparent)
     Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
 
 public:
-    enum BorderType : quint8 { btDefault = 0, btRecessed = 1, btRaised = 2 };
-    Q_ENUM(BorderType)
-    enum TextStyle : quint8 {
-        tsNone = 0,
-        tsRaised = 1,
-        tsLightRaised = 2,
-        tsRecessed = 3,
-        tsHeavyRecessed = 4,
-        tsShadow = 5
+    // The frame drawn when border is on: a plain outline in borderColor, or a two-colour bevel.
+    enum class BorderShape : quint8 { Outline = 0, Recessed = 1, Raised = 2 };
+    Q_ENUM(BorderShape)
+    // The 3-D look of the caption, from the copies drawn under it (see effectCopies()).
+    enum class Style : quint8 {
+        None = 0,
+        Raised = 1,    // a dark copy below right
+        Embossed = 2,  // a dark copy below right and a light one above left
+        Recessed = 3,  // a light copy below right
+        Engraved = 4,  // a light copy below right and a dark one above left
+        Shadow = 5     // a dark copy shadowOffset pixels below right
     };
-    Q_ENUM(TextStyle)
-    enum LabelStyle : quint8 { lsDefault = 0, lsWWWAddress = 1, lsEMailAddress = 2 };
-    Q_ENUM(LabelStyle)
-    enum EllipsesStyle : quint8 { esNone = 0, esEnd = 1, esPath = 2 };
-    Q_ENUM(EllipsesStyle)
-    enum Alignment : quint8 { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
+    Q_ENUM(Style)
+    // What a click on the label opens: nothing, its address, or "mailto:" and its address.
+    enum class Link : quint8 { None = 0, WebAddress = 1, EmailAddress = 2 };
+    Q_ENUM(Link)
+    // How a caption that does not fit is shortened: not at all, at its end, or before its last
+    // path separator.
+    enum class Elision : quint8 { None = 0, End = 1, Path = 2 };
+    Q_ENUM(Elision)
+    enum class Alignment : quint8 { Left = 0, Right = 1, Center = 2 };
     Q_ENUM(Alignment)
-    enum TextLayout : quint8 { tlTop = 0, tlCenter = 1, tlBottom = 2 };
+    // Where upright text sits from top to bottom; Center and Bottom keep it on one line.
+    enum class TextLayout : quint8 { Top = 0, Center = 1, Bottom = 2 };
     Q_ENUM(TextLayout)
 
     explicit Label3D(QWidget* parent = nullptr);
 
     QString caption() const;
     void setCaption(const QString& caption);
-    QColor color() const;
-    void setColor(const QColor& color);
+    QColor backgroundColor() const;
+    void setBackgroundColor(const QColor& color);
     bool transparent() const;
     void setTransparent(bool transparent);
     bool autoSize() const;
@@ -74,28 +80,29 @@ public:
     void setBorderWidth(int width);
     bool border() const;
     void setBorder(bool border);
-    BorderType borderType() const;
-    void setBorderType(BorderType type);
-    int escapement() const;
-    void setEscapement(int degrees);
-    TextStyle textStyle() const;
-    void setTextStyle(TextStyle style);
-    LabelStyle labelStyle() const;
-    void setLabelStyle(LabelStyle style);
+    BorderShape borderShape() const;
+    void setBorderShape(BorderShape type);
+    // Degrees counter-clockwise, kept within 0 ... 360.
+    int rotation() const;
+    void setRotation(int degrees);
+    Style textStyle() const;
+    void setTextStyle(Style style);
+    Link link() const;
+    void setLink(Link style);
     QString address() const;
     void setAddress(const QString& address);
-    EllipsesStyle ellipsesStyle() const;
-    void setEllipsesStyle(EllipsesStyle style);
-    int shift() const;
-    void setShift(int shift);
+    Elision elision() const;
+    void setElision(Elision style);
+    int shadowOffset() const;
+    void setShadowOffset(int offset);
     Alignment alignment() const;
     void setAlignment(Alignment alignment);
     TextLayout textLayout() const;
     void setTextLayout(TextLayout layout);
     bool wordWrap() const;
     void setWordWrap(bool wordWrap);
-    bool showAccelChar() const;
-    void setShowAccelChar(bool show);
+    bool showsMnemonic() const;
+    void setShowsMnemonic(bool show);
 
     // The caption's colour: the palette's WindowText in the active and inactive groups (the
     // disabled group keeps the grey of disabled text).
@@ -104,7 +111,7 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
+Q_SIGNALS:
     void entered();
     void left();
     void clicked();
@@ -131,24 +138,24 @@ private:
     [[nodiscard]] QString shortenedCaption(const QRect& rect, int flags) const;
 
     QString m_caption;
-    QColor m_color;  // invalid: the palette's window colour, as a label that follows its parent's colour
+    QColor m_backgroundColor;  // invalid: the palette's window colour, as a label that follows its parent's colour
     bool m_transparent = true;
     bool m_autoSize = true;
     QColor m_borderColor = Qt::red;
     Qt::PenStyle m_borderPenStyle = Qt::SolidLine;
     int m_borderWidth = 1;
     bool m_border = false;
-    BorderType m_borderType = btDefault;
-    int m_escapement = 0;
-    TextStyle m_textStyle = tsRaised;
-    LabelStyle m_labelStyle = lsDefault;
+    BorderShape m_borderShape = BorderShape::Outline;
+    int m_rotation = 0;
+    Style m_textStyle = Style::Raised;
+    Link m_link = Link::None;
     QString m_address;
-    EllipsesStyle m_ellipsesStyle = esNone;
-    int m_shift = 1;
-    Alignment m_alignment = taLeftJustify;
-    TextLayout m_textLayout = tlTop;
+    Elision m_elision = Elision::None;
+    int m_shadowOffset = 1;
+    Alignment m_alignment = Alignment::Left;
+    TextLayout m_textLayout = TextLayout::Top;
     bool m_wordWrap = false;
-    bool m_showAccelChar = true;
+    bool m_showsMnemonic = true;
 
     QColor m_hoverColor = Qt::red;
     QColor m_savedFontColor;

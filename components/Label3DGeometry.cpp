@@ -16,7 +16,7 @@ int truncToInt(double value) noexcept {
 
 }  // namespace
 
-int normalizeEscapement(int degrees) noexcept {
+int normalizeRotation(int degrees) noexcept {
     if (degrees < 0) {
         // Same result as adding 360 until the value is -360 or more, then once more.
         const int rest = degrees % 360;
@@ -30,21 +30,21 @@ int normalizeEscapement(int degrees) noexcept {
     return degrees;
 }
 
-RotatedPlacement placeRotatedText(int textWidth, int cellHeight, int escapement) noexcept {
+RotatedPlacement placeRotatedText(int textWidth, int cellHeight, int rotation) noexcept {
     const double w = textWidth;
     const double h = cellHeight;
-    const double r = radians(escapement);
+    const double r = radians(rotation);
     RotatedPlacement placement;
-    if (escapement > 0 && escapement <= 90) {
+    if (rotation > 0 && rotation <= 90) {
         placement.dy = truncToInt(w * std::sin(r));
-    } else if (escapement > 90 && escapement <= 180) {
+    } else if (rotation > 90 && rotation <= 180) {
         placement.dx = truncToInt(-w * std::cos(r));
-        placement.dy = truncToInt(w * std::sin(r) + h * std::cos(radians(180 - escapement)));
-    } else if (escapement > 180 && escapement <= 270) {
-        placement.dx = truncToInt(-w * std::cos(r) + h * std::sin(radians(escapement - 180)));
-        placement.dy = truncToInt(h * std::sin(radians(270 - escapement)));
-    } else if (escapement > 270 && escapement <= 360) {
-        placement.dx = truncToInt(h * std::sin(radians(360 - escapement)));
+        placement.dy = truncToInt(w * std::sin(r) + h * std::cos(radians(180 - rotation)));
+    } else if (rotation > 180 && rotation <= 270) {
+        placement.dx = truncToInt(-w * std::cos(r) + h * std::sin(radians(rotation - 180)));
+        placement.dy = truncToInt(h * std::sin(radians(270 - rotation)));
+    } else if (rotation > 270 && rotation <= 360) {
+        placement.dx = truncToInt(h * std::sin(radians(360 - rotation)));
     }
     placement.boxWidth = std::abs(truncToInt(w * std::cos(r))) + std::abs(truncToInt(h * std::sin(r)));
     placement.boxHeight = std::abs(truncToInt(w * std::sin(r))) + std::abs(truncToInt(h * std::cos(r)));
@@ -53,30 +53,30 @@ RotatedPlacement placeRotatedText(int textWidth, int cellHeight, int escapement)
 
 int rotatedAlignmentShift(Label3D::Alignment alignment, int labelWidth, int boxWidth) noexcept {
     switch (alignment) {
-        case Label3D::taCenter:
+        case Label3D::Alignment::Center:
             return (labelWidth - boxWidth) / 2;
-        case Label3D::taRightJustify:
+        case Label3D::Alignment::Right:
             return labelWidth - boxWidth;
-        case Label3D::taLeftJustify:
+        case Label3D::Alignment::Left:
             break;
     }
     return 0;
 }
 
-std::vector<EffectCopy> effectCopies(Label3D::TextStyle style, int shift) {
+std::vector<EffectCopy> effectCopies(Label3D::Style style, int shadowOffset) {
     using enum EffectColour;
     switch (style) {
-        case Label3D::tsRaised:
+        case Label3D::Style::Raised:
             return {{1, 1, Shadow}};
-        case Label3D::tsLightRaised:
+        case Label3D::Style::Embossed:
             return {{1, 1, Shadow}, {-1, -1, Highlight}};
-        case Label3D::tsRecessed:
+        case Label3D::Style::Recessed:
             return {{1, 1, Highlight}};
-        case Label3D::tsHeavyRecessed:
+        case Label3D::Style::Engraved:
             return {{1, 1, Highlight}, {-1, -1, Shadow}};
-        case Label3D::tsShadow:
-            return {{shift, shift, Shadow}};
-        case Label3D::tsNone:
+        case Label3D::Style::Shadow:
+            return {{shadowOffset, shadowOffset, Shadow}};
+        case Label3D::Style::None:
             break;
     }
     return {};

@@ -9,11 +9,11 @@
 // Numbers behind the three-dimensional label's drawing, kept apart from painting so that they can
 // be checked directly.
 
-// Brings an escapement into 0 ... 360 degrees; 360 itself stays 360 (a full turn is still drawn
+// Brings an rotation into 0 ... 360 degrees; 360 itself stays 360 (a full turn is still drawn
 // through the rotated route), 0 only comes from 0 or a negative multiple of 360.
-[[nodiscard]] int normalizeEscapement(int degrees) noexcept;
+[[nodiscard]] int normalizeRotation(int degrees) noexcept;
 
-// Where to start a run of text rotated counter-clockwise by `escapement` degrees (1 ... 360) so that
+// Where to start a run of text rotated counter-clockwise by `rotation` degrees (1 ... 360) so that
 // its bounding box begins at the rectangle's top-left corner, and how big that box is. The start
 // point is the top-left corner of the first character cell, moved by (dx, dy).
 struct RotatedPlacement {
@@ -22,7 +22,7 @@ struct RotatedPlacement {
     int boxWidth = 0;
     int boxHeight = 0;
 };
-[[nodiscard]] RotatedPlacement placeRotatedText(int textWidth, int cellHeight, int escapement) noexcept;
+[[nodiscard]] RotatedPlacement placeRotatedText(int textWidth, int cellHeight, int rotation) noexcept;
 
 // Extra sideways shift of rotated text in a label of fixed width, from its alignment.
 [[nodiscard]] int rotatedAlignmentShift(Label3D::Alignment alignment, int labelWidth, int boxWidth) noexcept;
@@ -35,7 +35,7 @@ struct EffectCopy {
     EffectColour colour = EffectColour::Shadow;
     friend bool operator==(const EffectCopy&, const EffectCopy&) = default;
 };
-[[nodiscard]] std::vector<EffectCopy> effectCopies(Label3D::TextStyle style, int shift);
+[[nodiscard]] std::vector<EffectCopy> effectCopies(Label3D::Style style, int shadowOffset);
 
 // The two-colour bevel of a frame on the rectangle (left, top) - (right, bottom), as lines whose
 // both ends are drawn: the first colour along the top and down the left side, the second up the

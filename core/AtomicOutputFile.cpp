@@ -43,8 +43,8 @@ AtomicOutputFile::~AtomicOutputFile() {
 void AtomicOutputFile::takeAttributesOf(const struct stat& existing) noexcept {
     // The owner first: giving a file to another owner clears its set-user-ID bit.
     mode_t mode = existing.st_mode & 07777;
-    if (::fchown(m_fd, existing.st_uid, existing.st_gid) != 0
-        && ::fchown(m_fd, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+    if (::fchown(m_fd, existing.st_uid, existing.st_gid) != 0 &&
+        ::fchown(m_fd, static_cast<uid_t>(-1), existing.st_gid) != 0) {
         // The file stays in this user's group, which is not the group the old file was shared
         // with: that group gets none of the old group's rights.
         mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);

@@ -7,8 +7,9 @@ namespace quintolane {
 // closed terminal, a logout), SIGQUIT, SIGPIPE (a reader that went away), SIGXFSZ (the file size
 // limit), SIGUSR1, SIGUSR2, SIGALRM, and SIGBUS (see MappingFaults.h); then the signal ends the
 // process as it would have. A signal that the process was started with ignored (nohup's SIGHUP)
-// stays ignored. Programs call it once at start; without it such a file stays behind until a
-// later run in the same folder removes it (SIGKILL cannot be caught at all).
+// stays ignored. Programs call it once at start, from main: nothing else installs these handlers.
+// Without it such a file stays behind until a later run in the same folder removes it (SIGKILL
+// cannot be caught at all), and a source cut short while it is read ends the process.
 void removeTemporaryFilesOnInterrupt();
 
 namespace interrupt_cleanup {

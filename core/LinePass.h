@@ -89,7 +89,7 @@ struct PassOutcome {
 // NameSwapRules::resetsNames), leaving that line and the rest to another pass. A writer that can be
 // full (a part's output, which has a budget) ends the pass when it is, after the line that filled it.
 //
-// Most lines are left alone by the rules (NameSwapRules::leavesAlone): they take a short way,
+// Most lines are left alone by the rules (NameSwapRules::leavesAloneNow): they take a short way,
 // without the rules or the report.
 template <typename CharT, typename Writer>
 [[gnu::flatten]] PassOutcome processLines(TextView<CharT> text, NameSwapRules<CharT>& rules, Writer& writer,
@@ -149,7 +149,7 @@ template <typename CharT, typename Writer>
     while (cursor.next(line)) {
         const std::size_t lineEnd = static_cast<std::size_t>(line.data() - text.data()) + line.size();
         const bool endsWithCrLf = cursor.position() == lineEnd + 2;
-        if (rules.holdsNoStructure() && NameSwapRules<CharT>::leavesAlone(line)) {
+        if (rules.leavesAloneNow(line)) {
             if (endsWithCrLf) {
                 addToRun(line);
             } else {

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <csignal>
 #include <cstdint>
-#include <mutex>
 
 #include "core/InterruptCleanup.h"
 
@@ -80,19 +79,20 @@ extern "C" void onBusError(int signal, siginfo_t* info, void* context) {
 }  // namespace
 
 void install() noexcept {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        pageSize.store(static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)));
-        struct sigaction action {};
-        action.sa_sigaction = onBusError;
-        action.sa_flags = SA_SIGINFO;
-        sigemptyset(&action.sa_mask);
-        ::sigaction(SIGBUS, &action, &previous);
-    });
+    pageSize.store(static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)));
+    struct sigaction current {};
+    if (::sigaction(SIGBUS, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) != 0 &&
+        current.sa_sigaction == onBusError) {
+        return;  // already ours: what was there before stays the handler real faults go on to
+    }
+    struct sigaction action {};
+    action.sa_sigaction = onBusError;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, &previous);
 }
 
 int watch(void* start, std::size_t length, int protection) noexcept {
-    install();
     for (int i = 0; i < kSlots; ++i) {
         bool expected = false;
         if (slots[i].inUse.compare_exchange_strong(expected, true)) {

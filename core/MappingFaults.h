@@ -10,7 +10,10 @@
 // results are removed.
 namespace quintolane::mapping_faults {
 
-// Installs the SIGBUS handler; later calls do nothing.
+// Installs the SIGBUS handler, unless it is in place already. Mapping a file does not install it:
+// the program does, once at start (removeTemporaryFilesOnInterrupt), so that which handler a signal
+// finds never depends on what the process happened to read first. Without it, a watched mapping cut
+// short ends the process as SIGBUS does.
 void install() noexcept;
 
 // Watches `length` bytes mapped at `start` with the protection `protection` (PROT_READ…). Returns

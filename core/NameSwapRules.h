@@ -12,6 +12,7 @@
 #include "core/LineLevel.h"
 #include "core/NameLineVerdict.h"
 #include "core/RewrittenText.h"
+#include "core/RuleTags.h"
 #include "core/TextHelpers.h"
 #include "core/UnitWords.h"
 
@@ -78,10 +79,10 @@ public:
     [[nodiscard]] bool holdsNoStructure() const noexcept { return m_openTranslated == 0 && !m_inNameStructure; }
 
     // A quick look at the most common lines: a level of one digit from 1 to 9, a blank, then a tag
-    // of three units, or of four that are none of NAME, GIVN, SURN, TRAN, ROMN and FONE, ending the
-    // line or followed by a blank. While the rules hold no structure (holdsNoStructure), such a
-    // line changes nothing and is not rewritten: apply() would do nothing with it. False says
-    // nothing: the line takes apply().
+    // of three units, or of four that is none of the rules' tags (RuleTags.h), ending the line or
+    // followed by a blank. While the rules hold no structure (holdsNoStructure), such a line changes
+    // nothing and is not rewritten: apply() would do nothing with it. False says nothing: the line
+    // takes apply().
     [[nodiscard]] static bool leavesAlone(View line) noexcept {
         const std::size_t size = line.size();
         if (size < 5 || unitValue(line[0]) - static_cast<std::uint32_t>('1') > 8U || line[1] != CharT(' ') ||
@@ -89,15 +90,21 @@ public:
             return false;
         }
         if (size == 5 || line[5] == CharT(' ')) {
-            return true;  // no word of four units fits in a tag of three
+            return true;  // no tag of four units fits in a tag of three
         }
         if (size > 6 && line[6] != CharT(' ')) {
             return false;
         }
-        const auto word = detail::fourUnitsAt<CharT>(line.data() + 2);
-        return word != kNameWord && word != kGivnWord && word != kSurnWord && word != kTranWord && word != kRomnWord &&
-               word != kFoneWord;
+        return !Tags::roleOfWord(detail::fourUnitsAt<CharT>(line.data() + 2));
     }
+
+    // Whether the pass may leave this line alone without asking apply(): leavesAlone() while the
+    // rules hold no structure.
+    [[nodiscard]] bool leavesAloneNow(View line) const noexcept { return holdsNoStructure() && leavesAlone(line); }
+
+    // The rules applied to one line as apply() does, but without the quick looks that spare most
+    // lines the full rule: slower, and the same in every respect.
+    LineEffects applyWithoutShortcuts(View line) { return applyToCandidate(line); }
 
     // True when the rules hold nothing that a later line could depend on, as when they are new:
     // from here on they do what new rules would do.
@@ -148,17 +155,12 @@ private:
         const std::size_t tagEnd = std::min(findBlank(line, 2), line.size());
         tag = slice(line, 2, tagEnd - 2);
         if (tag.size() == 4) {
-            const auto word = detail::fourUnitsAt<CharT>(tag.data());
-            return word != kNameWord && word != kGivnWord && word != kSurnWord;
+            return !Tags::isTagCountedInside(detail::fourUnitsAt<CharT>(tag.data()));
         }
         if (tag.empty()) {
             return false;  // two blanks: the tag is empty and the line may be a misplaced NAME line
         }
-        if (tag.size() < 4) {
-            return true;
-        }
-        const TagWords words = wordsIn(tag);
-        return !words.name && !words.givn && !words.surn;
+        return tag.size() < 4 || Tags::rolesIn(tag).empty();
     }
 
     LineEffects applyToPlainLine(View line, View tag) {
@@ -188,10 +190,10 @@ private:
                 return openTranslatedName(line, level, levelText);
             }
         }
-        const TagWords words = wordsIn(tag);
-        const bool tagHasName = words.name;
-        const bool tagHasGivn = words.givn;
-        const bool tagHasSurn = words.surn;
+        const TagRoles roles = Tags::rolesIn(tag);
+        const bool tagHasName = roles.has(TagRole::Name);
+        const bool tagHasGivn = roles.has(TagRole::GivenName);
+        const bool tagHasSurn = roles.has(TagRole::Surname);
 
         if (tagHasName) {
             effects.nameLine = takeNameLine(line, level, levelText);
@@ -229,35 +231,22 @@ private:
         return effects;
     }
 
+    using Tags = RuleTagUnits<CharT>;
+
     static constexpr auto kBlank = literal<CharT>(" ");
-    static constexpr auto kName = literal<CharT>("NAME");
-    static constexpr auto kGivn = literal<CharT>("GIVN");
-    static constexpr auto kSurn = literal<CharT>("SURN");
+    static constexpr View kName = Tags::tagOf(TagRole::Name);
+    static constexpr View kGivn = Tags::tagOf(TagRole::GivenName);
+    static constexpr View kSurn = Tags::tagOf(TagRole::Surname);
     static constexpr auto kNameSlash = literal<CharT>("NAME /");
     static constexpr auto kDoubleSlash = literal<CharT>("//");
     static constexpr auto kSlash = literal<CharT>("/");
     static constexpr auto kGivnField = literal<CharT>(" GIVN ");
     static constexpr auto kSurnField = literal<CharT>(" SURN ");
     static constexpr auto kGivnName = literal<CharT>(" GIVN NAME");
-    static constexpr auto kTran = literal<CharT>("TRAN");
-    static constexpr auto kRomn = literal<CharT>("ROMN");
-    static constexpr auto kFone = literal<CharT>("FONE");
     static constexpr auto kIndi = literal<CharT>("INDI");
-    // The tags of four letters the hot paths look for, as words.
-    static constexpr auto kNameWord = detail::fourUnitsOf<CharT>(kName.units);
-    static constexpr auto kGivnWord = detail::fourUnitsOf<CharT>(kGivn.units);
-    static constexpr auto kSurnWord = detail::fourUnitsOf<CharT>(kSurn.units);
-    static constexpr auto kTranWord = detail::fourUnitsOf<CharT>(kTran.units);
-    static constexpr auto kRomnWord = detail::fourUnitsOf<CharT>(kRomn.units);
-    static constexpr auto kFoneWord = detail::fourUnitsOf<CharT>(kFone.units);
 
-    // Asked of most lines: the first unit settles it for nearly all tags.
     [[nodiscard]] static bool isTranslationTag(View tag) noexcept {
-        if (tag.size() != 4) {
-            return false;
-        }
-        const auto word = detail::fourUnitsAt<CharT>(tag.data());
-        return word == kTranWord || word == kRomnWord || word == kFoneWord;
+        return tag.size() == 4 && Tags::roleOfWord(detail::fourUnitsAt<CharT>(tag.data())) == TagRole::Translation;
     }
 
     // "0 @I1@ INDI", or "0 INDI": the record of a person. `tag` is the line's second field.
@@ -390,27 +379,6 @@ private:
                 slice(line, firstBlank + 1, (secondBlank == View::npos ? line.size() : secondBlank) - firstBlank - 1)};
     }
 
-    struct TagWords {
-        bool name = false;
-        bool givn = false;
-        bool surn = false;
-    };
-
-    // Which of NAME, GIVN and SURN occur in a (short) tag, in one pass over it.
-    static TagWords wordsIn(View tag) noexcept {
-        TagWords words;
-        for (std::size_t i = 0; i + 4 <= tag.size(); ++i) {
-            if (tag[i + 3] != CharT('N') && tag[i + 3] != CharT('E')) {
-                continue;  // every word ends with N or E: most positions stop here
-            }
-            const View four = slice(tag, i, 4);
-            words.name = words.name || four == kName.view();
-            words.givn = words.givn || four == kGivn.view();
-            words.surn = words.surn || four == kSurn.view();
-        }
-        return words;
-    }
-
     // The tests that make a NAME line usable, in their order; the first that fails is the verdict.
     // The test on the tag is left out when the caller has already made it.
     static NameLineVerdict firstFailedTest(View line, bool tagHasName) {
@@ -500,7 +468,7 @@ private:
     void rewriteGivn(View line, View level, Names& names) {
         names.given.trimRight();
         m_rewritten.clear();
-        if (names.surname != kName.view()) {
+        if (names.surname != kName) {
             m_rewritten.append(level);
             m_rewritten.append(View(kGivnField));
             m_rewritten.append(names.surname);
@@ -510,15 +478,15 @@ private:
         // first "GIVN", then as many units as the given name has from position length(level) + 3
         // (counted from 1), and its first occurrence of the level becomes the level followed by
         // " GIVN NAME".
-        const std::size_t givn = line.find(kGivn.view());
+        const std::size_t givn = line.find(kGivn);
         if (givn < level.size()) {
             rewriteGivnInCopy(line, level, names.given.size());
             return;
         }
         // The usual case: the first "GIVN" lies after the level, so the edited line still starts
         // with the level, which is where the last edit finds it.
-        std::array<View, 3> kept = {slice(line, 0, givn), line.substr(givn + kGivn.view().size()), View()};
-        const std::size_t keptSize = line.size() - kGivn.view().size();
+        std::array<View, 3> kept = {slice(line, 0, givn), line.substr(givn + kGivn.size()), View()};
+        const std::size_t keptSize = line.size() - kGivn.size();
         const std::size_t deleteFrom = level.size() + 2;
         if (deleteFrom < keptSize) {
             eraseFrom(kept, deleteFrom, names.given.size());
@@ -580,7 +548,7 @@ private:
     // one copies the line: a level that holds "GIVN" is not a number, and no real file has one.
     void rewriteGivnInCopy(View line, View level, std::size_t givenSize) {
         Text<CharT> copy(line);
-        copy.erase(copy.find(kGivn.view()), kGivn.view().size());
+        copy.erase(copy.find(kGivn), kGivn.size());
         const std::size_t deleteFrom = level.size() + 2;  // position length(level) + 3, counted from 1
         if (deleteFrom < copy.size()) {
             copy.erase(deleteFrom, givenSize);

@@ -89,7 +89,7 @@ TextSurvey surveyInMemory(const char* data, std::size_t size, const TextEncoding
 
 template <typename CharT>
 PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, OutputStream& stream, RunObserver& observer,
-                        std::uint64_t lineCount, RuleReport* report, const PassOptions& options) {
+                        std::uint64_t lineCount, RuleReport* report, const PassOptions& options, PassShape& shape) {
     TextWriter<CharT> writer(stream);
     if constexpr (sizeof(CharT) == 2) {
         if (decoded.encoding.byteOrderMark) {
@@ -102,7 +102,9 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
     const auto parts =
         workers > 1 ? detail::cutIntoParts<CharT>(text, options.partUnits) : std::vector<detail::PlannedPart<CharT>>();
     PassOutcome outcome;
+    shape = {};
     if (parts.size() > 1) {
+        shape = {parts.size(), workers};
         outcome = detail::processInParts<CharT>(parts, options.partUnits, stream, observer, report, listsOf(options),
                                                 workers);
     } else {
@@ -116,13 +118,14 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
 }
 
 PassOutcome writeDecoded(const DecodedText& decoded, OutputStream& stream, RunObserver& observer,
-                         std::uint64_t lineCount, RuleReport* report, const PassOptions& options) {
+                         std::uint64_t lineCount, RuleReport* report, const PassOptions& options, PassShape& shape) {
     if (!decoded.encoding.isUtf16()) {
-        return writeResult<char>(decoded.bytes, decoded, stream, observer, lineCount, report, options);
+        return writeResult<char>(decoded.bytes, decoded, stream, observer, lineCount, report, options, shape);
     }
     return decoded.swapped
-               ? writeResult<SwappedUnit>(decoded.swappedUnits, decoded, stream, observer, lineCount, report, options)
-               : writeResult<char16_t>(decoded.units, decoded, stream, observer, lineCount, report, options);
+               ? writeResult<SwappedUnit>(decoded.swappedUnits, decoded, stream, observer, lineCount, report, options,
+                                          shape)
+               : writeResult<char16_t>(decoded.units, decoded, stream, observer, lineCount, report, options, shape);
 }
 
 // Passes the checkpoints on, and ends the run at the first of them after pages of the mapped
@@ -171,7 +174,7 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
     SourceWatch watch(observer, file);
     PassOutcome outcome;
     try {
-        outcome = writeDecoded(decoded, stream, watch, result.lineCount, &result.report, options);
+        outcome = writeDecoded(decoded, stream, watch, result.lineCount, &result.report, options, result.shape);
     } catch (const QuintolaneError&) {
         // Writing straight from vanished pages fails as a bad address: the source is the reason.
         if (file.changedSinceLoaded()) {
@@ -210,7 +213,7 @@ RunResult runNameSwapInMemory(const std::string& fileBytes, std::string& result,
         throwNoLine(nameForErrors);
     }
     OutputStream stream(result);
-    const PassOutcome outcome = writeDecoded(decoded, stream, observer, run.lineCount, &run.report, options);
+    const PassOutcome outcome = writeDecoded(decoded, stream, observer, run.lineCount, &run.report, options, run.shape);
     if (outcome.stopped) {
         run.end = RunResult::End::Stopped;
     } else {
@@ -248,7 +251,8 @@ std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report, con
     OutputStream stream(result);
     RunObserver silent;
     RuleReport ignored;
-    (void)writeDecoded(decoded, stream, silent, lineCount, report != nullptr ? report : &ignored, options);
+    PassShape shape;
+    (void)writeDecoded(decoded, stream, silent, lineCount, report != nullptr ? report : &ignored, options, shape);
     return result;
 }
 

@@ -16,6 +16,13 @@
 // every line in order with checkpoints for the caller, and save the time-stamped result.
 namespace quintolane {
 
+// How the pass shared its work: the parts it cut the text into (1 when it did not cut it) and the
+// threads that processed them, the one that writes included.
+struct PassShape {
+    std::size_t parts = 1;
+    unsigned threads = 1;
+};
+
 struct RunResult {
     enum class End : std::uint8_t { Saved, Stopped };
 
@@ -26,6 +33,7 @@ struct RunResult {
     std::uint32_t elapsedMilliseconds = 0;  // loading, rules and saving
     TextEncoding encoding;
     RuleReport report;
+    PassShape shape;
     // Set when a NUL ended the text before the end of the file: the number of bytes before it. The
     // rest was neither processed nor written.
     std::optional<std::uint64_t> nulOffset;

@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that building, running and testing Quintolane need, when missing.
 #   install-dependencies.sh [SET...]
 #     run       what building and starting the program needs (always included; the default)
-#     test      what the tests, the sanitizer build and the fuzzer need
+#     test      what the tests, the sanitizer build, the fuzzer and the format check need
 #     windows   what building for Windows and testing under Wine needs: MinGW-w64, Wine, Xvfb, NSIS,
 #               and Debian's source packages (a deb-src line in apt's sources, in a file of its own)
 # Sets combine: `install-dependencies.sh test windows`.
@@ -19,7 +19,7 @@ for set in "${@:-run}"; do
     case $set in
         run) ;;
         test)
-            packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3
+            packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format python3
                        dpkg-dev lintian desktop-file-utils appstream
                        shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin  # file types as desktops see them
                        bash-completion  # the helpers the tool's completion is written with

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QColor>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFont>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
+#include <QRectF>
 #include <QUrl>
 
 #include "components/DividerLine.h"
@@ -17,13 +24,10 @@
 #include "components/Label3D.h"
 #include "windows/AboutFigureTexts.h"
 #include "windows/BevelPanel.h"
-#include "windows/InfoFonts.h"
 #include "windows/InfoSettings.h"
-#include "windows/LinkLook.h"
+#include "windows/InfoStyle.h"
 #include "windows/OkButton.h"
-#include "windows/QuintolaneLogo.h"
 #include "windows/SystemFigures.h"
-#include "windows/WindowPlacement.h"
 
 namespace {
 
@@ -62,26 +66,26 @@ Label3D* makeTitle(QWidget* parent, const char* name, const QString& caption, co
     QPalette palette = title->palette();
     palette.setColor(QPalette::WindowText, purple);
     title->setPalette(palette);
-    title->setColor(Qt::white);
+    title->setBackgroundColor(Qt::white);
     title->setTransparent(true);
-    title->setTextStyle(Label3D::tsShadow);
-    title->setShift(2);
+    title->setTextStyle(Label3D::Style::Shadow);
+    title->setShadowOffset(2);
     title->setBorder(false);
     title->setBorderColor(red);
     title->setBorderPenStyle(Qt::SolidLine);
-    title->setBorderType(Label3D::btDefault);
-    title->setEscapement(0);
-    title->setLabelStyle(Label3D::lsDefault);
-    title->setEllipsesStyle(Label3D::esNone);
+    title->setBorderShape(Label3D::BorderShape::Outline);
+    title->setRotation(0);
+    title->setLink(Label3D::Link::None);
+    title->setElision(Label3D::Elision::None);
     title->setCaption(caption);
     return title;
 }
 
-DividerLine* makeRule(QWidget* parent, const char* name, int top, DividerLine::RailStyle rail) {
+DividerLine* makeRule(QWidget* parent, const char* name, int top, DividerLine::Shape shape) {
     auto* rule = new DividerLine(parent);
     rule->setObjectName(QLatin1String(name));
     rule->setGeometry(3, top, 355, 1);
-    rule->setRailStyle(rail);
+    rule->setShape(shape);
     return rule;
 }
 
@@ -107,6 +111,64 @@ void centreAcross(const QWidget* panel, QLabel* label) {
 void setCaption(QLabel* label, const QString& text) {
     label->setText(text);
     label->adjustSize();
+}
+
+void setLook(QLabel* label, bool underlined, const QColor& colour) {
+    QFont font = label->font();
+    font.setBold(false);
+    font.setItalic(false);
+    font.setStrikeOut(false);
+    font.setUnderline(underlined);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+// The two looks of a link label: plain (navy, no style) and hovered (blue, underlined alone).
+void showPlainLinkLook(QLabel* label) {
+    setLook(label, false, QColor(0, 0, 128));
+}
+
+void showHoveredLinkLook(QLabel* label) {
+    setLook(label, true, QColor(0, 0, 255));
+}
+
+// A small family tree (two parents joined above a child) on a purple tile, 32 x 32.
+QPixmap drawnLogo() {
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    painter.setPen(QPen(QColor(80, 0, 80), 1.0));
+    painter.setBrush(QColor(128, 0, 128));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 6, 6);
+
+    // Branches first, so the persons sit on top of them.
+    painter.setPen(QPen(QColor(255, 230, 120), 2.0, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(9, 10), QPointF(23, 10));
+    painter.drawLine(QPointF(16, 10), QPointF(16, 22));
+
+    painter.setPen(QPen(QColor(60, 0, 60), 1.0));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(9, 10), 4.5, 4.5);
+    painter.drawEllipse(QPointF(23, 10), 4.5, 4.5);
+    painter.setBrush(QColor(255, 230, 120));
+    painter.drawEllipse(QPointF(16, 23), 5, 5);
+
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+// The program's emblem at 32 x 32: the application's own window icon when it has one set,
+// otherwise the drawn family tree.
+QPixmap programLogo() {
+    const QIcon icon = QApplication::windowIcon();
+    if (icon.isNull()) {
+        return drawnLogo();
+    }
+    return icon.pixmap(QSize(32, 32));
 }
 
 bool isClick(const QEvent* event, const QWidget* widget) {
@@ -151,12 +213,12 @@ AboutDialog::AboutDialog(QWidget* owner, const SystemFigures& figures) : QDialog
     centreAcross(panel, m_siteLink);
     centreAcross(panel, m_authorLink);
 
-    m_topRule = makeRule(panel, "DLine1", 116, DividerLine::stSunken);
+    m_topRule = makeRule(panel, "DLine1", 116, DividerLine::Shape::Sunken);
     m_developedWith = makeLabel(panel, "lblDevelopedUnder",
                                 QStringLiteral("Développé en C++20 avec Qt %1").arg(QStringLiteral(QT_VERSION_STR)),
                                 sansSerifFont(small), navy, 80, 125);
     centreAcross(panel, m_developedWith);
-    m_systemRule = makeRule(panel, "DLine4", 149, DividerLine::stNone);
+    m_systemRule = makeRule(panel, "DLine4", 149, DividerLine::Shape::Single);
 
     const QFont heading = monospacedFont(medium, true);
     const QFont figureFont = monospacedFont(small);
@@ -173,7 +235,7 @@ AboutDialog::AboutDialog(QWidget* owner, const SystemFigures& figures) : QDialog
     m_revisionCaption =
         makeLabel(panel, "Label7", QStringLiteral("N° de révision processeur(s) :"), figureFont, navy, 24, 242);
     m_revision = makeValue(panel, "RevisProc", m_revisionCaption, 238);
-    m_volumeRule = makeRule(panel, "DLine2", 266, DividerLine::stNone);
+    m_volumeRule = makeRule(panel, "DLine2", 266, DividerLine::Shape::Single);
     m_volumeHeading = makeLabel(panel, "Label11", QStringLiteral("Unité C:\\"), heading, navy, 132, 280);
     m_capacity = makeLabel(panel, "lblCapacite", QStringLiteral("Capacité"), figureFont, navy, 24, 302);
     m_freeSpace = makeLabel(panel, "lblHDDLibre", QStringLiteral("Espace libre"), figureFont, navy, 24, 321);

@@ -1,4 +1,4 @@
-#include "windows/LicenceText.h"
+#include "windows/InfoTexts.h"
 
 #include "windows/InfoSettings.h"
 

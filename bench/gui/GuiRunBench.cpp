@@ -1,55 +1,90 @@
 // Times one whole run in the main window, offscreen: from its start to the saved file, with the
 // progress bar, its caption and the event checkpoints, on a given file.
 //
-//   quintolane_gui_bench INPUT [OUTPUT_FOLDER]
+//   quintolane_gui_bench INPUT [OUTPUT_FOLDER] [--window about|credits|licence --at LINE --for MS]
 //
-// Prints the wall time to the saved file (the moment the saved-file notice is made) and to the
-// end of the run once that notice is answered at once, and the window's summary line.
+// Prints the wall time to the saved file (the moment the window hears of it) and to the end of the
+// run once the saved-file notice is answered at once, the window's summary line, and the longest
+// gaps between two checkpoints of the pass (on the run's thread) and between two progress
+// positions the window showed. With --window, that information window is opened from the menu
+// once the bar has reached LINE and closed MS milliseconds later: the run must not wait for it.
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <string>
 
+#include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/ApplicationSetup.h"
 #include "app/MainWindow.h"
+#include "app/NoticeBox.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Notes when the saved-file notice is shown, which is right after the save, and answers it.
-class NoticeWatch : public QObject {
-public:
-    Clock::time_point noticeMade{};
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ChildPolished) {
-            auto* child = static_cast<QChildEvent*>(event)->child();
-            if (child->inherits("NoticeBox") && noticeMade == Clock::time_point{}) {
-                noticeMade = Clock::now();
-                // The notice serves its events right after showing: OK is pressed then.
-                QTimer::singleShot(0, child, [child] {
-                    if (auto* ok = child->findChild<QPushButton*>(QStringLiteral("OK"))) {
-                        ok->click();
-                    }
-                });
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 double secondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
+}
+
+// The longest time between two calls of note(), in milliseconds; safe from one thread at a time.
+class LongestGap {
+public:
+    void note() {
+        const auto now = Clock::now();
+        if (m_last != Clock::time_point{}) {
+            const auto gap = std::chrono::duration_cast<std::chrono::microseconds>(now - m_last).count();
+            m_longest.store(std::max<long long>(m_longest.load(), gap));
+        }
+        m_last = now;
+    }
+    [[nodiscard]] double milliseconds() const { return static_cast<double>(m_longest.load()) / 1000.0; }
+
+private:
+    Clock::time_point m_last{};
+    std::atomic<long long> m_longest{0};
+};
+
+struct Arguments {
+    QString input;
+    QString output;
+    QString window;  // empty: none
+    int at = 0;
+    int forMilliseconds = 2000;
+};
+
+bool readArguments(int argc, char** argv, Arguments& arguments) {
+    QStringList positional;
+    for (int k = 1; k < argc; ++k) {
+        const std::string argument = argv[k];
+        if ((argument == "--window" || argument == "--at" || argument == "--for") && k + 1 < argc) {
+            const QString value = QString::fromLocal8Bit(argv[++k]);
+            if (argument == "--window") {
+                arguments.window = value;
+            } else if (argument == "--at") {
+                arguments.at = value.toInt();
+            } else {
+                arguments.forMilliseconds = value.toInt();
+            }
+        } else {
+            positional << QString::fromLocal8Bit(argv[k]);
+        }
+    }
+    if (positional.isEmpty() || positional.size() > 2) {
+        return false;
+    }
+    arguments.input = QFileInfo(positional[0]).absoluteFilePath();
+    arguments.output = positional.value(1);
+    return arguments.window.isEmpty() || arguments.window == "about" || arguments.window == "credits" ||
+           arguments.window == "licence";
 }
 
 }  // namespace
@@ -59,39 +94,92 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s INPUT [OUTPUT_FOLDER]\n", argv[0]);
+    Arguments arguments;
+    if (!readArguments(argc, argv, arguments)) {
+        std::fprintf(stderr, "usage: %s INPUT [OUTPUT_FOLDER] [--window about|credits|licence --at LINE --for MS]\n",
+                     argv[0]);
         return 2;
     }
     configureApplication(application);
-    const QString input = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     QTemporaryDir scratch;
-    const QString output = argc == 3 ? QString::fromLocal8Bit(argv[2]) : scratch.path();
+    const QString output = arguments.output.isEmpty() ? scratch.path() : arguments.output;
     // A failed run would wait on its error box, which nobody answers here.
-    if (!QFileInfo(input).isFile() || !QFileInfo(output).isDir()) {
-        std::fprintf(stderr, "no file %s or no folder %s\n", qPrintable(input), qPrintable(output));
+    if (!QFileInfo(arguments.input).isFile() || !QFileInfo(output).isDir()) {
+        std::fprintf(stderr, "no file %s or no folder %s\n", qPrintable(arguments.input), qPrintable(output));
         return 2;
     }
 
+    LongestGap passGap;
+    LongestGap shownGap;
     RunSettings settings;
     settings.resultFolders.programFolder = output;
+    settings.atCheckpoint = [&passGap](std::uint64_t) { passGap.note(); };
     MainWindow form(settings);
     form.show();
-    QApplication::processEvents();
 
-    NoticeWatch watch;
-    form.installEventFilter(&watch);
-    const auto start = Clock::now();
-    form.startRun(input);
+    auto* run = form.findChild<RunController*>(QStringLiteral("RunController"));
+    auto* bar = form.findChild<QProgressBar*>(QStringLiteral("ProgBarSecondes"));
+    const char* item = arguments.window == "about"     ? "MMabou"
+                       : arguments.window == "credits" ? "MMcredits"
+                                                       : "MMLicence";
+    bool windowOpened = false;
+    QObject::connect(bar, &QProgressBar::valueChanged, &form, [&](int value) {
+        shownGap.note();
+        if (!arguments.window.isEmpty() && !windowOpened && value >= arguments.at) {
+            windowOpened = true;
+            form.findChild<QAction*>(QLatin1String(item))->trigger();
+            QTimer::singleShot(arguments.forMilliseconds, &form, [] {
+                if (QWidget* window = QApplication::activeModalWidget()) {
+                    window->close();
+                }
+            });
+        }
+    });
+    Clock::time_point start{};
+    Clock::time_point saved{};
+    bool failed = false;
+    bool windowOpenAtTheEnd = false;
+    QObject::connect(run, &RunController::finished, &form, [&] {
+        saved = Clock::now();
+        windowOpenAtTheEnd = QApplication::activeModalWidget() != nullptr;
+        // The notice is on screen by now: OK, once any window over it is gone.
+        QTimer::singleShot(0, &form, [&form] {
+            if (QWidget* window = QApplication::activeModalWidget()) {
+                window->close();
+            }
+            for (NoticeBox* box : form.findChildren<NoticeBox*>()) {
+                box->end();
+            }
+            QApplication::quit();
+        });
+    });
+    QObject::connect(run, &RunController::stopped, &application, [&] {
+        failed = true;
+        QApplication::quit();
+    });
+    QObject::connect(run, &RunController::failed, &application, [&] {
+        failed = true;
+        QApplication::quit();
+    });
+    QTimer::singleShot(0, &form, [&] {
+        start = Clock::now();
+        form.startRun(arguments.input);
+    });
+    QApplication::exec();
     const auto end = Clock::now();
-    form.removeEventFilter(&watch);
 
-    if (watch.noticeMade == Clock::time_point{}) {
+    if (failed || saved == Clock::time_point{}) {
         std::fprintf(stderr, "the run did not save its result\n");
         return 1;
     }
-    std::printf("to saved file: %.4f s\n", secondsBetween(start, watch.noticeMade));
+    std::printf("to saved file: %.4f s\n", secondsBetween(start, saved));
     std::printf("whole run: %.4f s\n", secondsBetween(start, end));
+    std::printf("longest gap between checkpoints of the pass: %.1f ms\n", passGap.milliseconds());
+    std::printf("longest gap between positions shown: %.1f ms\n", shownGap.milliseconds());
+    if (!arguments.window.isEmpty()) {
+        std::printf("%s window open when the result was saved: %s\n", qPrintable(arguments.window),
+                    windowOpenAtTheEnd ? "yes" : "no");
+    }
     std::printf("summary: %s\n", qPrintable(form.findChild<QLabel*>(QStringLiteral("lblNbrTotalLinesD"))->text()));
     return 0;
 }

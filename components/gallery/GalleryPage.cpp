@@ -9,6 +9,7 @@
 #include "components/DividerLine.h"
 #include "components/HoverButton.h"
 #include "components/Label3D.h"
+#include "config/QuintolaneVersion.h"
 
 namespace {
 
@@ -63,60 +64,59 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
     setPalette(colours);
     resize(4 * ColumnWidth, 6 * RowHeight);
 
-    // Row 0 and 1: the text styles, as the about window's title uses tsShadow.
-    const std::pair<Label3D::TextStyle, const char*> styles[] = {
-        {Label3D::tsNone, "tsNone"},
-        {Label3D::tsRaised, "tsRaised"},
-        {Label3D::tsLightRaised, "tsLightRaised"},
-        {Label3D::tsRecessed, "tsRecessed"},
-        {Label3D::tsHeavyRecessed, "tsHeavyRecessed"},
-        {Label3D::tsShadow, "tsShadow, Shift 2"},
+    // Row 0 and 1: the text styles, as the about window's title uses Style::Shadow.
+    const std::pair<Label3D::Style, const char*> styles[] = {
+        {Label3D::Style::None, "Style::None"},         {Label3D::Style::Raised, "Style::Raised"},
+        {Label3D::Style::Embossed, "Style::Embossed"}, {Label3D::Style::Recessed, "Style::Recessed"},
+        {Label3D::Style::Engraved, "Style::Engraved"}, {Label3D::Style::Shadow, "Style::Shadow, shadowOffset 2"},
     };
     int index = 0;
     for (const auto& [style, name] : styles) {
         Label3D* label = addLabel(this, QString::fromLatin1(name), index % 4, index / 4);
         label->setTextStyle(style);
-        label->setShift(2);
+        label->setShadowOffset(2);
         label->setFontColor(QColor(0x80, 0x00, 0x80));
         ++index;
     }
-    Label3D* disabled = addLabel(this, QStringLiteral("tsRaised, disabled"), 2, 1);
+    Label3D* disabled = addLabel(this, QStringLiteral("Style::Raised, disabled"), 2, 1);
     disabled->setFontColor(QColor(0x80, 0x00, 0x80));
     disabled->setEnabled(false);
     Label3D* opaque = addLabel(this, QStringLiteral("Transparent off, white"), 3, 1);
-    opaque->setTextStyle(Label3D::tsShadow);
-    opaque->setShift(2);
+    opaque->setTextStyle(Label3D::Style::Shadow);
+    opaque->setShadowOffset(2);
     opaque->setTransparent(false);
-    opaque->setColor(Qt::white);
+    opaque->setBackgroundColor(Qt::white);
     opaque->setFontColor(QColor(0x80, 0x00, 0x80));
 
     // Row 2: frames and ellipses on fixed-size labels.
-    const std::pair<Label3D::BorderType, const char*> frames[] = {
-        {Label3D::btDefault, "btDefault"}, {Label3D::btRecessed, "btRecessed"}, {Label3D::btRaised, "btRaised"}};
+    const std::pair<Label3D::BorderShape, const char*> frames[] = {
+        {Label3D::BorderShape::Outline, "BorderShape::Outline"},
+        {Label3D::BorderShape::Recessed, "BorderShape::Recessed"},
+        {Label3D::BorderShape::Raised, "BorderShape::Raised"}};
     index = 0;
     for (const auto& [type, name] : frames) {
         Label3D* label = addLabel(this, QString::fromLatin1(name), index, 2);
         label->setAutoSize(false);
         label->resize(160, 40);
         label->setBorder(true);
-        label->setBorderType(type);
-        label->setAlignment(Label3D::taCenter);
-        label->setTextLayout(Label3D::tlCenter);
+        label->setBorderShape(type);
+        label->setAlignment(Label3D::Alignment::Center);
+        label->setTextLayout(Label3D::TextLayout::Center);
         ++index;
     }
-    Label3D* path = addLabel(this, QStringLiteral("esPath / esEnd"), 3, 2);
-    path->setTextStyle(Label3D::tsNone);
+    Label3D* path = addLabel(this, QStringLiteral("Elision::Path / Elision::End"), 3, 2);
+    path->setTextStyle(Label3D::Style::None);
     QFont plain = path->font();
     plain.setPixelSize(12);
     plain.setBold(false);
     path->setFont(plain);
-    path->setEllipsesStyle(Label3D::esPath);
+    path->setElision(Label3D::Elision::Path);
     path->resize(170, 18);
     path->setCaption(QStringLiteral("C:\\Documents\\Généalogie\\Familles\\arbre.ged"));
     Label3D* end = addLabel(this, QString(), 3, 2);
-    end->setTextStyle(Label3D::tsNone);
+    end->setTextStyle(Label3D::Style::None);
     end->setFont(plain);
-    end->setEllipsesStyle(Label3D::esEnd);
+    end->setElision(Label3D::Elision::End);
     end->resize(170, 18);
     end->move(end->x(), end->y() + 24);
     end->setCaption(QStringLiteral("Une légende bien trop longue pour sa place"));
@@ -125,12 +125,12 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
     const int angles[] = {45, 90, 180, 270};
     index = 0;
     for (const int angle : angles) {
-        Label3D* label = addLabel(this, QStringLiteral("Escapement %1").arg(angle), index, 3);
+        Label3D* label = addLabel(this, QStringLiteral("rotation %1").arg(angle), index, 3);
         QFont small = label->font();
         small.setPixelSize(16);
         label->setFont(small);
         label->setCaption(QStringLiteral("Rotation"));
-        label->setEscapement(angle);
+        label->setRotation(angle);
         label->setBorder(true);
         label->setBorderPenStyle(Qt::DotLine);
         label->setBorderColor(Qt::blue);
@@ -138,36 +138,37 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
     }
 
     // Row 5: link labels (one in its hover look), dividers and the button.
-    Label3D* web = addLabel(this, QStringLiteral("lsWWWAddress"), 0, 4);
+    Label3D* web = addLabel(this, QStringLiteral("Link::WebAddress"), 0, 4);
     QFont link = web->font();
     link.setPixelSize(14);
     link.setBold(false);
     web->setFont(link);
-    web->setTextStyle(Label3D::tsNone);
+    web->setTextStyle(Label3D::Style::None);
     web->setCaption(QStringLiteral("www.editions.example"));
     web->setFontColor(QColor(0x00, 0x00, 0x80));
-    web->setLabelStyle(Label3D::lsWWWAddress);
-    Label3D* hovered = addLabel(this, QStringLiteral("lsEMailAddress, hovered"), 1, 4);
+    web->setLink(Label3D::Link::WebAddress);
+    Label3D* hovered = addLabel(this, QStringLiteral("Link::EmailAddress, hovered"), 1, 4);
     hovered->setFont(link);
-    hovered->setTextStyle(Label3D::tsNone);
+    hovered->setTextStyle(Label3D::Style::None);
     hovered->setCaption(QStringLiteral("auteur@editions.example"));
     hovered->setFontColor(QColor(0x00, 0x00, 0x80));
-    hovered->setLabelStyle(Label3D::lsEMailAddress);
+    hovered->setLink(Label3D::Link::EmailAddress);
     QFont underlined = link;
     underlined.setUnderline(true);
     hovered->setFont(underlined);
     hovered->setFontColor(Qt::red);
 
-    const std::pair<DividerLine::RailStyle, const char*> rails[] = {{DividerLine::stNone, "stNone"},
-                                                                    {DividerLine::stSunken, "stSunken"},
-                                                                    {DividerLine::stSunkenPlus, "stSunkenPlus"},
-                                                                    {DividerLine::stRaised, "stRaised"},
-                                                                    {DividerLine::stRaisedPlus, "stRaisedPlus"}};
+    const std::pair<DividerLine::Shape, const char*> rails[] = {
+        {DividerLine::Shape::Single, "Shape::Single"},
+        {DividerLine::Shape::Sunken, "Shape::Sunken"},
+        {DividerLine::Shape::SunkenWithGap, "Shape::SunkenWithGap"},
+        {DividerLine::Shape::Raised, "Shape::Raised"},
+        {DividerLine::Shape::RaisedWithGap, "Shape::RaisedWithGap"}};
     index = 0;
     for (const auto& [rail, name] : rails) {
         auto* line = new DividerLine(this);
         line->setObjectName(QStringLiteral("line"));
-        line->setRailStyle(rail);
+        line->setShape(rail);
         line->setGeometry(2 * ColumnWidth + 10, 4 * RowHeight + 6 + index * 14, 150, 6);
         auto* note = new QLabel(QString::fromLatin1(name), this);
         note->setObjectName(QStringLiteral("note"));
@@ -179,29 +180,29 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
     }
     auto* vertical = new DividerLine(this);
     vertical->setObjectName(QStringLiteral("vertical"));
-    vertical->setDirection(DividerLine::drVert);
+    vertical->setOrientation(Qt::Vertical);
     vertical->setGeometry(3 * ColumnWidth + 60, 4 * RowHeight + 6, 10, 70);
 
     auto* ok = new HoverButton(this);
     ok->setText(QStringLiteral("OK"));
     ok->setGlyph(checkMarks());
-    ok->setNumGlyphs(2);
+    ok->setGlyphCount(2);
     ok->setGeometry(2 * ColumnWidth + 10, 5 * RowHeight + 8, 90, 30);
     auto* off = new HoverButton(this);
     off->setObjectName(QStringLiteral("disabled"));
     off->setText(QStringLiteral("OK"));
     off->setGlyph(checkMarks());
-    off->setNumGlyphs(2);
+    off->setGlyphCount(2);
     off->setEnabled(false);
     addNote(this, QStringLiteral("HoverButton"), 2, 5);
     addNote(this, QStringLiteral("HoverButton, disabled"), 3, 5);
-    addNote(this, QStringLiteral("drVert, stSunken"), 3, 4);
+    addNote(this, QStringLiteral("Qt::Vertical, Shape::Sunken"), 3, 4);
     off->setGeometry(3 * ColumnWidth + 10, 5 * RowHeight + 8, 90, 30);
 
     // Row 6: the about window's title pair at its own sizes.
     Label3D* title = addLabel(this, QStringLiteral("title: 154 x 30, 85 x 30"), 0, 5);
-    title->setTextStyle(Label3D::tsShadow);
-    title->setShift(2);
+    title->setTextStyle(Label3D::Style::Shadow);
+    title->setShadowOffset(2);
     title->setAutoSize(false);
     title->setGeometry(title->x(), title->y(), 154, 30);
     QFont tahoma = title->font();
@@ -209,11 +210,11 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
     title->setFont(tahoma);
     title->setFontColor(QColor(0x80, 0x00, 0x80));
     Label3D* version = addLabel(this, QString(), 0, 5);
-    version->setTextStyle(Label3D::tsShadow);
-    version->setShift(2);
+    version->setTextStyle(Label3D::Style::Shadow);
+    version->setShadowOffset(2);
     version->setAutoSize(false);
     version->setFont(tahoma);
-    version->setCaption(QStringLiteral("v 1.0.1"));
+    version->setCaption(QStringLiteral("v " QUINTOLANE_VERSION));
     version->setGeometry(title->x() + 160, title->y(), 85, 30);
     version->setFontColor(QColor(0x80, 0x00, 0x80));
 }

@@ -1,5 +1,6 @@
 #include "tests/app/AppTestSupport.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QApplication>
@@ -15,6 +16,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include "app/MessageBox.h"
+#include "app/NoticeBox.h"
+#include "app/RunController.h"
 
 namespace apptest {
 
@@ -139,39 +144,58 @@ void answerFileDialog(QObject* context, const QString& path, const std::function
     });
 }
 
-RunSeen watchRun(MainWindow& window, const std::function<void()>& start, const QString& typedPath, int stopAt) {
+RunSeen watchRun(MainWindow& window, const std::function<void()>& start, const QString& typedPath) {
     RunSeen seen;
     QObject watchers;
     auto* bar = control<QProgressBar>(window, "ProgBarSecondes");
-    auto* stop = control<QPushButton>(window, "btnStop");
     auto* big = control<QPushButton>(window, "btnGet");
-    QObject::connect(bar, &QProgressBar::valueChanged, &watchers, [&seen, stop, stopAt](int value) {
-        seen.lastBarValue = value;
-        if (value == stopAt) {
-            // Handled when the run next serves the event queue, as a real click would be.
-            QMetaObject::invokeMethod(stop, &QAbstractButton::click, Qt::QueuedConnection);
-        }
+    auto* run = window.findChild<RunController*>(QStringLiteral("RunController"));
+    bool cancelled = false;
+    QObject::connect(bar, &QProgressBar::valueChanged, &watchers, [&seen](int value) { seen.lastBarValue = value; });
+    answerFileDialog(&watchers, typedPath, [&seen, &cancelled, typedPath](QFileDialog* dialog) {
+        seen.dialogFolder = dialog->directory().absolutePath();
+        cancelled = typedPath.isEmpty();
     });
-    answerFileDialog(&watchers, typedPath,
-                     [&seen](QFileDialog* dialog) { seen.dialogFolder = dialog->directory().absolutePath(); });
-    whenShown(&watchers, QStringLiteral("BoxConfirmSav"), [&seen, &window](QWidget* box) {
-        seen.savedNotice = box->findChild<QLabel*>(QStringLiteral("text"))->text();
+    // Connected after the window's own slots: the notice is on screen when these run.
+    const auto shownNotice = [&window](const char* name) -> NoticeBox* {
+        for (NoticeBox* box : window.findChildren<NoticeBox*>(QLatin1String(name))) {
+            if (box->isVisible()) {
+                return box;
+            }
+        }
+        return nullptr;
+    };
+    QObject::connect(run, &RunController::finished, &watchers, [&seen, &window, shownNotice] {
+        seen.ended = true;
+        NoticeBox* box = shownNotice("BoxConfirmSav");
+        seen.savedNotice = box->text();
         seen.windowShownDuringNotice = window.isVisible();
         QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
     });
-    whenShown(&watchers, QStringLiteral("BoxConfirmStop"), [&seen, big, &window](QWidget*) {
-        seen.stopNotice = true;
+    QObject::connect(run, &RunController::stopped, &watchers, [&seen, big, &window, shownNotice] {
+        seen.ended = true;
+        seen.stopNotice = shownNotice("BoxConfirmStop") != nullptr;
         seen.mainButtonEnabledDuringStopNotice = big->isEnabled();
         seen.windowShownDuringNotice = window.isVisible();
     });
-    whenModal(&watchers, "QMessageBox", [&seen](QWidget* widget) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        seen.errorTitle = box->windowTitle();
-        seen.errorText = box->text();
-        seen.errorIcon = box->icon();
-        box->button(QMessageBox::Ok)->click();
-    });
+    QObject::connect(run, &RunController::failed, &watchers, [&seen] { seen.ended = true; });
+    MessageBox::forgetLastAnswered();
+    MessageBox::setNextAnswer(QMessageBox::Ok);
     start();
+    const bool over = QTest::qWaitFor(
+        [&] {
+            const auto notices = window.findChildren<NoticeBox*>();
+            return (seen.ended || cancelled) && !run->isRunning() &&
+                   std::none_of(notices.begin(), notices.end(), [](const NoticeBox* box) { return box->isVisible(); });
+        },
+        60000);
+    seen.ended = seen.ended && over;
+    MessageBox::setNextAnswer(QMessageBox::NoButton);
+    if (const auto box = MessageBox::lastAnswered()) {
+        seen.errorTitle = box->title;
+        seen.errorText = box->text;
+        seen.errorIcon = box->icon;
+    }
     return seen;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include <QByteArray>
 #include <QMessageBox>
+#include <QSemaphore>
 #include <QString>
 #include <QStringList>
 
@@ -31,12 +33,46 @@ QByteArray readFile(const QString& path);
 QByteArray plainLines(int lines);
 
 // Runs `action` once, as soon as a visible top-level widget with this object name exists. It
-// polls from whatever event loop is turning, so it works inside dialogs and notice waits; it
-// stops waiting when `context` is destroyed.
+// polls from the event loop; it stops waiting when `context` is destroyed.
 void whenShown(QObject* context, const QString& objectName, std::function<void(QWidget*)> action);
 
 // The same for the active modal widget, once it is of the given class.
 void whenModal(QObject* context, const char* className, std::function<void(QWidget*)> action);
+
+// Holds a run on its own thread at one of its checkpoints until the test lets it go on: what the
+// test does meanwhile happens while the run is surely under way, at that line.
+class CheckpointGate {
+public:
+    explicit CheckpointGate(std::uint64_t lineIndex) : m_lineIndex(lineIndex) {}
+    ~CheckpointGate() { release(); }
+    CheckpointGate(const CheckpointGate&) = delete;
+    CheckpointGate& operator=(const CheckpointGate&) = delete;
+
+    // For RunSettings::atCheckpoint.
+    [[nodiscard]] std::function<void(std::uint64_t)> hook() {
+        return [this](std::uint64_t lineIndex) {
+            if (lineIndex == m_lineIndex) {
+                m_reached.release();
+                m_open.acquire();
+            }
+        };
+    }
+    // Waits until the run is held at the line; false when it does not get there in time.
+    [[nodiscard]] bool waitUntilHeld(int milliseconds = 30000) { return m_reached.tryAcquire(1, milliseconds); }
+    // Lets the run go on; later calls do nothing.
+    void release() {
+        if (!m_released) {
+            m_released = true;
+            m_open.release();
+        }
+    }
+
+private:
+    std::uint64_t m_lineIndex;
+    QSemaphore m_reached;
+    QSemaphore m_open;
+    bool m_released = false;
+};
 
 // Types the path into the dialog's name field and opens it.
 void typeIntoFileDialog(QFileDialog* dialog, const QString& path);
@@ -47,6 +83,7 @@ void answerFileDialog(QObject* context, const QString& path, const std::function
 
 // What one run showed, from the dialog to its notice or error box.
 struct RunSeen {
+    bool ended = false;  // false: the dialog was cancelled, or the run did not end in time
     QString dialogFolder;
     QString savedNotice;
     bool stopNotice = false;
@@ -59,11 +96,10 @@ struct RunSeen {
 };
 
 // Calls `start`, which begins a run in the window, and answers what the run shows: the file
-// dialog with `typedPath` (cancelled when empty), the saved-file notice with OK, the error box
-// with OK. `stopAt`, when not negative, queues a click of the stop button once the bar reaches that
-// position. Returns once `start` has returned and no notice is left.
-RunSeen watchRun(MainWindow& window, const std::function<void()>& start, const QString& typedPath = {},
-                 int stopAt = -1);
+// dialog with `typedPath` (cancelled when empty), the saved-file notice with OK as soon as it
+// shows, the error box with OK before it shows. Returns once the run has ended and no notice of it
+// is left, or once the dialog was cancelled.
+RunSeen watchRun(MainWindow& window, const std::function<void()>& start, const QString& typedPath = {});
 
 // A control of the form by its object name; fails the test when it does not exist.
 template <typename Control>

@@ -190,20 +190,18 @@ void DesktopTest::fileFromTheDesktopStartsTheRun() {
     QVERIFY(QDir(m_inputs->path()).mkpath(QStringLiteral("arbres")));
     const QString source =
         apptest::writeFile(m_inputs->filePath(QStringLiteral("arbres")), QStringLiteral("famille.ged"), smallFamily());
-    QString notice;
-    apptest::whenShown(m_window.get(), QStringLiteral("BoxConfirmSav"), [&notice](QWidget* box) {
-        notice = box->findChild<QLabel*>(QStringLiteral("text"))->text();
-        QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    const apptest::RunSeen seen = apptest::watchRun(*m_window, [&] {
+        if (dropped) {
+            QVERIFY(takesDrag(*m_window, {source}));
+            drop(*m_window, {source});
+        } else {
+            // As the program does with its argument; a relative name is taken from the current folder.
+            m_window->openSourceOnceShown(QStringLiteral("arbres/famille.ged"));
+        }
     });
-    if (dropped) {
-        QVERIFY(takesDrag(*m_window, {source}));
-        drop(*m_window, {source});
-    } else {
-        // As the program does with its argument; a relative name is taken from the current folder.
-        m_window->openSourceOnceShown(QStringLiteral("arbres/famille.ged"));
-    }
-    QTRY_VERIFY(!notice.isEmpty());
-    QTRY_VERIFY(control<QPushButton>(*m_window, "btnGet")->isEnabled());
+    QVERIFY(seen.ended);
+    const QString notice = seen.savedNotice;
+    QVERIFY(control<QPushButton>(*m_window, "btnGet")->isEnabled());
 
     QCOMPARE(control<QLineEdit>(*m_window, "EdtConv")->text(), source);
     const QStringList saved = apptest::filesIn(m_outputs->path());
@@ -222,12 +220,13 @@ void DesktopTest::dropsAreRefusedDuringARunAndWhenNotOneFile() {
     QVERIFY(takesDrag(*m_window, {first}));
     QVERIFY(!takesDrag(*m_window, {first, second}));
 
-    bool takenDuringTheRun = true;
-    RunSettings settings = apptest::resultsIn(m_outputs->path());
     // A drag the window refuses never ends in a drop.
-    settings.beforeLoading = [&] { takenDuringTheRun = takesDrag(*m_window, {second}); };
-    openWindow(settings);
-    apptest::watchRun(*m_window, [&] { m_window->openSource(first); });
+    bool takenDuringTheRun = true;
+    const apptest::RunSeen seen = apptest::watchRun(*m_window, [&] {
+        m_window->openSource(first);
+        takenDuringTheRun = takesDrag(*m_window, {second});
+    });
+    QVERIFY(seen.ended);
     QVERIFY(!takenDuringTheRun);
     QCOMPARE(apptest::filesIn(m_outputs->path()).size(), 1);
     QVERIFY(takesDrag(*m_window, {second}));
@@ -237,30 +236,29 @@ void DesktopTest::allFilesListsNamesWithoutADot() {
     for (const char* name : {"LISEZMOI", "arbre.ged", "notes.txt"}) {
         apptest::writeFile(m_inputs->path(), QLatin1String(name), "0 HEAD\r\n");
     }
-    QStringList listed;
-    QString filter;
-    apptest::whenModal(m_window.get(), "QFileDialog", [&](QWidget* widget) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-        // As a user picks the last entry of the list of types.
-        types->setCurrentIndex(2);
-        Q_EMIT types->activated(2);
-        Q_EMIT types->textActivated(types->currentText());
-        filter = dialog->selectedNameFilter();
-        auto* files = dialog->findChild<QFileSystemModel*>();
-        const QModelIndex folder = files->index(m_inputs->path());
-        QTRY_VERIFY(files->rowCount(folder) >= 3);
-        auto* proxy = dialog->findChild<QListView*>(QStringLiteral("listView"));
-        for (int row = 0; row < proxy->model()->rowCount(proxy->rootIndex()); ++row) {
-            const QModelIndex entry = proxy->model()->index(row, 0, proxy->rootIndex());
-            if (!(proxy->model()->flags(entry) & Qt::ItemIsEnabled) || proxy->isRowHidden(row)) {
-                continue;
-            }
-            listed << entry.data().toString();
-        }
-        dialog->reject();
-    });
+    // The dialog is on screen, modal, once the click has been handled.
     QTest::mouseClick(control<QPushButton>(*m_window, "btnGet"), Qt::LeftButton);
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog != nullptr);
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    // As a user picks the last entry of the list of types.
+    types->setCurrentIndex(2);
+    Q_EMIT types->activated(2);
+    Q_EMIT types->textActivated(types->currentText());
+    const QString filter = dialog->selectedNameFilter();
+    auto* files = dialog->findChild<QFileSystemModel*>();
+    const QModelIndex folder = files->index(m_inputs->path());
+    QTRY_VERIFY(files->rowCount(folder) >= 3);
+    auto* proxy = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    QStringList listed;
+    for (int row = 0; row < proxy->model()->rowCount(proxy->rootIndex()); ++row) {
+        const QModelIndex entry = proxy->model()->index(row, 0, proxy->rootIndex());
+        if (!(proxy->model()->flags(entry) & Qt::ItemIsEnabled) || proxy->isRowHidden(row)) {
+            continue;
+        }
+        listed << entry.data().toString();
+    }
+    dialog->reject();
     QCOMPARE(filter, QStringLiteral("Tous les fichiers (*.*)"));
     listed.sort();
     QCOMPARE(listed, (QStringList{"LISEZMOI", "arbre.ged", "notes.txt"}));
@@ -294,25 +292,30 @@ void DesktopTest::typedNameGetsItsExtension() {
 
 void DesktopTest::closingDuringARunWaitsForItsEnd_data() {
     QTest::addColumn<bool>("stopToo");
-    QTest::newRow("Escape during the loading: the run goes on to its notice") << false;
-    QTest::newRow("Stop then Escape during the loading: the stop notice, then the end") << true;
+    QTest::newRow("Escape during the run: the run goes on to its notice") << false;
+    QTest::newRow("Stop then Escape during the run: the stop notice, then the end") << true;
 }
 
 void DesktopTest::closingDuringARunWaitsForItsEnd() {
     QFETCH(bool, stopToo);
     const QString source = apptest::writeFile(m_inputs->path(), QStringLiteral("long.ged"), apptest::plainLines(45000));
+    // Clicked and typed while the run waits at its first line.
+    apptest::CheckpointGate gate(0);
     RunSettings settings = apptest::resultsIn(m_outputs->path());
-    // Clicked and typed while the file loads: handled at the run's first event checkpoint.
-    settings.beforeLoading = [&] {
-        if (stopToo) {
-            QMetaObject::invokeMethod(control<QPushButton>(*m_window, "btnStop"), &QAbstractButton::click,
-                                      Qt::QueuedConnection);
-        }
-        QCoreApplication::postEvent(m_window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    };
+    settings.atCheckpoint = gate.hook();
     openWindow(settings);
-    const apptest::RunSeen seen = apptest::watchRun(*m_window, [&] { m_window->openSource(source); });
+    const apptest::RunSeen seen = apptest::watchRun(*m_window, [&] {
+        m_window->openSource(source);
+        QVERIFY(gate.waitUntilHeld());
+        if (stopToo) {
+            QTest::mouseClick(control<QPushButton>(*m_window, "btnStop"), Qt::LeftButton);
+        }
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QVERIFY(m_window->isVisible());
+        gate.release();
+    });
 
+    QVERIFY(seen.ended);
     QCOMPARE(seen.stopNotice, stopToo);
     QCOMPARE(seen.savedNotice.isEmpty(), stopToo);
     QVERIFY(seen.windowShownDuringNotice);
@@ -326,6 +329,7 @@ void DesktopTest::sourceThatIsNoRegularFileIsRefusedAtOnce() {
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     // Opening the pipe would wait for a writer: the test would hang here.
     const apptest::RunSeen seen = apptest::watchRun(*m_window, [&] { m_window->openSource(pipe); });
+    QVERIFY(seen.ended);
     QVERIFY2(seen.errorText.contains(QStringLiteral("n'est pas un fichier ordinaire")), qPrintable(seen.errorText));
     QVERIFY(seen.errorText.contains(pipe));
     QVERIFY(control<QPushButton>(*m_window, "btnGet")->isEnabled());

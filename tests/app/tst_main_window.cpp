@@ -77,10 +77,10 @@ void MainWindowTest::cleanup() {
 
 void MainWindowTest::startState() {
     QCOMPARE(m_form->objectName(), QStringLiteral("Form1"));
-    QCOMPARE(m_form->windowTitle(), QStringLiteral("Quintolane v1.0.1"));
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Quintolane v" QUINTOLANE_VERSION));
     QCOMPARE(QApplication::applicationName(), QStringLiteral("Quintolane"));
     QCOMPARE(QApplication::applicationVersion(), QStringLiteral(QUINTOLANE_VERSION));
-    QCOMPARE(QApplication::organizationName(), QStringLiteral("Les Éditions Moraquine"));
+    QCOMPARE(QApplication::organizationName(), QString::fromUtf8(QUINTOLANE_PUBLISHER_NAME));
     QVERIFY(m_frenchLoaded);
 
     QCOMPARE(m_form->centralWidget()->size(), QSize(690, 287));
@@ -181,7 +181,8 @@ void MainWindowTest::menuItems() {
         captions << item->text();
     }
     QCOMPARE(names, (QStringList{"MMabou", "MMcredits", "MMLicence", "LesditionsMoraquine"}));
-    QCOMPARE(captions, (QStringList{"A propos...", "Remerciements", "Licence", "Les Éditions Moraquine"}));
+    QCOMPARE(captions,
+             (QStringList{"A propos...", "Remerciements", "Licence", QString::fromUtf8(QUINTOLANE_PUBLISHER_NAME)}));
 }
 
 void MainWindowTest::escapeClosesTheWindow_data() {
@@ -268,31 +269,29 @@ void MainWindowTest::stopCaptionFitsItsButton() {
 
 void MainWindowTest::menuOpensInformationWindowsModallyAndDisposesOfThem_data() {
     QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("windowClass");
+    QTest::addColumn<QString>("windowName");
     QTest::newRow("about") << "MMabou"
-                           << "AboutDialog";
+                           << "Abou";
     QTest::newRow("credits") << "MMcredits"
-                             << "CreditsDialog";
+                             << "Credits";
     QTest::newRow("licence") << "MMLicence"
-                             << "LicenceDialog";
+                             << "Licence";
 }
 
 void MainWindowTest::menuOpensInformationWindowsModallyAndDisposesOfThem() {
     QFETCH(QString, item);
-    QFETCH(QString, windowClass);
-    QPointer<QWidget> shown;
-    QString shownClass;
-    QWidget* owner = nullptr;
-    apptest::whenModal(m_form.get(), "QDialog", [&](QWidget* modal) {
-        shown = modal;
-        shownClass = QString::fromLatin1(modal->metaObject()->className());
-        owner = modal->parentWidget();
-        modal->close();
-    });
+    QFETCH(QString, windowName);
+    // Shown modally, and the menu's handler has returned: nothing waits for the window.
     control<QAction>(*m_form, qPrintable(item))->trigger();
-    QCOMPARE(shownClass, windowClass);
-    QCOMPARE(owner, m_form.get());
+    const QPointer<QWidget> shown = QApplication::activeModalWidget();
+    QVERIFY(shown != nullptr);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(shown->objectName(), windowName);
+    QCOMPARE(shown->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(shown->parentWidget(), m_form.get());
+    shown->close();
     // Disposed of once control is back in the event loop.
+    QVERIFY(!shown.isNull());
     QTRY_VERIFY(shown.isNull());
 }
 

@@ -1,16 +1,19 @@
-// The two notices that end a run: their boxes, texts, waits and what they leave behind.
+// The two notices that end a run: their boxes, texts, how long they stay, OK, and what they leave
+// behind.
 
+#include <chrono>
 #include <memory>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/ApplicationSetup.h"
 #include "app/MainWindow.h"
+#include "app/NoticeBox.h"
 #include "tests/app/AppTestSupport.h"
 
 using apptest::control;
@@ -30,7 +33,18 @@ struct Seen {
     QColor background;
     QColor textColour;
     bool mainButtonEnabled = false;
+    std::chrono::milliseconds duration{0};
 };
+
+// The notice of that name that is on screen.
+NoticeBox* shownNotice(const MainWindow& form, const char* name) {
+    for (NoticeBox* box : form.findChildren<NoticeBox*>(QLatin1String(name))) {
+        if (box->isVisible()) {
+            return box;
+        }
+    }
+    return nullptr;
+}
 
 Seen look(QWidget* box, const MainWindow& form) {
     Seen seen;
@@ -47,6 +61,9 @@ Seen look(QWidget* box, const MainWindow& form) {
     seen.background = box->palette().color(QPalette::Window);
     seen.textColour = box->palette().color(QPalette::WindowText);
     seen.mainButtonEnabled = control<QPushButton>(form, "btnGet")->isEnabled();
+    if (const auto* notice = qobject_cast<NoticeBox*>(box)) {
+        seen.duration = notice->duration();
+    }
     return seen;
 }
 
@@ -73,7 +90,9 @@ private Q_SLOTS:
     void cleanup();
 
     void savedNoticeNamesTheFileAndClosesAtOnceOnOk();
+    void okEndsEverySavedNoticeShowing();
     void stopNoticeLastsItsTimeThenEnablesTheMainButton();
+    void boxHidesOnceItsTimeIsUp();
 
 private:
     std::unique_ptr<MainWindow> m_form;
@@ -95,19 +114,14 @@ void NoticesTest::cleanup() {
 }
 
 void NoticesTest::savedNoticeNamesTheFileAndClosesAtOnceOnOk() {
-    Seen seen;
-    QElapsedTimer sinceOk;
-    apptest::whenShown(m_form.get(), QStringLiteral("BoxConfirmSav"), [&](QWidget* box) {
-        seen = look(box, *m_form);
-        sinceOk.start();
-        QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
-    });
     m_form->showSavedNotice(QStringLiteral("GED_15-12-24_10-30-12"),
                             ResultFolder{QStringLiteral("/srv/arbres/"), ResultFolder::Place::ProgramFolder});
+    NoticeBox* box = shownNotice(*m_form, "BoxConfirmSav");
+    QVERIFY(box != nullptr);
+    const Seen seen = look(box, *m_form);
 
-    QVERIFY(sinceOk.isValid());
-    // Left alone it waits some 20 seconds; after OK only the empty remaining steps run.
-    QVERIFY2(sinceOk.elapsed() < 5000, qPrintable(QString::number(sinceOk.elapsed())));
+    // 1001 steps of 20 ms, unless OK is clicked.
+    QCOMPARE(seen.duration, std::chrono::milliseconds(20020));
     QCOMPARE(seen.size, QSize(500, 210));
     QCOMPARE(seen.buttons, QList<QRect>{QRect(212, 130, 75, 25)});
     QVERIFY(seen.hasIcon);
@@ -118,30 +132,43 @@ void NoticesTest::savedNoticeNamesTheFileAndClosesAtOnceOnOk() {
                                        "même dossier que ce programme :\n\n"
                                        "/srv/arbres/"));
     verifyToolWindowWithoutTitle(seen);
-    // Hidden at once, disposed of once control is back in the event loop.
-    if (const QWidget* box = seen.box.data(); box != nullptr) {
+
+    // OK hides it at once; it is disposed of once control is back in the event loop.
+    QSignalSpy ended(box, &NoticeBox::ended);
+    QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(seen.box->isHidden());
+    QTRY_VERIFY(seen.box.isNull());
+}
+
+void NoticesTest::okEndsEverySavedNoticeShowing() {
+    // A run started during a saved-file notice ends with one of its own: OK on either ends both.
+    const ResultFolder folder{QStringLiteral("/srv/arbres/"), ResultFolder::Place::ProgramFolder};
+    m_form->showSavedNotice(QStringLiteral("GED_15-12-24_10-30-12"), folder);
+    const QPointer<NoticeBox> first = shownNotice(*m_form, "BoxConfirmSav");
+    m_form->showSavedNotice(QStringLiteral("GED_15-12-24_10-31-40"), folder);
+    QList<QPointer<NoticeBox>> boxes;
+    for (NoticeBox* box : m_form->findChildren<NoticeBox*>(QStringLiteral("BoxConfirmSav"))) {
+        boxes << box;
+    }
+    QCOMPARE(boxes.size(), 2);
+    QTest::mouseClick(first->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    for (const QPointer<NoticeBox>& box : boxes) {
         QVERIFY(box->isHidden());
     }
-    QTRY_VERIFY(seen.box.isNull());
+    QTRY_VERIFY(m_form->findChildren<NoticeBox*>().isEmpty());
 }
 
 void NoticesTest::stopNoticeLastsItsTimeThenEnablesTheMainButton() {
     auto* big = control<QPushButton>(*m_form, "btnGet");
     big->setEnabled(false);
-    Seen seen;
-    QElapsedTimer sinceShown;
-    apptest::whenShown(m_form.get(), QStringLiteral("BoxConfirmStop"), [&](QWidget* box) {
-        seen = look(box, *m_form);
-        sinceShown.start();
-    });
-    QElapsedTimer sinceCalled;
-    sinceCalled.start();
     m_form->showStoppedNotice();
+    NoticeBox* box = shownNotice(*m_form, "BoxConfirmStop");
+    QVERIFY(box != nullptr);
+    const Seen seen = look(box, *m_form);
 
-    // 51 steps of 20 ms: the wait is not cut short.
-    QVERIFY(sinceShown.isValid());
-    QVERIFY2(sinceCalled.elapsed() >= 1000, qPrintable(QString::number(sinceCalled.elapsed())));
-    QVERIFY(seen.box);
+    // 51 steps of 20 ms, whatever the user does: no button cuts it short.
+    QCOMPARE(seen.duration, std::chrono::milliseconds(1020));
     QCOMPARE(seen.text, QStringLiteral("Le traitement est stoppé"));
     QCOMPARE(seen.size.height(), 80);
     QVERIFY(seen.size.width() > 0);
@@ -149,9 +176,25 @@ void NoticesTest::stopNoticeLastsItsTimeThenEnablesTheMainButton() {
     QVERIFY(!seen.hasIcon);
     QVERIFY(!seen.mainButtonEnabled);
     verifyToolWindowWithoutTitle(seen);
+
+    QSignalSpy ended(box, &NoticeBox::ended);
+    QVERIFY(ended.wait(5000));
     QVERIFY(big->isEnabled());
     QVERIFY(!seen.box->isVisible());
     QTRY_VERIFY(seen.box.isNull());
+}
+
+void NoticesTest::boxHidesOnceItsTimeIsUp() {
+    auto* box = new NoticeBox(m_form.get(), NoticeBox::Kind::Custom, QStringLiteral("Un instant"));
+    const QPointer<NoticeBox> alive(box);
+    QSignalSpy ended(box, &NoticeBox::ended);
+    box->showFor(std::chrono::milliseconds(50));
+    QVERIFY(box->isVisible());
+    QCOMPARE(ended.size(), 0);
+    QVERIFY(ended.wait(5000));
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(box->isHidden());
+    QTRY_VERIFY(alive.isNull());
 }
 
 QTEST_MAIN(NoticesTest)

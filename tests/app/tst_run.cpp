@@ -1,5 +1,6 @@
 // Whole runs in the window, driven through the real file dialog: the saved result and what the
-// window shows, a cancelled dialog, stops, failed runs and two runs in a row.
+// window shows, a cancelled dialog, stops, failed runs, two runs in a row, and information windows
+// opened while a run goes on.
 
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -48,12 +50,13 @@ private Q_SLOTS:
     void failedRunReportsAndReturnsToIdle_data();
     void failedRunReportsAndReturnsToIdle();
     void twoRunsInARow();
+    void informationWindowsDoNotHoldTheRunUp_data();
+    void informationWindowsDoNotHoldTheRunUp();
 
 private:
     // Clicks the main button, answers the dialog with `path` and the notice or error box that ends
-    // the run; `stopAt`, when not negative, queues a click of the stop button once the bar reaches
-    // that position.
-    apptest::RunSeen runOn(const QString& path, int stopAt = -1);
+    // the run.
+    apptest::RunSeen runOn(const QString& path);
     void openWindow(const RunSettings& settings);
     void verifyIdle();
 
@@ -91,10 +94,10 @@ void RunTest::cleanup() {
     m_outputs.reset();
 }
 
-apptest::RunSeen RunTest::runOn(const QString& path, int stopAt) {
+apptest::RunSeen RunTest::runOn(const QString& path) {
     auto* big = control<QPushButton>(*m_form, "btnGet");
     return apptest::watchRun(
-        *m_form, [big] { QTest::mouseClick(big, Qt::LeftButton); }, path, stopAt);
+        *m_form, [big] { QTest::mouseClick(big, Qt::LeftButton); }, path);
 }
 
 void RunTest::verifyIdle() {
@@ -111,6 +114,7 @@ void RunTest::wholeRunSavesTheSwappedFileAndReportsIt() {
     const QString source = apptest::writeFile(m_inputs->path(), QStringLiteral("famille.ged"), fixture("famille.ged"));
     const apptest::RunSeen seen = runOn(source);
 
+    QVERIFY(seen.ended);
     QCOMPARE(seen.dialogFolder, m_inputs->path());
     const QStringList saved = apptest::filesIn(m_outputs->path());
     QCOMPARE(saved.size(), 1);
@@ -141,23 +145,18 @@ void RunTest::wholeRunSavesTheSwappedFileAndReportsIt() {
 void RunTest::cancelledDialogChangesNothing() {
     auto* path = control<QLineEdit>(*m_form, "EdtConv");
     path->setText(QStringLiteral("/un/fichier/précédent.ged"));
-    QString title;
-    QStringList filters;
-    QString selectedFilter;
-    QString suffix;
-    QString folder;
-    QString cancelText;
-    apptest::whenModal(m_form.get(), "QFileDialog", [&](QWidget* widget) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        title = dialog->windowTitle();
-        filters = dialog->nameFilters();
-        selectedFilter = dialog->selectedNameFilter();
-        suffix = dialog->defaultSuffix();
-        folder = dialog->directory().absolutePath();
-        cancelText = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text();
-        dialog->reject();
-    });
+    // The dialog is on screen, modal, once the click has been handled.
     QTest::mouseClick(control<QPushButton>(*m_form, "btnGet"), Qt::LeftButton);
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog != nullptr);
+    const QString title = dialog->windowTitle();
+    const QStringList filters = dialog->nameFilters();
+    const QString selectedFilter = dialog->selectedNameFilter();
+    const QString suffix = dialog->defaultSuffix();
+    const QString folder = dialog->directory().absolutePath();
+    const QString cancelText = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text();
+    dialog->reject();
+    QVERIFY(!dialog->isVisible());
 
     QCOMPARE(title, QStringLiteral("Ouvrir le document souhaité"));
     // Qt's dialog shows a run of blanks in a filter as one.
@@ -183,6 +182,7 @@ void RunTest::stopButton_data() {
 
     QTest::newRow("more than 20000 lines: stops at the next checkpoint") << 45000 << 2500 << true << 20000;
     QTest::newRow("a later click stops at the checkpoint after it") << 60000 << 22500 << true << 40000;
+    QTest::newRow("a click at a stop checkpoint stops there") << 45000 << 20000 << true << 20000;
     QTest::newRow("20000 lines or fewer: the click comes too late") << 20000 << 2500 << false << 17500;
 }
 
@@ -192,8 +192,20 @@ void RunTest::stopButton() {
     QFETCH(bool, stopped);
     QFETCH(int, lastBarValue);
     const QString source = apptest::writeFile(m_inputs->path(), QStringLiteral("long.ged"), apptest::plainLines(lines));
-    const apptest::RunSeen seen = runOn(source, clickAt);
+    // The click is made on the window's thread while the run waits at that line on its own, so it
+    // lands there whatever the speed of either.
+    QPushButton* stop = nullptr;
+    RunSettings settings = apptest::resultsIn(m_outputFolder);
+    settings.atCheckpoint = [&stop, clickAt](std::uint64_t line) {
+        if (line == static_cast<std::uint64_t>(clickAt)) {
+            QMetaObject::invokeMethod(stop, &QAbstractButton::click, Qt::BlockingQueuedConnection);
+        }
+    };
+    openWindow(settings);
+    stop = control<QPushButton>(*m_form, "btnStop");
+    const apptest::RunSeen seen = runOn(source);
 
+    QVERIFY(seen.ended);
     QCOMPARE(seen.lastBarValue, lastBarValue);
     QCOMPARE(seen.stopNotice, stopped);
     QCOMPARE(seen.savedNotice.isEmpty(), stopped);
@@ -238,6 +250,7 @@ void RunTest::failedRunReportsAndReturnsToIdle() {
     }
     const apptest::RunSeen seen = runOn(source);
 
+    QVERIFY(seen.ended);
     QCOMPARE(seen.errorTitle, QStringLiteral("Quintolane"));
     QCOMPARE(seen.errorIcon, QMessageBox::Critical);
     QVERIFY2(seen.errorText.contains(named), qPrintable(seen.errorText));
@@ -271,6 +284,64 @@ void RunTest::twoRunsInARow() {
     QVERIFY(control<QLabel>(*m_form, "lblNbrTotalLinesD")->text().startsWith(QStringLiteral("5 lignes traitées en ")));
     QCOMPARE(control<QLineEdit>(*m_form, "EdtConv")->text(), second);
     verifyIdle();
+}
+
+void RunTest::informationWindowsDoNotHoldTheRunUp_data() {
+    QTest::addColumn<QString>("item");  // empty: no window
+    QTest::addColumn<QString>("windowName");
+    QTest::newRow("no window") << ""
+                               << "";
+    QTest::newRow("about opened at the first line") << "MMabou"
+                                                    << "Abou";
+    QTest::newRow("credits opened at the first line") << "MMcredits"
+                                                      << "Credits";
+}
+
+void RunTest::informationWindowsDoNotHoldTheRunUp() {
+    QFETCH(QString, item);
+    QFETCH(QString, windowName);
+    const QString source = apptest::writeFile(m_inputs->path(), QStringLiteral("long.ged"), apptest::plainLines(45000));
+    // The menu item is chosen on the window's thread while the run waits at its first line; the
+    // window is open, and modal, from then on.
+    QAction* menuItem = nullptr;
+    RunSettings settings = apptest::resultsIn(m_outputFolder);
+    settings.atCheckpoint = [&menuItem](std::uint64_t line) {
+        if (line == 0 && menuItem != nullptr) {
+            QMetaObject::invokeMethod(menuItem, &QAction::trigger, Qt::BlockingQueuedConnection);
+        }
+    };
+    openWindow(settings);
+    if (!item.isEmpty()) {
+        menuItem = control<QAction>(*m_form, qPrintable(item));
+    }
+    const auto openWindowName = [] {
+        const QWidget* modal = QApplication::activeModalWidget();
+        return modal != nullptr && modal->isVisible() ? modal->objectName() : QString();
+    };
+    int positionsWhileOpen = 0;
+    QString openAtTheEnd = QStringLiteral("?");
+    connect(control<QProgressBar>(*m_form, "ProgBarSecondes"), &QProgressBar::valueChanged, this,
+            [&](int value) { positionsWhileOpen += value > 0 && !openWindowName().isEmpty() ? 1 : 0; });
+    // Before the notice is answered: the window is closed then, so that the notice can be.
+    connect(m_form->findChild<RunController*>(), &RunController::finished, this, [&] {
+        openAtTheEnd = openWindowName();
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+    });
+    const apptest::RunSeen seen = apptest::watchRun(*m_form, [this, &source] { m_form->openSource(source); });
+
+    QVERIFY(seen.ended);
+    // The run went on to its end with the window open, telling its progress all along.
+    QCOMPARE(openAtTheEnd, windowName);
+    if (!item.isEmpty()) {
+        QVERIFY2(positionsWhileOpen > 10, qPrintable(QString::number(positionsWhileOpen)));
+    }
+    QCOMPARE(seen.lastBarValue, 42500);
+    QCOMPARE(apptest::filesIn(m_outputs->path()).size(), 1);
+    QVERIFY(control<QLabel>(*m_form, "lblNbrTotalLinesD")->text().contains(QStringLiteral(" lignes traitées en ")));
+    verifyIdle();
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 QTEST_MAIN(RunTest)

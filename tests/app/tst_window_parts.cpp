@@ -1,6 +1,6 @@
 // The window's small parts, each on its own: time and number figures from Qt locales, the
-// saved-file notice's text, the notice sounds, the icon, the run controller's progress and the
-// seconds counter.
+// saved-file notice's text, the notice sounds, the icon, the run controller's progress and runs one
+// after another, and the seconds counter.
 
 #include <QFile>
 #include <QFontDatabase>
@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
@@ -44,8 +45,9 @@ private Q_SLOTS:
     void windowFontHasTheAskedPixelSize();
     void progressIsToldOncePerPictureAndAlwaysAtTheLastPosition_data();
     void progressIsToldOncePerPictureAndAlwaysAtTheLastPosition();
-    void secondsCounterTick_data();
-    void secondsCounterTick();
+    void runsComeOneAfterTheOther();
+    void secondsCounterCountsSeconds_data();
+    void secondsCounterCountsSeconds();
     void commandLine_data();
     void commandLine();
 };
@@ -178,7 +180,8 @@ void WindowPartsTest::progressIsToldOncePerPictureAndAlwaysAtTheLastPosition() {
     QSignalSpy started(&run, &RunController::started);
     QSignalSpy progressed(&run, &RunController::progressed);
     QSignalSpy finished(&run, &RunController::finished);
-    run.run(source);
+    QVERIFY(run.start(source));
+    QVERIFY(finished.wait(30000));
 
     QCOMPARE(started.size(), 1);
     QCOMPARE(started.front().front().value<quint64>(), quint64(10001));
@@ -191,39 +194,68 @@ void WindowPartsTest::progressIsToldOncePerPictureAndAlwaysAtTheLastPosition() {
     QCOMPARE(finished.front().front().value<SavedRun>().folder.path, folder.path() + u'/');
 }
 
-void WindowPartsTest::secondsCounterTick_data() {
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("after");
-    QTest::addColumn<bool>("stillCounting");
-    QTest::newRow("first tick after clearing shows 2") << ""
-                                                       << "2" << true;
-    QTest::newRow("text that is no number counts as 1") << "vingt"
-                                                        << "2" << true;
-    QTest::newRow("next tick shows 3") << "2"
-                                       << "3" << true;
-    QTest::newRow("large counts go on") << "3599"
-                                        << "3600" << true;
-    QTest::newRow("0 switches the timer off") << "0"
-                                              << "0" << false;
-    QTest::newRow("a negative value switches the timer off") << "-4"
-                                                             << "-4" << false;
+void WindowPartsTest::runsComeOneAfterTheOther() {
+    QTemporaryDir folder;
+    const QString first = apptest::writeFile(folder.path(), QStringLiteral("un.ged"), apptest::plainLines(30000));
+    const QString second = apptest::writeFile(folder.path(), QStringLiteral("deux.ged"), apptest::plainLines(10));
+    RunController run(apptest::resultsIn(folder.path()));
+    QList<quint64> counts;
+    bool secondStarted = false;
+    bool refusedWhileRunning = false;
+    connect(&run, &RunController::started, this, [&](quint64 lineCount) {
+        counts << lineCount;
+        // The window's thread, as for every signal of the controller.
+        QCOMPARE(QThread::currentThread(), thread());
+    });
+    QSignalSpy finished(&run, &RunController::finished);
+    // The next run starts from the slot that hears of the end of the first.
+    connect(&run, &RunController::finished, this, [&] {
+        if (!secondStarted) {
+            QVERIFY(!run.isRunning());
+            secondStarted = run.start(second);
+        }
+    });
+    QVERIFY(run.start(first));
+    QVERIFY(run.isRunning());
+    refusedWhileRunning = !run.start(second);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 30000);
+    QVERIFY(refusedWhileRunning);
+    QVERIFY(secondStarted);
+    QVERIFY(!run.isRunning());
+    QCOMPARE(counts, (QList<quint64>{30000, 10}));
 }
 
-void WindowPartsTest::secondsCounterTick() {
-    QFETCH(QString, before);
-    QFETCH(QString, after);
-    QFETCH(bool, stillCounting);
+void WindowPartsTest::secondsCounterCountsSeconds_data() {
+    QTest::addColumn<qint64>("elapsed");  // milliseconds since the start, when the timer fires
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("untilNext");
+    QTest::newRow("after 1 s: 1") << qint64(1000) << "1" << 1000;
+    QTest::newRow("after 2 s: 2") << qint64(2000) << "2" << 1000;
+    QTest::newRow("after 3 s: 3") << qint64(3000) << "3" << 1000;
+    QTest::newRow("a tick a little late keeps to the seconds") << qint64(2004) << "2" << 996;
+    QTest::newRow("a tick a little early shows the second it is for") << qint64(2998) << "3" << 1002;
+    QTest::newRow("an hour") << qint64(3600000) << "3600" << 1000;
+}
+
+void WindowPartsTest::secondsCounterCountsSeconds() {
+    QFETCH(qint64, elapsed);
+    QFETCH(QString, shown);
+    QFETCH(int, untilNext);
     QLabel display;
-    SecondsCounter counter(&display, nullptr);
+    qint64 now = 0;
+    SecondsCounter counter(&display, nullptr, [&now] { return now; });
     auto* timer = counter.findChild<QTimer*>(QStringLiteral("TimerSec"));
     QVERIFY(timer != nullptr);
     QCOMPARE(timer->interval(), 1000);
     counter.start();
     QVERIFY(display.text().isEmpty());
-    display.setText(before);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
+    now = elapsed;
     counter.tick();
-    QCOMPARE(display.text(), after);
-    QCOMPARE(timer->isActive(), stillCounting);
+    QCOMPARE(display.text(), shown);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), untilNext);
     counter.stop();
     QVERIFY(!timer->isActive());
     QVERIFY(display.text().isEmpty());

@@ -392,7 +392,6 @@ TEST_F(CliTest, VersionComesFromTheProject) {
     const Outcome outcome = run("--version", m_folder);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, std::string("quintolane-cli ") + QUINTOLANE_VERSION + "\n");
-    EXPECT_EQ(std::string(QUINTOLANE_VERSION), "1.0.1");
 }
 
 struct ExitCase {

@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include "components/DividerLine.h"
-#include "components/DividerLineGeometry.h"
 
 namespace {
 
@@ -21,58 +20,59 @@ QImage renderDivider(DividerLine& line) {
 class DividerLineTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void defaults();
     void paintsOnlyItsLines_data();
     void paintsOnlyItsLines();
-    void unknownDirectionHasNoLines();
+    void unknownOrientationHasNoLines();
 };
 
 void DividerLineTest::defaults() {
     DividerLine line;
     QCOMPARE(line.size(), QSize(200, 50));
-    QCOMPARE(line.direction(), DividerLine::drHoriz);
-    QCOMPARE(line.railStyle(), DividerLine::stSunken);
+    QCOMPARE(line.orientation(), Qt::Horizontal);
+    QCOMPARE(line.shape(), DividerLine::Shape::Sunken);
 }
 
 void DividerLineTest::paintsOnlyItsLines_data() {
-    QTest::addColumn<int>("direction");
-    QTest::addColumn<int>("railStyle");
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::addColumn<DividerLine::Shape>("shape");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("greyAt");
     QTest::addColumn<int>("whiteAt");  // -1: no white line inside the control
-    const int h = DividerLine::drHoriz;
-    const int v = DividerLine::drVert;
+    const Qt::Orientation h = Qt::Horizontal;
+    const Qt::Orientation v = Qt::Vertical;
     QTest::newRow("default 200 x 50: grey row 24, white row 25")
-        << h << int(DividerLine::stSunken) << QSize(200, 50) << 24 << 25;
+        << h << DividerLine::Shape::Sunken << QSize(200, 50) << 24 << 25;
     QTest::newRow("1 px high sunken: white clipped below")
-        << h << int(DividerLine::stSunken) << QSize(355, 1) << 0 << -1;
+        << h << DividerLine::Shape::Sunken << QSize(355, 1) << 0 << -1;
     QTest::newRow("1 px high raised: white clipped above")
-        << h << int(DividerLine::stRaised) << QSize(355, 1) << 0 << -1;
-    QTest::newRow("1 px high none: grey only") << h << int(DividerLine::stNone) << QSize(355, 1) << 0 << -1;
-    QTest::newRow("2 px sunken: grey then white") << h << int(DividerLine::stSunken) << QSize(40, 2) << 0 << 1;
-    QTest::newRow("2 px sunken plus: white clipped") << h << int(DividerLine::stSunkenPlus) << QSize(40, 2) << 0 << -1;
+        << h << DividerLine::Shape::Raised << QSize(355, 1) << 0 << -1;
+    QTest::newRow("1 px high none: grey only") << h << DividerLine::Shape::Single << QSize(355, 1) << 0 << -1;
+    QTest::newRow("2 px sunken: grey then white") << h << DividerLine::Shape::Sunken << QSize(40, 2) << 0 << 1;
+    QTest::newRow("2 px sunken plus: white clipped")
+        << h << DividerLine::Shape::SunkenWithGap << QSize(40, 2) << 0 << -1;
     QTest::newRow("odd height raised plus: white two above")
-        << h << int(DividerLine::stRaisedPlus) << QSize(30, 9) << 4 << 2;
+        << h << DividerLine::Shape::RaisedWithGap << QSize(30, 9) << 4 << 2;
     QTest::newRow("vertical 355 x 1 keeps its size: column 177")
-        << v << int(DividerLine::stSunken) << QSize(355, 1) << 177 << 178;
-    QTest::newRow("vertical raised: white left of grey") << v << int(DividerLine::stRaised) << QSize(10, 30) << 4 << 3;
+        << v << DividerLine::Shape::Sunken << QSize(355, 1) << 177 << 178;
+    QTest::newRow("vertical raised: white left of grey") << v << DividerLine::Shape::Raised << QSize(10, 30) << 4 << 3;
 }
 
 void DividerLineTest::paintsOnlyItsLines() {
-    QFETCH(int, direction);
-    QFETCH(int, railStyle);
+    QFETCH(Qt::Orientation, orientation);
+    QFETCH(DividerLine::Shape, shape);
     QFETCH(QSize, size);
     QFETCH(int, greyAt);
     QFETCH(int, whiteAt);
     DividerLine line;
     line.resize(size);
-    line.setDirection(DividerLine::Direction(direction));
-    line.setRailStyle(DividerLine::RailStyle(railStyle));
+    line.setOrientation(orientation);
+    line.setShape(shape);
     const QImage image = renderDivider(line);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const int across = direction == DividerLine::drHoriz ? y : x;
+            const int across = orientation == Qt::Horizontal ? y : x;
             const QRgb expected = across == whiteAt ? White : across == greyAt ? Grey : Background;
             if (image.pixel(x, y) != expected)
                 QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y).arg(image.pixel(x, y), 8, 16)));
@@ -80,12 +80,12 @@ void DividerLineTest::paintsOnlyItsLines() {
     }
 }
 
-void DividerLineTest::unknownDirectionHasNoLines() {
-    const DividerLines lines = dividerLines(DividerLine::Direction(7), DividerLine::stSunken, 200, 50);
+void DividerLineTest::unknownOrientationHasNoLines() {
+    const DividerLines lines = dividerLines(Qt::Orientation(0), DividerLine::Shape::Sunken, 200, 50);
     QVERIFY(!lines.grey);
     QVERIFY(!lines.white);
     // An empty divider still computes its centre as 0, not -1.
-    QCOMPARE(dividerLines(DividerLine::drHoriz, DividerLine::stNone, 200, 0).grey, std::optional<int>(0));
+    QCOMPARE(dividerLines(Qt::Horizontal, DividerLine::Shape::Single, 200, 0).grey, std::optional<int>(0));
 }
 
 QTEST_MAIN(DividerLineTest)

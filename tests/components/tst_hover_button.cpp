@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include <QDialog>
 #include <QPainter>
 #include <QStyleFactory>
 
@@ -65,11 +64,9 @@ QPixmap twoGlyphs(bool withAlpha) {
 class HoverButtonTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void oneSignalPerCrossing();
-    void closesItsDialog_data();
-    void closesItsDialog();
     void glyphImages_data();
     void glyphImages();
 };
@@ -104,44 +101,6 @@ void HoverButtonTest::oneSignalPerCrossing() {
     QCOMPARE(log.underMouseAtSignal, (QList<bool>{true, false, true, false}));
 }
 
-void HoverButtonTest::closesItsDialog_data() {
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<bool>("cancelRole");
-    QTest::addColumn<int>("result");
-    QTest::addColumn<int>("clicks");
-    QTest::newRow("a click closes with the modal result") << QStringLiteral("click") << true << 1 << 1;
-    QTest::newRow("Escape presses the cancel button") << QStringLiteral("escape") << true << 1 << 1;
-    QTest::newRow("Enter presses the default button") << QStringLiteral("enter") << true << 1 << 1;
-    QTest::newRow("without the cancel role Escape only rejects") << QStringLiteral("escape") << false << 0 << 0;
-}
-
-void HoverButtonTest::closesItsDialog() {
-    QFETCH(QString, action);
-    QFETCH(bool, cancelRole);
-    QFETCH(int, result);
-    QFETCH(int, clicks);
-    QDialog dialog;
-    auto* button = new HoverButton(&dialog);
-    button->setText(QStringLiteral("OK"));
-    button->setModalResult(1);
-    button->setDefault(true);
-    button->setCancel(cancelRole);
-    QSignalSpy clicked(button, &QPushButton::clicked);
-    QTimer::singleShot(0, this, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal == &dialog);
-        if (action == QStringLiteral("click"))
-            QTest::mouseClick(button, Qt::LeftButton);
-        else
-            QTest::keyClick(modal, action == QStringLiteral("escape") ? Qt::Key_Escape : Qt::Key_Return);
-        // Should the key go astray, close anyway so the test ends and fails on the result.
-        if (dialog.isVisible())
-            dialog.done(-1);
-    });
-    QCOMPARE(dialog.exec(), result);
-    QCOMPARE(clicked.count(), clicks);
-}
-
 void HoverButtonTest::glyphImages_data() {
     QTest::addColumn<bool>("withAlpha");
     QTest::newRow("glyph with its own transparency") << true;
@@ -151,9 +110,9 @@ void HoverButtonTest::glyphImages_data() {
 void HoverButtonTest::glyphImages() {
     QFETCH(bool, withAlpha);
     HoverButton button;
-    button.setNumGlyphs(2);
+    button.setGlyphCount(2);
     button.setGlyph(twoGlyphs(withAlpha));
-    QCOMPARE(button.numGlyphs(), 2);
+    QCOMPARE(button.glyphCount(), 2);
     QCOMPARE(button.iconSize(), QSize(18, 18));
     const QImage normal = button.icon().pixmap(QSize(18, 18), QIcon::Normal).toImage();
     const QImage disabled = button.icon().pixmap(QSize(18, 18), QIcon::Disabled).toImage();

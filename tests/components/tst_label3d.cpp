@@ -106,7 +106,7 @@ Q_DECLARE_METATYPE(QList<Copy>)
 class Label3DTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void defaults();
     void effectCopiesSurroundTheText_data();
@@ -123,7 +123,7 @@ private slots:
     void ellipsesSwitchAutoSizeOff();
     void endEllipsisShortensToTheWidth();
     void wrappedEndEllipsisKeepsWholeLines();
-    void escapementComparesBeforeNormalising();
+    void rotationComparesBeforeNormalising();
     void linkSequence_data();
     void linkSequence();
     void labelStyleChangeWaitsForTheNextEntry();
@@ -138,20 +138,20 @@ void Label3DTest::defaults() {
     QCOMPARE(label.size(), QSize(65, 17));
     QVERIFY(label.autoSize());
     QVERIFY(label.transparent());
-    QVERIFY(label.showAccelChar());
+    QVERIFY(label.showsMnemonic());
     QVERIFY(!label.wordWrap());
     QVERIFY(!label.border());
     QCOMPARE(label.borderWidth(), 1);
     QCOMPARE(label.borderColor(), QColor(Qt::red));
     QCOMPARE(label.borderPenStyle(), Qt::SolidLine);
-    QCOMPARE(label.borderType(), Label3D::btDefault);
-    QCOMPARE(label.textStyle(), Label3D::tsRaised);
-    QCOMPARE(label.labelStyle(), Label3D::lsDefault);
-    QCOMPARE(label.ellipsesStyle(), Label3D::esNone);
-    QCOMPARE(label.shift(), 1);
-    QCOMPARE(label.escapement(), 0);
-    QCOMPARE(label.alignment(), Label3D::taLeftJustify);
-    QCOMPARE(label.textLayout(), Label3D::tlTop);
+    QCOMPARE(label.borderShape(), Label3D::BorderShape::Outline);
+    QCOMPARE(label.textStyle(), Label3D::Style::Raised);
+    QCOMPARE(label.link(), Label3D::Link::None);
+    QCOMPARE(label.elision(), Label3D::Elision::None);
+    QCOMPARE(label.shadowOffset(), 1);
+    QCOMPARE(label.rotation(), 0);
+    QCOMPARE(label.alignment(), Label3D::Alignment::Left);
+    QCOMPARE(label.textLayout(), Label3D::TextLayout::Top);
     QCOMPARE(label.font().family(), QStringLiteral("Arial"));
     QVERIFY(label.address().isEmpty());
 }
@@ -160,16 +160,17 @@ void Label3DTest::effectCopiesSurroundTheText_data() {
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("shift");
     QTest::addColumn<QList<Copy>>("copies");
-    QTest::newRow("none: the text alone") << int(Label3D::tsNone) << 1 << QList<Copy>{};
-    QTest::newRow("raised: dark one pixel down right") << int(Label3D::tsRaised) << 1 << QList<Copy>{{{1, 1}, Dark}};
+    QTest::newRow("none: the text alone") << int(Label3D::Style::None) << 1 << QList<Copy>{};
+    QTest::newRow("raised: dark one pixel down right")
+        << int(Label3D::Style::Raised) << 1 << QList<Copy>{{{1, 1}, Dark}};
     QTest::newRow("light raised: dark down right, light up left")
-        << int(Label3D::tsLightRaised) << 1 << QList<Copy>{{{1, 1}, Dark}, {{-1, -1}, Light}};
+        << int(Label3D::Style::Embossed) << 1 << QList<Copy>{{{1, 1}, Dark}, {{-1, -1}, Light}};
     QTest::newRow("recessed: light one pixel down right")
-        << int(Label3D::tsRecessed) << 1 << QList<Copy>{{{1, 1}, Light}};
+        << int(Label3D::Style::Recessed) << 1 << QList<Copy>{{{1, 1}, Light}};
     QTest::newRow("heavy recessed: light down right, dark up left")
-        << int(Label3D::tsHeavyRecessed) << 1 << QList<Copy>{{{1, 1}, Light}, {{-1, -1}, Dark}};
+        << int(Label3D::Style::Engraved) << 1 << QList<Copy>{{{1, 1}, Light}, {{-1, -1}, Dark}};
     QTest::newRow("shadow with shift 2, as the about window's title")
-        << int(Label3D::tsShadow) << 2 << QList<Copy>{{{2, 2}, Dark}};
+        << int(Label3D::Style::Shadow) << 2 << QList<Copy>{{{2, 2}, Dark}};
 }
 
 void Label3DTest::effectCopiesSurroundTheText() {
@@ -179,11 +180,11 @@ void Label3DTest::effectCopiesSurroundTheText() {
     auto label = makeLabel(QStringLiteral("Quintolane"));
     label->setAutoSize(false);
     label->resize(160, 36);
-    label->setTextStyle(Label3D::TextStyle(style));
-    label->setShift(shift);
+    label->setTextStyle(Label3D::Style(style));
+    label->setShadowOffset(shift);
     // The caption is drawn away from the edges so that no copy is cut off.
-    label->setAlignment(Label3D::taCenter);
-    label->setTextLayout(Label3D::tlCenter);
+    label->setAlignment(Label3D::Alignment::Center);
+    label->setTextLayout(Label3D::TextLayout::Center);
     const QImage image = render(*label);
     verifyCopiesFollowText(image, Text, copies);
     QCOMPARE(image.pixel(0, 0), Background);  // transparent: the parent shows around the letters
@@ -191,11 +192,11 @@ void Label3DTest::effectCopiesSurroundTheText() {
 
 void Label3DTest::disabledTextTurnsGreyButCopiesKeepTheirColours() {
     auto label = makeLabel(QStringLiteral("Quintolane"));
-    label->setTextStyle(Label3D::tsLightRaised);
+    label->setTextStyle(Label3D::Style::Embossed);
     label->setAutoSize(false);
     label->resize(160, 36);
-    label->setAlignment(Label3D::taCenter);
-    label->setTextLayout(Label3D::tlCenter);
+    label->setAlignment(Label3D::Alignment::Center);
+    label->setTextLayout(Label3D::TextLayout::Center);
     label->setEnabled(false);
     const QImage image = render(*label);
     QCOMPARE(count(image, Text), 0);
@@ -207,7 +208,7 @@ void Label3DTest::opaqueLabelFillsItsBackground() {
     label->setAutoSize(false);
     label->resize(20, 10);
     label->setTransparent(false);
-    label->setColor(QColor(Opaque));
+    label->setBackgroundColor(QColor(Opaque));
     const QImage image = render(*label);
     QCOMPARE(count(image, Opaque), 20 * 10);
 }
@@ -220,14 +221,16 @@ void Label3DTest::frameEdges_data() {
     QTest::addColumn<QList<QRgb>>("expected");
     const QRgb o = Background;
     QTest::newRow("outline on the outermost pixels")
-        << int(Label3D::btDefault) << 1 << QList<QRgb>{Frame, Frame, Frame, Frame, Frame, Frame, Frame, Frame, o};
+        << int(Label3D::BorderShape::Outline) << 1
+        << QList<QRgb>{Frame, Frame, Frame, Frame, Frame, Frame, Frame, Frame, o};
     QTest::newRow("recessed: grey top left, white bottom right, two corners bare")
-        << int(Label3D::btRecessed) << 1 << QList<QRgb>{Grey, o, o, White, Grey, Grey, White, White, o};
+        << int(Label3D::BorderShape::Recessed) << 1 << QList<QRgb>{Grey, o, o, White, Grey, Grey, White, White, o};
     QTest::newRow("raised: white top left, grey bottom right, two corners bare")
-        << int(Label3D::btRaised) << 1 << QList<QRgb>{White, o, o, Grey, White, White, Grey, Grey, o};
-    QTest::newRow("width 0 draws no frame") << int(Label3D::btDefault) << 0 << QList<QRgb>{o, o, o, o, o, o, o, o, o};
+        << int(Label3D::BorderShape::Raised) << 1 << QList<QRgb>{White, o, o, Grey, White, White, Grey, Grey, o};
+    QTest::newRow("width 0 draws no frame")
+        << int(Label3D::BorderShape::Outline) << 0 << QList<QRgb>{o, o, o, o, o, o, o, o, o};
     QTest::newRow("negative width draws no frame")
-        << int(Label3D::btRaised) << -2 << QList<QRgb>{o, o, o, o, o, o, o, o, o};
+        << int(Label3D::BorderShape::Raised) << -2 << QList<QRgb>{o, o, o, o, o, o, o, o, o};
 }
 
 void Label3DTest::frameEdges() {
@@ -238,7 +241,7 @@ void Label3DTest::frameEdges() {
     label->setAutoSize(false);
     label->resize(40, 20);
     label->setBorder(true);
-    label->setBorderType(Label3D::BorderType(type));
+    label->setBorderShape(Label3D::BorderShape(type));
     label->setBorderWidth(width);
     const QImage image = render(*label);
     const QList<QPoint> probes{{0, 0}, {39, 0}, {0, 19}, {39, 19}, {20, 0}, {0, 10}, {39, 10}, {20, 19}, {20, 10}};
@@ -250,7 +253,7 @@ void Label3DTest::frameEdges() {
 }
 
 void Label3DTest::rotatedTextFillsItsBox_data() {
-    QTest::addColumn<int>("escapement");
+    QTest::addColumn<int>("rotation");
     QTest::addColumn<bool>("upright");  // wider than tall
     QTest::newRow("45 degrees") << 45 << true;
     QTest::newRow("90 degrees, reading upwards") << 90 << false;
@@ -260,27 +263,27 @@ void Label3DTest::rotatedTextFillsItsBox_data() {
 }
 
 void Label3DTest::rotatedTextFillsItsBox() {
-    QFETCH(int, escapement);
+    QFETCH(int, rotation);
     QFETCH(bool, upright);
     auto label = makeLabel(QStringLiteral("Rotation & tab\t"));
-    label->setTextStyle(Label3D::tsNone);
-    label->setEscapement(escapement);
+    label->setTextStyle(Label3D::Style::None);
+    label->setRotation(rotation);
     const QFontMetrics metrics(label->font());
     const RotatedPlacement placement =
-        placeRotatedText(metrics.horizontalAdvance(label->caption()), metrics.height(), escapement);
+        placeRotatedText(metrics.horizontalAdvance(label->caption()), metrics.height(), rotation);
     QCOMPARE(label->size(), QSize(placement.boxWidth, placement.boxHeight));
     // Turned the wrong way the run would leave the box and draw nothing inside it.
     const QRect ink = inkBounds(render(*label));
     QVERIFY(!ink.isEmpty());
     QVERIFY2(ink.width() > label->width() / 2 && ink.height() > label->height() / 2,
              "the text should fill most of its box");
-    if (escapement % 90 == 0)
+    if (rotation % 90 == 0)
         QCOMPARE(ink.width() > ink.height(), upright);
 }
 
 void Label3DTest::autoSizeMeasuresAtLeastOneLine_data() {
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<bool>("showAccelChar");
+    QTest::addColumn<bool>("showsMnemonic");
     QTest::addColumn<QString>("measuredAs");
     QTest::newRow("empty caption counts as a space") << QString() << true << QStringLiteral(" ");
     QTest::newRow("a lone accelerator mark counts as a space") << QStringLiteral("&") << true << QStringLiteral(" ");
@@ -291,10 +294,10 @@ void Label3DTest::autoSizeMeasuresAtLeastOneLine_data() {
 
 void Label3DTest::autoSizeMeasuresAtLeastOneLine() {
     QFETCH(QString, caption);
-    QFETCH(bool, showAccelChar);
+    QFETCH(bool, showsMnemonic);
     QFETCH(QString, measuredAs);
     auto label = makeLabel(QStringLiteral("x"));
-    label->setShowAccelChar(showAccelChar);
+    label->setShowsMnemonic(showsMnemonic);
     label->setCaption(caption);
     const QFontMetrics metrics(label->font());
     QCOMPARE(label->size(), metrics.size(Qt::TextExpandTabs, measuredAs));
@@ -304,8 +307,8 @@ void Label3DTest::autoSizeMeasuresAtLeastOneLine() {
 void Label3DTest::autoSizeCutsOffCopiesAtTheEdge() {
     // Sized to the plain text, the copy moved right and down loses its last Shift pixels.
     auto label = makeLabel(QStringLiteral("l"));
-    label->setTextStyle(Label3D::tsShadow);
-    label->setShift(3);
+    label->setTextStyle(Label3D::Style::Shadow);
+    label->setShadowOffset(3);
     const QFontMetrics metrics(label->font());
     QCOMPARE(label->size(), metrics.size(Qt::TextExpandTabs, QStringLiteral("l")));
     const QImage clipped = render(*label);
@@ -317,22 +320,22 @@ void Label3DTest::autoSizeCutsOffCopiesAtTheEdge() {
 
 void Label3DTest::ellipsesSwitchAutoSizeOff() {
     auto label = makeLabel(QStringLiteral("x"));
-    label->setEllipsesStyle(Label3D::esPath);
+    label->setElision(Label3D::Elision::Path);
     QVERIFY(!label->autoSize());
     label->setAutoSize(true);
-    label->setEllipsesStyle(Label3D::esEnd);
+    label->setElision(Label3D::Elision::End);
     QVERIFY(!label->autoSize());
-    label->setEllipsesStyle(Label3D::esNone);
+    label->setElision(Label3D::Elision::None);
     QVERIFY(!label->autoSize());
 }
 
 void Label3DTest::endEllipsisShortensToTheWidth() {
     auto label = makeLabel(QStringLiteral("Une légende bien trop longue pour sa place"));
-    label->setTextStyle(Label3D::tsNone);
+    label->setTextStyle(Label3D::Style::None);
     label->setAutoSize(false);
     label->resize(120, 30);
     const QRect cut = inkBounds(render(*label));
-    label->setEllipsesStyle(Label3D::esEnd);
+    label->setElision(Label3D::Elision::End);
     const QRect shortened = inkBounds(render(*label));
     // Clipped text runs to the edge; shortened text ends with its ellipsis inside the label.
     QVERIFY(cut.right() >= label->width() - 3);
@@ -341,7 +344,7 @@ void Label3DTest::endEllipsisShortensToTheWidth() {
 
 void Label3DTest::wrappedEndEllipsisKeepsWholeLines() {
     auto label = makeLabel(QStringLiteral("Une légende bien trop longue pour tenir sur les deux lignes de sa place"));
-    label->setTextStyle(Label3D::tsNone);
+    label->setTextStyle(Label3D::Style::None);
     label->setWordWrap(true);
     label->setAutoSize(false);
     const int line = QFontMetrics(label->font()).lineSpacing();
@@ -349,22 +352,22 @@ void Label3DTest::wrappedEndEllipsisKeepsWholeLines() {
     label->resize(150, 2 * line + line / 2);
     const QRect clipped = inkBounds(render(*label));
     QVERIFY(clipped.bottom() >= 2 * line);
-    label->setEllipsesStyle(Label3D::esEnd);
+    label->setElision(Label3D::Elision::End);
     const QRect shortened = inkBounds(render(*label));
     QVERIFY(shortened.bottom() < 2 * line);
     QVERIFY(shortened.bottom() >= line);  // the second line is still there
     QVERIFY(shortened.right() < label->width());
 }
 
-void Label3DTest::escapementComparesBeforeNormalising() {
+void Label3DTest::rotationComparesBeforeNormalising() {
     Label3D label;
-    label.setEscapement(-1);
-    QCOMPARE(label.escapement(), 359);
-    label.setEscapement(10);
-    label.setEscapement(370);
-    QCOMPARE(label.escapement(), 10);
-    label.setEscapement(360);
-    QCOMPARE(label.escapement(), 360);
+    label.setRotation(-1);
+    QCOMPARE(label.rotation(), 359);
+    label.setRotation(10);
+    label.setRotation(370);
+    QCOMPARE(label.rotation(), 10);
+    label.setRotation(360);
+    QCOMPARE(label.rotation(), 360);
 }
 
 void Label3DTest::linkSequence_data() {
@@ -372,25 +375,25 @@ void Label3DTest::linkSequence_data() {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("opened");  // empty: nothing opened
     QTest::newRow("web address is opened unchanged")
-        << int(Label3D::lsWWWAddress) << QStringLiteral("https://www.editions.example")
+        << int(Label3D::Link::WebAddress) << QStringLiteral("https://www.editions.example")
         << QStringLiteral("https://www.editions.example");
     QTest::newRow("e-mail address is opened with mailto")
-        << int(Label3D::lsEMailAddress) << QStringLiteral("auteur@editions.example")
+        << int(Label3D::Link::EmailAddress) << QStringLiteral("auteur@editions.example")
         << QStringLiteral("mailto:auteur@editions.example");
-    QTest::newRow("link without address opens nothing") << int(Label3D::lsWWWAddress) << QString() << QString();
+    QTest::newRow("link without address opens nothing") << int(Label3D::Link::WebAddress) << QString() << QString();
     QTest::newRow("plain label opens nothing")
-        << int(Label3D::lsDefault) << QStringLiteral("https://x.example") << QString();
+        << int(Label3D::Link::None) << QStringLiteral("https://x.example") << QString();
 }
 
 void Label3DTest::linkSequence() {
     QFETCH(int, style);
     QFETCH(QString, address);
     QFETCH(QString, opened);
-    const bool link = style != Label3D::lsDefault;
+    const bool link = style != int(Label3D::Link::None);
     QWidget window;  // a child's cursor can be given back to its parent's
     auto label = makeLabel(QStringLiteral("Lien"));
     label->setParent(&window);
-    label->setLabelStyle(Label3D::LabelStyle(style));
+    label->setLink(Label3D::Link(style));
     label->setAddress(address);
     const QColor ownColour = label->fontColor();
 
@@ -435,7 +438,7 @@ void Label3DTest::linkSequence() {
 void Label3DTest::labelStyleChangeWaitsForTheNextEntry() {
     auto label = makeLabel(QStringLiteral("Lien"));
     const QFont before = label->font();
-    label->setLabelStyle(Label3D::lsWWWAddress);
+    label->setLink(Label3D::Link::WebAddress);
     QCOMPARE(label->font(), before);
     QVERIFY(!label->testAttribute(Qt::WA_SetCursor));
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));

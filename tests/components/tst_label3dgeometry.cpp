@@ -10,9 +10,9 @@
 class Label3DGeometryTest : public QObject {
     Q_OBJECT
 
-private slots:
-    void escapementNormalisation_data();
-    void escapementNormalisation();
+private Q_SLOTS:
+    void rotationNormalisation_data();
+    void rotationNormalisation();
     void rotatedPlacement_data();
     void rotatedPlacement();
     void rotatedAlignment_data();
@@ -21,7 +21,7 @@ private slots:
     void pathEllipsisKeepsTheFileName();
 };
 
-void Label3DGeometryTest::escapementNormalisation_data() {
+void Label3DGeometryTest::rotationNormalisation_data() {
     QTest::addColumn<int>("given");
     QTest::addColumn<int>("stored");
     QTest::newRow("zero stays zero") << 0 << 0;
@@ -37,14 +37,14 @@ void Label3DGeometryTest::escapementNormalisation_data() {
     QTest::newRow("lowest integer stays in range") << std::numeric_limits<int>::min() << 232;
 }
 
-void Label3DGeometryTest::escapementNormalisation() {
+void Label3DGeometryTest::rotationNormalisation() {
     QFETCH(int, given);
     QFETCH(int, stored);
-    QCOMPARE(normalizeEscapement(given), stored);
+    QCOMPARE(normalizeRotation(given), stored);
 }
 
 void Label3DGeometryTest::rotatedPlacement_data() {
-    QTest::addColumn<int>("escapement");
+    QTest::addColumn<int>("rotation");
     QTest::addColumn<int>("dx");
     QTest::addColumn<int>("dy");
     QTest::addColumn<int>("boxWidth");
@@ -60,12 +60,12 @@ void Label3DGeometryTest::rotatedPlacement_data() {
 }
 
 void Label3DGeometryTest::rotatedPlacement() {
-    QFETCH(int, escapement);
+    QFETCH(int, rotation);
     QFETCH(int, dx);
     QFETCH(int, dy);
     QFETCH(int, boxWidth);
     QFETCH(int, boxHeight);
-    const RotatedPlacement placement = placeRotatedText(100, 20, escapement);
+    const RotatedPlacement placement = placeRotatedText(100, 20, rotation);
     QCOMPARE(placement.dx, dx);
     QCOMPARE(placement.dy, dy);
     QCOMPARE(placement.boxWidth, boxWidth);
@@ -76,9 +76,9 @@ void Label3DGeometryTest::rotatedAlignment_data() {
     QTest::addColumn<int>("alignment");
     QTest::addColumn<int>("shift");
     // The 45-degree box of 84 pixels in a label 200 pixels wide.
-    QTest::newRow("left justified stays at the edge") << int(Label3D::taLeftJustify) << 0;
-    QTest::newRow("centred moves half the spare room") << int(Label3D::taCenter) << 58;
-    QTest::newRow("right justified moves all the spare room") << int(Label3D::taRightJustify) << 116;
+    QTest::newRow("left justified stays at the edge") << int(Label3D::Alignment::Left) << 0;
+    QTest::newRow("centred moves half the spare room") << int(Label3D::Alignment::Center) << 58;
+    QTest::newRow("right justified moves all the spare room") << int(Label3D::Alignment::Right) << 116;
 }
 
 void Label3DGeometryTest::rotatedAlignment() {

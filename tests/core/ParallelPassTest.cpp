@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/NameSwapRun.h"
+#include "tests/core/FileTestSupport.h"
 #include "tests/core/SwapTestSupport.h"
 
 namespace {
@@ -159,6 +160,44 @@ INSTANTIATE_TEST_SUITE_P(Run, PartedPass,
                                            PartsCase{"tiny_parts_two_threads", 2, 50},
                                            PartsCase{"small_parts_many_threads", 8, 1000},
                                            PartsCase{"parts_larger_than_the_gaps", 3, 30000}),
+                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+// Whether a run cuts its text into parts and shares them among threads, as the program's route does
+// it: from a file to a file.
+struct ShapeCase {
+    const char* name;
+    std::string text;
+    unsigned threads;
+    std::size_t partUnits;
+    bool shared;
+};
+
+class PassSharing : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(PassSharing, CutsTheTextAmongThreadsOnlyWhenItHoldsSeveralParts) {
+    const ShapeCase& row = GetParam();
+    filetest::TemporaryFolder folder;
+    filetest::writeFile(folder.path() / "source.ged", row.text);
+    RunObserver quiet;
+    const RunResult result = runNameSwap(folder.path() / "source.ged", OutputChoice::file(folder.path() / "out.ged"),
+                                         quiet, PassOptions{row.threads, row.partUnits});
+
+    EXPECT_EQ(filetest::readFile(folder.path() / "out.ged"), swapNamesInBytes(row.text, nullptr, PassOptions{1}));
+    if (row.shared) {
+        EXPECT_GT(result.shape.parts, 1U);
+        EXPECT_EQ(result.shape.threads, row.threads);
+    } else {
+        EXPECT_EQ(result.shape.parts, 1U);
+        EXPECT_EQ(result.shape.threads, 1U);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, PassSharing,
+                         ::testing::Values(ShapeCase{"many_parts_among_four_threads", mixedText(8000), 4, 1000, true},
+                                           ShapeCase{"utf16_among_three_threads",
+                                                     swaptest::utf16Bytes(mixedText(3000), false, true), 3, 1000, true},
+                                           ShapeCase{"shorter_than_two_parts", mixedText(200), 4, 1U << 20, false},
+                                           ShapeCase{"one_thread_asked_for", mixedText(8000), 1, 1000, false}),
                          [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 }  // namespace

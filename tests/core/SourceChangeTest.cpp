@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/InterruptCleanup.h"
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
 #include "tests/core/FileTestSupport.h"
@@ -51,7 +52,11 @@ struct ChangeCase {
     PassOptions shape;
 };
 
-class SourceChangedDuringTheRun : public ::testing::TestWithParam<ChangeCase> {};
+class SourceChangedDuringTheRun : public ::testing::TestWithParam<ChangeCase> {
+protected:
+    // A source cut short is told by the SIGBUS handler, which the programs install at start.
+    static void SetUpTestSuite() { removeTemporaryFilesOnInterrupt(); }
+};
 
 TEST_P(SourceChangedDuringTheRun, EndsTheRunWithoutAResult) {
     TemporaryFolder folder;

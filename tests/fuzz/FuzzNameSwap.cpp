@@ -2,7 +2,8 @@
 // file: no crash, as many lines out as in, every line ending with CR LF, and every line that is not
 // a rewritten GIVN or SURN line copied unchanged. The same bytes also go through the threaded pass
 // cut into tiny parts, and through a real file loaded and saved by a whole run: both must give
-// exactly what the single pass in memory gives, report included.
+// exactly what the single pass in memory gives, report included. Line by line, the quick looks of
+// the rules must agree with the full rule.
 
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "core/QuintolaneError.h"
 #include "core/RunObserver.h"
 #include "core/TextEncoding.h"
+#include "tests/core/RuleRoutes.h"
 
 namespace {
 
@@ -233,8 +235,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TextEncoding encoding = detectEncoding(source);
     if (encoding.isUtf16()) {
         check<char16_t>(source, result, encoding);
+        const bool bigEndian = encoding.width == TextEncoding::Width::Utf16BigEndian;
+        const auto units = unitsOf<char16_t>(source.substr(encoding.headerBytes()), bigEndian);
+        if (ruleroutes::firstDifference<char16_t>(splitLines<char16_t>(units))) {
+            std::abort();
+        }
     } else {
         check<char>(source, result, encoding);
+        if (ruleroutes::firstDifference<char>(splitLines<char>(source.substr(encoding.headerBytes())))) {
+            std::abort();
+        }
     }
     return 0;
 }

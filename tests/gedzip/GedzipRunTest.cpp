@@ -16,9 +16,9 @@ namespace {
 using namespace quintolane;
 namespace fs = std::filesystem;
 
-using filetest::TemporaryFolder;
 using filetest::entries;
 using filetest::readFile;
+using filetest::TemporaryFolder;
 using filetest::writeFile;
 
 const std::string kText = "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jean /Dupont/\r\n2 GIVN Jean\r\n2 SURN Dupont\r\n0 TRLR\r\n";

@@ -19,8 +19,8 @@
 #include "tests/support/UrlRecorder.h"
 #include "windows/AboutDialog.h"
 #include "windows/InfoSettings.h"
+#include "windows/InfoStyle.h"
 #include "windows/SystemFigures.h"
-#include "windows/WindowPlacement.h"
 
 Q_DECLARE_METATYPE(SystemFigures)
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "windows/OkGlyph.h"
+#include "windows/OkButton.h"
 
 namespace {
 

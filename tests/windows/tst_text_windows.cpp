@@ -12,12 +12,9 @@
 #include <QTextBlock>
 #include <QTimer>
 
-#include "windows/CreditsDialog.h"
-#include "windows/CreditsText.h"
 #include "windows/InfoSettings.h"
-#include "windows/LicenceDialog.h"
-#include "windows/LicenceText.h"
-#include "windows/MemoLines.h"
+#include "windows/InfoTexts.h"
+#include "windows/TextInfoDialog.h"
 
 namespace {
 
@@ -25,9 +22,9 @@ using WindowFactory = std::function<QDialog*(QWidget*)>;
 
 WindowFactory factoryFor(const QString& kind) {
     if (kind == "credits") {
-        return [](QWidget* owner) -> QDialog* { return new CreditsDialog(owner); };
+        return [](QWidget* owner) -> QDialog* { return makeCreditsWindow(owner); };
     }
-    return [](QWidget* owner) -> QDialog* { return new LicenceDialog(owner); };
+    return [](QWidget* owner) -> QDialog* { return makeLicenceWindow(owner); };
 }
 
 QPlainTextEdit* memoOf(const QDialog& window) {
@@ -188,7 +185,7 @@ void TextWindowsTest::closing() {
 
 void TextWindowsTest::twoOpeningsTwoWindowsEachAtTheTop() {
     QWidget owner;
-    QPointer<QDialog> first = new CreditsDialog(&owner);
+    QPointer<QDialog> first = makeCreditsWindow(&owner);
     QTimer::singleShot(0, first, [&first] {
         memoOf(*first)->verticalScrollBar()->setValue(memoOf(*first)->verticalScrollBar()->maximum());
         buttonOf(*first)->click();
@@ -197,7 +194,7 @@ void TextWindowsTest::twoOpeningsTwoWindowsEachAtTheTop() {
     QVERIFY(memoOf(*first)->verticalScrollBar()->value() > 0);
     first->deleteLater();
 
-    QPointer<QDialog> second = new CreditsDialog(&owner);
+    QPointer<QDialog> second = makeCreditsWindow(&owner);
     QVERIFY(second != first);
     int topOnOpening = -1;
     QTimer::singleShot(0, second, [&] {

@@ -1,7 +1,10 @@
-#include "windows/InfoFonts.h"
+#include "windows/InfoStyle.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
+#include <QWidget>
 
 namespace {
 
@@ -35,4 +38,12 @@ QFont monospacedFont(int pixelSize, bool bold) {
     font.setStyleHint(QFont::Monospace);
     font.setBold(bold);
     return font;
+}
+
+void centreOnPrimaryScreen(QWidget* window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    window->move(screenCentredTopLeft(screen->geometry().size(), window->frameGeometry().size()));
 }

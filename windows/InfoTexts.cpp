@@ -1,4 +1,4 @@
-#include "windows/MemoLines.h"
+#include "windows/InfoTexts.h"
 
 #include <cmath>
 
