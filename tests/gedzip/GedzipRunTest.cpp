@@ -1,12 +1,22 @@
 #include "gedzip/FileOrArchiveRun.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
 #include "tests/core/FileTestSupport.h"
 #include "tests/gedzip/ZipTestSupport.h"
@@ -122,19 +132,28 @@ TEST(GedzipRun, TextThatOnlyLooksLikeAZipTakesThePlainRoute) {
 
 struct BrokenCase {
     const char* name;
-    std::vector<ziptest::Entry> entries;
+    std::vector<ziptest::Entry> entries;  // made by libzip, unless `raw` is given
+    std::optional<ziptest::RawArchive> raw;
     // Changes made to the archive's bytes once written: a cut, or a byte flipped in the text's data.
     std::size_t keepBytes;
     bool flipTextByte;
     const char* messagePart;
 };
 
+void PrintTo(const BrokenCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class GedzipRefused : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(GedzipRefused, SaysWhyAndWritesNothing) {
     TemporaryFolder folder;
     const fs::path source = folder.path() / "famille.gdz";
-    ziptest::writeArchive(source, GetParam().entries);
+    if (GetParam().raw) {
+        writeFile(source, ziptest::rawArchive(*GetParam().raw));
+    } else {
+        ziptest::writeArchive(source, GetParam().entries);
+    }
     std::string bytes = readFile(source);
     if (GetParam().keepBytes != 0) {
         bytes.resize(GetParam().keepBytes);
@@ -161,17 +180,369 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"no_gedcom_ged",
                    {ziptest::entry("photo.jpg", photoBytes())},
+                   {},
                    0,
                    false,
                    "ne contient pas de fichier gedcom.ged"},
         BrokenCase{"a_zip_that_is_not_gedzip",
                    {ziptest::entry("famille/gedcom.ged", kText), ziptest::entry("GEDCOM.GED", kText)},
+                   {},
                    0,
                    false,
                    "ce n'est pas une archive GEDZIP"},
-        BrokenCase{"cut_short", familyArchive(), 400, false, "répertoire central est introuvable"},
-        BrokenCase{"damaged_text", {ziptest::entry("gedcom.ged", photoBytes())}, 0, true, "gedcom.ged de l'archive"},
-        BrokenCase{"empty_text", {ziptest::entry("gedcom.ged", "")}, 0, false, "ne contient aucune ligne"}),
+        BrokenCase{"cut_short", familyArchive(), {}, 400, false, "répertoire central est introuvable"},
+        BrokenCase{
+            "damaged_text", {ziptest::entry("gedcom.ged", photoBytes())}, {}, 0, true, "gedcom.ged de l'archive"},
+        BrokenCase{"empty_text", {ziptest::entry("gedcom.ged", "")}, {}, 0, false, "ne contient aucune ligne"},
+        BrokenCase{"text_that_is_a_link",
+                   {},
+                   ziptest::RawArchive({ziptest::raw("gedcom.ged", "../../.bashrc").withUnixMode(0120777)}),
+                   0,
+                   false,
+                   "gedcom.ged est un lien symbolique"},
+        BrokenCase{"encrypted_entry",
+                   {},
+                   ziptest::RawArchive({ziptest::raw("gedcom.ged", kText),
+                                        ziptest::raw("photo.jpg", photoBytes()).withFlags(0x0001)}),
+                   0,
+                   false,
+                   "entrée chiffrée"},
+        BrokenCase{"more_bytes_than_announced",
+                   {},
+                   ziptest::RawArchive(
+                       {ziptest::raw("gedcom.ged", kText + std::string(300000, 'x')).deflated().announcing(1000)}),
+                   0,
+                   false,
+                   "donne plus d'octets que les 1000 annoncés"},
+        BrokenCase{"more_room_announced_than_the_disk_has",
+                   {},
+                   ziptest::RawArchive({ziptest::raw("gedcom.ged", kText).deflated().announcing(std::int64_t{1} << 60)},
+                                       "", true),
+                   0,
+                   false,
+                   "de libre dans le dossier"}),
     [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+// Archives that libzip reads but does not write this way: what the result keeps of them, byte for
+// byte. Comments and names in Latin-1 or code page 437 stay as their bytes.
+struct KeptCase {
+    const char* name;
+    ziptest::RawArchive archive;
+};
+
+void PrintTo(const KeptCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class GedzipKept : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(GedzipKept, EveryEntryAndCommentAsItWasAndTheTextProcessed) {
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "famille.gdz";
+    const std::string sourceBytes = ziptest::rawArchive(GetParam().archive);
+    writeFile(source, sourceBytes);
+    RunObserver observer;
+
+    const RunResult result =
+        gedzip::runNameSwapOnFileOrArchive(source, OutputChoice::stampedIn(folder.path()), observer);
+
+    EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"GED" + result.stamp + ".gdz", "famille.gdz"}));
+    const std::string resultBytes = readFile(result.savedPath);
+    EXPECT_EQ(ziptest::rawArchiveComment(resultBytes), GetParam().archive.comment);
+    const std::vector<ziptest::StoredEntry> before = ziptest::readArchive(source);
+    const std::vector<ziptest::StoredEntry> after = ziptest::readArchive(result.savedPath);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after[i].name, before[i].name) << i;
+        EXPECT_EQ(after[i].comment, before[i].comment) << before[i].name;
+        EXPECT_EQ(after[i].system, before[i].system) << before[i].name;
+        EXPECT_EQ(after[i].attributes, before[i].attributes) << before[i].name;
+        EXPECT_EQ(after[i].method, before[i].method) << before[i].name;
+        if (before[i].name == "gedcom.ged") {
+            EXPECT_EQ(after[i].bytes, swapNamesInBytes(before[i].bytes));
+        } else {
+            EXPECT_EQ(after[i].compressed, before[i].compressed) << before[i].name;
+            EXPECT_EQ(after[i].crc, before[i].crc) << before[i].name;
+        }
+    }
+}
+
+const std::string kUtf16Text = std::string("\xFF\xFE", 2) + [] {
+    std::string units;
+    for (const char c : kText) {
+        units += c;
+        units += '\0';
+    }
+    return units;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Gedzip, GedzipKept,
+    ::testing::Values(
+        KeptCase{"latin1_comments",
+                 ziptest::RawArchive({ziptest::raw("gedcom.ged", kText).deflated(),
+                                      ziptest::raw("photo.jpg", photoBytes()).withComment("mariage \xE9t\xE9 1923")},
+                                     "Arbre de la famille Andr\xE9, \xA9 1999")},
+        KeptCase{"cp437_names_and_comments",
+                 ziptest::RawArchive({ziptest::raw("gedcom.ged", kText).deflated().withComment("texte \x82t\x82"),
+                                      ziptest::raw("m\x82"
+                                                   "dias/\x82t\x82.jpg",
+                                                   photoBytes())
+                                          .deflated()
+                                          .withComment("\x85 Paris")},
+                                     "\x80\x81\x82 code page 437")},
+        KeptCase{"data_descriptors",
+                 ziptest::RawArchive({ziptest::raw("gedcom.ged", kText).deflated().withDataDescriptor(),
+                                      ziptest::raw("photo.jpg", photoBytes()).withDataDescriptor()})},
+        KeptCase{"zip64", ziptest::RawArchive({ziptest::raw("gedcom.ged", kText).deflated(),
+                                               ziptest::raw("photo.jpg", photoBytes())},
+                                              "", true)},
+        KeptCase{"zip64_data_descriptors",
+                 ziptest::RawArchive({ziptest::raw("gedcom.ged", kText).deflated().withDataDescriptor(),
+                                      ziptest::raw("photo.jpg", photoBytes()).withDataDescriptor()},
+                                     "", true)},
+        KeptCase{"unix_attributes",
+                 ziptest::RawArchive({ziptest::raw("gedcom.ged", kText).deflated().withUnixMode(0100644),
+                                      ziptest::raw("photos/", "").withUnixMode(040755),
+                                      ziptest::raw("photos/marie.jpg", photoBytes()).withUnixMode(0100600)})},
+        KeptCase{"stored_text", ziptest::RawArchive({ziptest::raw("gedcom.ged", kText),
+                                                     ziptest::raw("photo.jpg", photoBytes()).deflated()})},
+        KeptCase{"utf16_text", ziptest::RawArchive({ziptest::raw("gedcom.ged", kUtf16Text).deflated()})},
+        KeptCase{"text_then_zeros",
+                 ziptest::RawArchive({ziptest::raw("gedcom.ged", kText + std::string(3 << 20, '\0')).deflated()})}),
+    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+// A text of several MiB, so that every step reports its progress more than once.
+std::string bigText() {
+    std::string text = "0 HEAD\r\n";
+    for (int i = 0; i < 40000; ++i) {
+        text += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME Jean /Dupont/\r\n2 GIVN Jean\r\n2 SURN Dupont\r\n";
+    }
+    return text + "0 TRLR\r\n";
+}
+
+// Media that come after the text: a film stored deflated, a photo stored as it is.
+std::vector<ziptest::Entry> mediaArchive() {
+    return {ziptest::entry("gedcom.ged", bigText()), ziptest::entry("film.mov", photoBytes() + photoBytes()),
+            ziptest::entry("photo.jpg", "PHOTO:" + photoBytes(), ZIP_CM_STORE)};
+}
+
+// Where an entry's stored bytes start in an archive file, found by its name.
+std::size_t dataOffset(const std::string& archive, const std::string& name) {
+    const std::size_t header = archive.find("PK\x03\x04");
+    for (std::size_t at = header; at != std::string::npos; at = archive.find("PK\x03\x04", at + 4)) {
+        const auto word = [&](std::size_t offset) {
+            return static_cast<std::size_t>(static_cast<unsigned char>(archive[at + offset]) |
+                                            (static_cast<unsigned char>(archive[at + offset + 1]) << 8));
+        };
+        if (archive.compare(at + 30, name.size(), name) == 0 && word(26) == name.size()) {
+            return at + 30 + word(26) + word(28);
+        }
+    }
+    return std::string::npos;
+}
+
+// Writes `bytes` at `offset` of the file, and gives it back its time when `keepTime`: the change
+// is then seen only in what the file holds.
+void overwrite(const fs::path& path, std::size_t offset, const std::string& bytes, bool keepTime) {
+    const fs::file_time_type time = fs::last_write_time(path);
+    std::string content = readFile(path);
+    content.replace(offset, bytes.size(), bytes);
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, content.data() + offset, bytes.size(), static_cast<off_t>(offset)),
+              static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+    if (keepTime) {
+        fs::last_write_time(path, time);
+    }
+}
+
+// Runs the archive, changing its file once the writing of the result has started (`atEnd`: once it
+// is written, just before it would be kept).
+class ChangeWhilePacking : public RunObserver {
+public:
+    ChangeWhilePacking(bool atEnd, std::function<void()> change) : m_atEnd(atEnd), m_change(std::move(change)) {}
+    void stepProgress(Step step, std::uint64_t done, std::uint64_t total) override {
+        if (step == Step::Packing && !m_changed && (!m_atEnd || done == total)) {
+            m_changed = true;
+            m_change();
+        }
+    }
+
+private:
+    bool m_atEnd;
+    std::function<void()> m_change;
+    bool m_changed = false;
+};
+
+struct ChangeCase {
+    const char* name;
+    bool atEnd;
+    std::function<void(const fs::path&)> change;
+    const char* messagePart;
+};
+
+void PrintTo(const ChangeCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class GedzipChangedSource : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(GedzipChangedSource, IsNeverSaved) {
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "famille.gdz";
+    ziptest::writeArchive(source, mediaArchive());
+    ChangeWhilePacking observer(GetParam().atEnd, [&] { GetParam().change(source); });
+    try {
+        (void)gedzip::runNameSwapOnFileOrArchive(source, OutputChoice::stampedIn(folder.path()), observer);
+        ADD_FAILURE() << "the run succeeded";
+    } catch (const QuintolaneError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().messagePart), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("famille.gdz"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"famille.gdz"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gedzip, GedzipChangedSource,
+    ::testing::Values(ChangeCase{"deflated_media_written_over", false,
+                                 [](const fs::path& path) {
+                                     overwrite(path, dataOffset(readFile(path), "film.mov") + 100, "7 bytes", false);
+                                 },
+                                 "le fichier source a changé pendant la lecture"},
+                      ChangeCase{"stored_media_written_over_its_time_kept", false,
+                                 [](const fs::path& path) {
+                                     overwrite(path, dataOffset(readFile(path), "photo.jpg") + 100, "7 bytes", true);
+                                 },
+                                 "ne correspond pas à sa somme de contrôle"},
+                      ChangeCase{"local_header_rewritten_its_time_kept", true,
+                                 [](const fs::path& path) {
+                                     const std::size_t data = dataOffset(readFile(path), "film.mov");
+                                     overwrite(path, data - 8 - 30 + 10, "\x01", true);  // the entry's DOS time
+                                 },
+                                 "le fichier source a changé pendant la lecture"},
+                      ChangeCase{
+                          "grown", true,
+                          [](const fs::path& path) { std::ofstream(path, std::ios::binary | std::ios::app) << "more"; },
+                          "le fichier source a changé pendant la lecture"}),
+    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+// Stops at the first chance in the given part of the run.
+class StopIn : public RunObserver {
+public:
+    enum class Part : std::uint8_t { Unpacking, Lines, Packing, Never };
+    explicit StopIn(Part part) : m_part(part) {}
+    void loaded(std::uint64_t) override { m_now = Part::Lines; }
+    void stepProgress(Step step, std::uint64_t, std::uint64_t) override {
+        m_now = step == Step::Unpacking ? Part::Unpacking : Part::Packing;
+        m_steps.push_back(step);
+    }
+    bool stopRequested(std::uint64_t) override { return m_now == m_part; }
+    [[nodiscard]] const std::vector<Step>& steps() const { return m_steps; }
+
+private:
+    Part m_part;
+    Part m_now = Part::Unpacking;
+    std::vector<Step> m_steps;
+};
+
+TEST(GedzipRun, StopsInEveryStepAndLeavesNothing) {
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "famille.gdz";
+    ziptest::writeArchive(source, mediaArchive());
+    for (const StopIn::Part part : {StopIn::Part::Unpacking, StopIn::Part::Lines, StopIn::Part::Packing}) {
+        StopIn observer(part);
+        const RunResult result =
+            gedzip::runNameSwapOnFileOrArchive(source, OutputChoice::stampedIn(folder.path()), observer);
+        EXPECT_EQ(result.end, RunResult::End::Stopped) << static_cast<int>(part);
+        EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"famille.gdz"}) << static_cast<int>(part);
+    }
+}
+
+TEST(GedzipRun, DryRunTakesTheTextOutButBuildsNoArchive) {
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "famille.gdz";
+    ziptest::writeArchive(source, mediaArchive());
+    StopIn observer(StopIn::Part::Never);
+    const RunResult result = gedzip::runNameSwapOnFileOrArchive(source, OutputChoice::nothing(), observer);
+    EXPECT_EQ(result.end, RunResult::End::Saved);
+    EXPECT_EQ(result.report.givnRewritten, 40000U);
+    EXPECT_FALSE(observer.steps().empty());
+    EXPECT_EQ(std::count(observer.steps().begin(), observer.steps().end(), RunObserver::Step::Packing), 0);
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"famille.gdz"});
+}
+
+// Standard input, a pipe or a FIFO, fed by a thread: an archive gives an archive, text gives text.
+struct StreamCase {
+    const char* name;
+    bool fifo;
+    bool archive;
+};
+
+void PrintTo(const StreamCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class GedzipStream : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(GedzipStream, GivesWhatItCarries) {
+    TemporaryFolder folder;
+    const fs::path made = folder.path() / "famille.gdz";
+    ziptest::writeArchive(made, familyArchive());
+    const std::string bytes = GetParam().archive ? readFile(made) : kText;
+    fs::remove(made);
+    fs::path source;
+    int writeFd = -1;
+    int readFd = -1;
+    if (GetParam().fifo) {
+        source = folder.path() / "tube";
+        ASSERT_EQ(::mkfifo(source.c_str(), 0600), 0);
+    } else {
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        readFd = ends[0];
+        writeFd = ends[1];
+        source = "/dev/fd/" + std::to_string(readFd);
+    }
+    std::thread writer([&] {
+        const int fd = GetParam().fifo ? ::open(source.c_str(), O_WRONLY) : writeFd;
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (written <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(written);
+        }
+        ::close(fd);
+    });
+    const fs::path results = folder.path() / "resultats";
+    fs::create_directory(results);
+    RunObserver observer;
+    const RunResult result = gedzip::runNameSwapOnFileOrArchive(source, OutputChoice::stampedIn(results), observer);
+    writer.join();
+    if (readFd >= 0) {
+        ::close(readFd);
+    }
+
+    EXPECT_EQ(entries(results), std::vector<std::string>{result.savedPath.filename().string()});
+    if (GetParam().archive) {
+        EXPECT_EQ(result.savedPath.extension(), ".gdz");
+        const std::vector<ziptest::StoredEntry> stored = ziptest::readArchive(result.savedPath);
+        ASSERT_EQ(stored.size(), familyArchive().size());
+        EXPECT_EQ(stored[0].bytes, kSwapped);
+        EXPECT_EQ(stored[2].bytes, photoBytes());
+    } else {
+        EXPECT_EQ(result.savedPath.extension(), ".ged");
+        EXPECT_EQ(readFile(result.savedPath), kSwapped);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gedzip, GedzipStream,
+                         ::testing::Values(StreamCase{"pipe_archive", false, true},
+                                           StreamCase{"pipe_text", false, false},
+                                           StreamCase{"fifo_archive", true, true}),
+                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 }  // namespace
