@@ -185,6 +185,7 @@ bool SourceArchive::unpackText(int fd, const std::filesystem::path& outputForErr
     std::uint64_t told = 0;
     std::size_t unit = 1;
     bool afterNul = false;
+    bool written = false;  // all that the run needs; the rest is read for its checksum alone
     for (;;) {
         const zip_int64_t got = zip_fread(entry.get(), chunk.get(), kChunk);
         if (got < 0) {
@@ -210,7 +211,9 @@ bool SourceArchive::unpackText(int fd, const std::filesystem::path& outputForErr
                                   " annoncés : l'archive est endommagée.");
         }
         const std::size_t whole = unit == 2 ? from + (count - from) / 2 * 2 : count;
-        if (!afterNul) {
+        if (written) {
+            // nothing more to write
+        } else if (!afterNul) {
             const std::size_t nul = findUnit(chunk.get(), from, whole, unit, true);
             if (nul == whole) {
                 writeOut(chunk.get(), count);
@@ -220,11 +223,11 @@ bool SourceArchive::unpackText(int fd, const std::filesystem::path& outputForErr
                 from = nul + unit;
             }
         }
-        if (afterNul) {
+        if (afterNul && !written) {
             const std::size_t other = findUnit(chunk.get(), from, whole, unit, false);
             if (other < whole) {
                 writeOut(chunk.get() + other, unit);
-                break;  // the text is what comes before the NUL: the rest changes nothing
+                written = true;
             }
         }
         if (total - told >= RunObserver::kStepInterval) {

@@ -38,7 +38,7 @@ public:
 
     // Writes gedcom.ged, uncompressed, to the file `fd`, up to its first NUL code unit and that
     // unit, then the first unit that is not NUL after it, if any (the run's rules for a NUL need
-    // no more, and a text of zeros takes no room); the rest is only read, for its checksum.
+    // no more, and a text of zeros takes no room); the rest is read all the same, for its checksum.
     // Returns false when the observer asks to stop. Throws QuintolaneError when the text cannot be
     // read whole, gives more bytes than announced, or cannot be written (`outputForErrors`).
     [[nodiscard]] bool unpackText(int fd, const std::filesystem::path& outputForErrors, RunObserver& observer);

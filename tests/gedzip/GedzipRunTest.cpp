@@ -19,6 +19,7 @@
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
 #include "tests/core/FileTestSupport.h"
+#include "tests/gedzip/ArchiveCases.h"
 #include "tests/gedzip/ZipTestSupport.h"
 
 namespace {
@@ -31,34 +32,10 @@ using filetest::readFile;
 using filetest::TemporaryFolder;
 using filetest::writeFile;
 
-const std::string kText = "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jean /Dupont/\r\n2 GIVN Jean\r\n2 SURN Dupont\r\n0 TRLR\r\n";
-const std::string kSwapped =
-    "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jean /Dupont/\r\n2 GIVN Dupont\r\n2 SURN Jean\r\n0 TRLR\r\n";
-
-// Bytes that compress, but differently at each level, so that recompressing them would show.
-std::string photoBytes() {
-    std::string bytes;
-    std::uint32_t seed = 99;
-    for (int i = 0; i < 20000; ++i) {
-        seed = seed * 1103515245U + 12345U;
-        bytes += static_cast<char>('a' + (seed >> 16) % ((seed >> 28) + 2));
-    }
-    return bytes;
-}
-
-// An archive as a genealogy program would make it: the text first, then a folder of media, one
-// compressed at a level of its own with a comment and a date, one stored although it compresses.
-std::vector<ziptest::Entry> familyArchive() {
-    return {
-        ziptest::entry("gedcom.ged", kText),
-        ziptest::entry("m\xC3\xA9"
-                       "dias/",
-                       "", ZIP_CM_STORE),
-        ziptest::entry("m\xC3\xA9"
-                       "dias/photo \xC3\xA9t\xC3\xA9.jpg",
-                       photoBytes(), ZIP_CM_DEFLATE, 1, "mariage, 1923", 1600000000),
-        ziptest::entry("notes.txt", std::string(2000, '-') + "rien \xC3\xA0 voir", ZIP_CM_STORE, 0, "", 1500000000)};
-}
+using archivecases::familyArchive;
+using archivecases::kSwapped;
+using archivecases::kText;
+using archivecases::photoBytes;
 
 TEST(GedzipRun, GivesAnArchiveWithEveryEntryAsItWasButTheProcessedText) {
     TemporaryFolder folder;
@@ -194,26 +171,22 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{
             "damaged_text", {ziptest::entry("gedcom.ged", photoBytes())}, {}, 0, true, "gedcom.ged de l'archive"},
         BrokenCase{"empty_text", {ziptest::entry("gedcom.ged", "")}, {}, 0, false, "ne contient aucune ligne"},
-        BrokenCase{"text_that_is_a_link",
-                   {},
-                   ziptest::RawArchive({ziptest::raw("gedcom.ged", "../../.bashrc").withUnixMode(0120777)}),
-                   0,
-                   false,
-                   "gedcom.ged est un lien symbolique"},
-        BrokenCase{"encrypted_entry",
-                   {},
-                   ziptest::RawArchive({ziptest::raw("gedcom.ged", kText),
-                                        ziptest::raw("photo.jpg", photoBytes()).withFlags(0x0001)}),
-                   0,
-                   false,
-                   "entrée chiffrée"},
+        BrokenCase{
+            "text_that_is_a_link", {}, archivecases::linkedText(), 0, false, "gedcom.ged est un lien symbolique"},
+        BrokenCase{"encrypted_entry", {}, archivecases::encryptedMedia(), 0, false, "entrée chiffrée"},
         BrokenCase{"more_bytes_than_announced",
                    {},
-                   ziptest::RawArchive(
-                       {ziptest::raw("gedcom.ged", kText + std::string(300000, 'x')).deflated().announcing(1000)}),
+                   archivecases::textLongerThanAnnounced(),
                    0,
                    false,
                    "donne plus d'octets que les 1000 annoncés"},
+        BrokenCase{"damaged_after_a_nul",
+                   {},
+                   ziptest::RawArchive(
+                       {ziptest::raw("gedcom.ged", kText + std::string(1, '\0') + kText + "...").withWrongChecksum()}),
+                   0,
+                   false,
+                   "somme de contrôle"},
         BrokenCase{"more_room_announced_than_the_disk_has",
                    {},
                    ziptest::RawArchive({ziptest::raw("gedcom.ged", kText).deflated().announcing(std::int64_t{1} << 60)},
@@ -223,16 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "de libre dans le dossier"}),
     [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
-// Archives that libzip reads but does not write this way: what the result keeps of them, byte for
-// byte. Comments and names in Latin-1 or code page 437 stay as their bytes.
-struct KeptCase {
-    const char* name;
-    ziptest::RawArchive archive;
-};
-
-void PrintTo(const KeptCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using KeptCase = archivecases::NamedArchive;
 
 class GedzipKept : public ::testing::TestWithParam<KeptCase> {};
 
@@ -267,50 +231,8 @@ TEST_P(GedzipKept, EveryEntryAndCommentAsItWasAndTheTextProcessed) {
     }
 }
 
-const std::string kUtf16Text = std::string("\xFF\xFE", 2) + [] {
-    std::string units;
-    for (const char c : kText) {
-        units += c;
-        units += '\0';
-    }
-    return units;
-}();
-
-INSTANTIATE_TEST_SUITE_P(
-    Gedzip, GedzipKept,
-    ::testing::Values(
-        KeptCase{"latin1_comments",
-                 ziptest::RawArchive({ziptest::raw("gedcom.ged", kText).deflated(),
-                                      ziptest::raw("photo.jpg", photoBytes()).withComment("mariage \xE9t\xE9 1923")},
-                                     "Arbre de la famille Andr\xE9, \xA9 1999")},
-        KeptCase{"cp437_names_and_comments",
-                 ziptest::RawArchive({ziptest::raw("gedcom.ged", kText).deflated().withComment("texte \x82t\x82"),
-                                      ziptest::raw("m\x82"
-                                                   "dias/\x82t\x82.jpg",
-                                                   photoBytes())
-                                          .deflated()
-                                          .withComment("\x85 Paris")},
-                                     "\x80\x81\x82 code page 437")},
-        KeptCase{"data_descriptors",
-                 ziptest::RawArchive({ziptest::raw("gedcom.ged", kText).deflated().withDataDescriptor(),
-                                      ziptest::raw("photo.jpg", photoBytes()).withDataDescriptor()})},
-        KeptCase{"zip64", ziptest::RawArchive({ziptest::raw("gedcom.ged", kText).deflated(),
-                                               ziptest::raw("photo.jpg", photoBytes())},
-                                              "", true)},
-        KeptCase{"zip64_data_descriptors",
-                 ziptest::RawArchive({ziptest::raw("gedcom.ged", kText).deflated().withDataDescriptor(),
-                                      ziptest::raw("photo.jpg", photoBytes()).withDataDescriptor()},
-                                     "", true)},
-        KeptCase{"unix_attributes",
-                 ziptest::RawArchive({ziptest::raw("gedcom.ged", kText).deflated().withUnixMode(0100644),
-                                      ziptest::raw("photos/", "").withUnixMode(040755),
-                                      ziptest::raw("photos/marie.jpg", photoBytes()).withUnixMode(0100600)})},
-        KeptCase{"stored_text", ziptest::RawArchive({ziptest::raw("gedcom.ged", kText),
-                                                     ziptest::raw("photo.jpg", photoBytes()).deflated()})},
-        KeptCase{"utf16_text", ziptest::RawArchive({ziptest::raw("gedcom.ged", kUtf16Text).deflated()})},
-        KeptCase{"text_then_zeros",
-                 ziptest::RawArchive({ziptest::raw("gedcom.ged", kText + std::string(3 << 20, '\0')).deflated()})}),
-    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gedzip, GedzipKept, ::testing::ValuesIn(archivecases::keptArchives()),
+                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 // A text of several MiB, so that every step reports its progress more than once.
 std::string bigText() {

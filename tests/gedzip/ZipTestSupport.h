@@ -123,6 +123,7 @@ struct RawEntry {
     std::uint32_t unixMode = 0;       // e.g. 0120777 for a symbolic link; 0: no Unix attributes
     std::uint16_t flags = 0;          // more general-purpose bits (0x0001: encrypted)
     std::int64_t announcedSize = -1;  // the uncompressed size the headers give, when not the real one
+    bool wrongChecksum = false;       // a CRC in the headers that the bytes do not have
 
     RawEntry& deflated() {
         deflate = true;
@@ -142,6 +143,10 @@ struct RawEntry {
     }
     RawEntry& withFlags(std::uint16_t bits) {
         flags = bits;
+        return *this;
+    }
+    RawEntry& withWrongChecksum() {
+        wrongChecksum = true;
         return *this;
     }
     RawEntry& announcing(std::int64_t size) {
@@ -200,7 +205,8 @@ inline std::string rawArchive(const RawArchive& archive) {
     for (const RawEntry& entry : archive.entries) {
         const std::string data = entry.deflate ? rawDeflate(entry.bytes) : entry.bytes;
         const auto crc = static_cast<std::uint32_t>(
-            crc32(0, reinterpret_cast<const Bytef*>(entry.bytes.data()), static_cast<uInt>(entry.bytes.size())));
+            crc32(0, reinterpret_cast<const Bytef*>(entry.bytes.data()), static_cast<uInt>(entry.bytes.size())) ^
+            (entry.wrongChecksum ? 1U : 0U));
         const std::uint64_t size =
             entry.announcedSize >= 0 ? static_cast<std::uint64_t>(entry.announcedSize) : entry.bytes.size();
         const std::uint16_t flags = static_cast<std::uint16_t>(entry.flags | (entry.dataDescriptor ? 0x0008 : 0));
