@@ -7,11 +7,13 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "core/FileAccess.h"
 #include "core/QuintolaneError.h"
 #include "core/TextEncoding.h"
 #include "core/TextEnd.h"
+#include "gedzip/DeflatingSource.h"
 #include "gedzip/ZipErrorText.h"
 
 namespace quintolane::gedzip {
@@ -308,21 +310,19 @@ private:
 
 }  // namespace
 
-void SourceArchive::prepareText(FileSource& textSource) {
+void SourceArchive::replaceText(zip_source_t* text, bool deflated) {
     zip_t* archive = m_archive.get();
-    zip_source_t* text = textSource.makeSource(archive);
     if (text == nullptr || zip_file_replace(archive, m_textIndex, text, 0) != 0) {
         if (text != nullptr) {
             zip_source_free(text);
         }
         failBuilding(zipErrorText(zip_get_error(archive)));
     }
-    // Its own method when libzip can write it, deflate otherwise; deflate at zlib's default level,
-    // which gives nearly the size of the highest at a fraction of its time.
-    const std::uint16_t method = m_entries[m_textIndex].method;
-    const bool keepsMethod = zip_compression_method_supported(method, 1) != 0;
-    const zip_int32_t chosen = keepsMethod ? static_cast<zip_int32_t>(method) : ZIP_CM_DEFLATE;
-    if (zip_set_file_compression(archive, m_textIndex, chosen, chosen == ZIP_CM_DEFLATE ? 6 : 0) != 0) {
+    // A replaced entry gets libzip's default method, deflate at its highest level: the method is
+    // set again at once, before any other change, so that an entry keeping its own one is left as
+    // it was (deflated text comes deflated already, and is copied as it comes).
+    const zip_int32_t method = deflated ? ZIP_CM_DEFLATE : static_cast<zip_int32_t>(m_entries[m_textIndex].method);
+    if (zip_set_file_compression(archive, m_textIndex, method, 0) != 0) {
         failBuilding(zipErrorText(zip_get_error(archive)));
     }
     for (const zip_uint16_t field : kTimeFields) {
@@ -334,9 +334,6 @@ void SourceArchive::prepareText(FileSource& textSource) {
 
 bool SourceArchive::writeWith(int processedFd, std::uint64_t processedSize, int resultFd, RunObserver& observer) {
     m_processedSize = processedSize;
-    FileSource textSource(processedFd, processedSize);
-    prepareText(textSource);
-
     std::uint64_t total = processedSize;
     for (std::size_t index = 0; index < m_places.size(); ++index) {
         total += index == m_textIndex ? 0 : m_places[index].compressedSize;
@@ -354,17 +351,33 @@ bool SourceArchive::writeWith(int processedFd, std::uint64_t processedSize, int 
         }
     };
 
-    uLong crc = crc32_z(0, nullptr, 0);
-    std::uint64_t textRead = 0;
-    textSource.watchReads([&](std::uint64_t offset, const char* bytes, std::size_t count) {
-        // libzip reads the text once, front to back; the checksum of what it got is compared
-        // with the one it writes.
-        if (offset == textRead) {
-            crc = crc32_z(crc, reinterpret_cast<const Bytef*>(bytes), count);
-            textRead += count;
-        }
-        advance(count);
-    });
+    // The text keeps its method when libzip can write it. Deflate, the usual one, is done here at
+    // zlib's default level, which gives nearly the size of the highest at a fraction of its time;
+    // a method libzip cannot write becomes deflate.
+    const std::uint16_t method = m_entries[m_textIndex].method;
+    const bool deflated = method == ZIP_CM_DEFLATE || zip_compression_method_supported(method, 1) == 0;
+    std::optional<DeflatingSource> deflating;
+    std::optional<FileSource> plain;
+    uLong plainCrc = crc32_z(0, nullptr, 0);
+    std::uint64_t plainRead = 0;
+    if (deflated) {
+        deflating.emplace(processedFd, processedSize, 6);
+        deflating->watchInput(advance);
+        replaceText(deflating->makeSource(m_archive.get()), true);
+    } else {
+        plain.emplace(processedFd, processedSize);
+        plain->watchReads([&](std::uint64_t offset, const char* bytes, std::size_t count) {
+            // libzip reads the text once, front to back; the checksum of what it got is compared
+            // with the one it writes.
+            if (offset == plainRead) {
+                plainCrc = crc32_z(plainCrc, reinterpret_cast<const Bytef*>(bytes), count);
+                plainRead += count;
+            }
+            advance(count);
+        });
+        replaceText(plain->makeSource(m_archive.get()), false);
+    }
+
     CopyFollower copies(m_places, m_textIndex);
     m_source.writeTo(resultFd);
     m_source.watchReads([&](std::uint64_t offset, const char* bytes, std::size_t count) {
@@ -385,17 +398,22 @@ bool SourceArchive::writeWith(int processedFd, std::uint64_t processedSize, int 
     if (closed != 0) {
         try {
             m_source.rethrowFailure();
-            textSource.rethrowFailure();
+            if (deflating) {
+                deflating->rethrowFailure();
+            } else {
+                plain->rethrowFailure();
+            }
         } catch (const StopAsked&) {
             return false;
         }
         failBuilding(zipErrorText(zip_get_error(m_archive.get())));
     }
     (void)m_archive.release();  // closed: libzip has freed it
+    const std::uint64_t textRead = deflating ? deflating->bytesRead() : plainRead;
     if (!m_source.committed() || !copies.complete() || textRead != processedSize) {
         failBuilding("l'archive n'a pas été recopiée entière");
     }
-    m_processedCrc = static_cast<std::uint32_t>(crc);
+    m_processedCrc = deflating ? deflating->crc() : static_cast<std::uint32_t>(plainCrc);
     observer.stepProgress(RunObserver::Step::Packing, total, total);
     return !observer.stopRequested(0);
 }

@@ -72,7 +72,7 @@ private:
     [[noreturn]] void failBuilding(const std::string& reason) const;
     [[noreturn]] void failReading(const std::string& reason) const;
     void checkEntries();
-    void prepareText(FileSource& textSource);
+    void replaceText(zip_source_t* text, bool deflated);
 
     const SourceFile& m_file;
     std::filesystem::path m_path;

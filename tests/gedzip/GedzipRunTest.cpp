@@ -382,6 +382,21 @@ TEST(GedzipRun, StopsInEveryStepAndLeavesNothing) {
     }
 }
 
+// zlib's default level, as zip -6 and most tools: the highest takes several times as long for a
+// few per cent less.
+TEST(GedzipRun, TextIsDeflatedAtTheDefaultLevel) {
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "famille.gdz";
+    ziptest::writeArchive(source, mediaArchive());
+    RunObserver observer;
+    const RunResult result =
+        gedzip::runNameSwapOnFileOrArchive(source, OutputChoice::stampedIn(folder.path()), observer);
+    const ziptest::StoredEntry text = ziptest::readArchive(result.savedPath).at(0);
+    EXPECT_EQ(text.method, ZIP_CM_DEFLATE);
+    EXPECT_EQ(text.compressed, ziptest::rawDeflate(swapNamesInBytes(bigText())));
+    EXPECT_NE(text.compressed, ziptest::rawDeflate(swapNamesInBytes(bigText()), 9));
+}
+
 TEST(GedzipRun, DryRunTakesTheTextOutButBuildsNoArchive) {
     TemporaryFolder folder;
     const fs::path source = folder.path() / "famille.gdz";

@@ -171,9 +171,9 @@ struct RawArchive {
     bool zip64;           // ZIP64 fields and end records, whatever the sizes
 };
 
-inline std::string rawDeflate(const std::string& bytes) {
+inline std::string rawDeflate(const std::string& bytes, int level = 6) {
     z_stream stream{};
-    deflateInit2(&stream, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
     std::string out(deflateBound(&stream, bytes.size()), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     stream.avail_in = static_cast<uInt>(bytes.size());
