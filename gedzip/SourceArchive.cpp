@@ -1,6 +1,5 @@
 #include "gedzip/SourceArchive.h"
 
-#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -46,12 +45,15 @@ zip_stat_t statOf(zip_t* archive, zip_uint64_t index) {
     return status;
 }
 
-// A symbolic link stored as such: Unix attributes whose file type says so.
+// A symbolic link stored as such: Unix attributes whose file type says so (the zip format's own
+// values, which are Unix's on every system).
 bool isSymbolicLink(zip_t* archive, zip_uint64_t index) {
+    constexpr zip_uint32_t kFileType = 0170000;
+    constexpr zip_uint32_t kLink = 0120000;
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
     return zip_file_get_external_attributes(archive, index, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX &&
-           ((attributes >> 16) & S_IFMT) == S_IFLNK;
+           ((attributes >> 16) & kFileType) == kLink;
 }
 
 // Extra fields that carry a file's times: NTFS (0x000a), extended timestamp (0x5455), and the old
