@@ -75,7 +75,7 @@ zip_int64_t DeflatingSource::handle(void* data, zip_uint64_t length, zip_source_
             status->valid |= ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD;
             if (m_finished) {
                 status->crc = crc();
-                status->comp_size = m_stream.total_out;
+                status->comp_size = m_written;
                 status->valid |= ZIP_STAT_CRC | ZIP_STAT_COMP_SIZE;
             }
             return sizeof(zip_stat_t);
@@ -101,6 +101,7 @@ zip_int64_t DeflatingSource::start() {
     m_streamReady = true;
     m_inputDone = m_finished = false;
     m_read = 0;
+    m_written = 0;
     m_crc = crc32_z(0, nullptr, 0);
     return 0;
 }
@@ -132,6 +133,8 @@ zip_int64_t DeflatingSource::read(char* into, std::size_t count) {
             return failWith(ZIP_ER_ZLIB);
         }
     }
+    // zlib's own count is an unsigned long, of 32 bits on some systems.
+    m_written += room - m_stream.avail_out;
     return static_cast<zip_int64_t>(room - m_stream.avail_out);
 }
 

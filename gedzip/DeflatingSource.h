@@ -55,6 +55,7 @@ private:
     bool m_finished = false;
     std::unique_ptr<char[]> m_input;
     std::uint64_t m_read = 0;
+    std::uint64_t m_written = 0;
     uLong m_crc = 0;
     InputWatch m_watch;
     zip_error_t m_error{};
