@@ -1,6 +1,8 @@
 #include "gedzip/FileOrArchiveRun.h"
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -480,6 +482,60 @@ INSTANTIATE_TEST_SUITE_P(Gedzip, GedzipStream,
                          ::testing::Values(StreamCase{"pipe_archive", false, true},
                                            StreamCase{"pipe_text", false, false},
                                            StreamCase{"fifo_archive", true, true}),
+                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+// A folder on a small disk of its own: a tmpfs mounted in a mount namespace of this test's own
+// (each test runs in a process of its own), so that nothing of it shows outside.
+struct RoomCase {
+    const char* name;
+    std::size_t diskBytes;
+    const char* messagePart;
+};
+
+void PrintTo(const RoomCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class GedzipRoom : public ::testing::TestWithParam<RoomCase> {};
+
+// A text whose result is five times as large: the given names go to many SURN lines.
+std::string growingText() {
+    std::string text = "0 HEAD\n";
+    while (text.size() < (std::size_t{1} << 20)) {
+        text += "0 @I1@ INDI\n1 NAME Jean-Baptiste-Marie-Joseph-Emmanuel /D/\n";
+        for (int i = 0; i < 50; ++i) {
+            text += "2 SURN D\n";
+        }
+    }
+    return text;
+}
+
+TEST_P(GedzipRoom, AFullDiskEndsTheRunAndLeavesNothing) {
+    TemporaryFolder folder;
+    const fs::path disk = folder.path() / "disque";
+    fs::create_directory(disk);
+    const std::string options = "size=" + std::to_string(GetParam().diskBytes) + ",mode=0700";
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", disk.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+        GTEST_SKIP() << "no private mount namespace here";
+    }
+    const fs::path source = folder.path() / "famille.gdz";
+    writeFile(source, ziptest::rawArchive(ziptest::RawArchive({ziptest::raw("gedcom.ged", growingText()).deflated()})));
+    RunObserver observer;
+    try {
+        (void)gedzip::runNameSwapOnFileOrArchive(source, OutputChoice::stampedIn(disk), observer);
+        ADD_FAILURE() << "the run succeeded";
+    } catch (const QuintolaneError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().messagePart), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(entries(disk), std::vector<std::string>{});
+    ::umount2(disk.c_str(), MNT_DETACH);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gedzip, GedzipRoom,
+                         ::testing::Values(RoomCase{"too_small_for_the_text", 512 << 10, "de libre dans le dossier"},
+                                           RoomCase{"filled_by_the_processed_text", 3 << 20,
+                                                    "Impossible d'écrire le fichier"}),
                          [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 }  // namespace
