@@ -114,7 +114,9 @@ void SourceFile::readText(std::string_view alreadyRead) {
         S_ISREG(m_status.st_mode) && m_status.st_size > 0 ? static_cast<std::size_t>(m_status.st_size) : 0;
     // One byte more than announced, so that a file that grows meanwhile is noticed and read whole.
     m_bytes.reserve(std::max({announced + 1, kFirstRead, alreadyRead.size() + 1}));
-    std::memcpy(m_bytes.data(), alreadyRead.data(), alreadyRead.size());
+    if (!alreadyRead.empty()) {
+        std::memcpy(m_bytes.data(), alreadyRead.data(), alreadyRead.size());
+    }
     std::size_t filled = alreadyRead.size();
     std::size_t scanned = 0;
     bool decided = false;
