@@ -389,9 +389,9 @@ bool SourceArchive::writeWith(int processedFd, std::uint64_t processedSize, int 
             if (m_file.changedSinceLoaded()) {
                 throw QuintolaneError(sourceChangedMessage(m_path));
             }
-            throw QuintolaneError("L'archive " + quoted(m_path) + " est endommagée : l'entrée « " +
-                                  m_entries[*index].rawName +
-                                  " » ne correspond pas à sa somme de contrôle. Rien n'a été écrit.");
+            throw QuintolaneError(
+                "L'archive " + quoted(m_path) + " ne peut être recopiée : archive endommagée, l'entrée « " +
+                m_entries[*index].rawName + " » ne correspond pas à sa somme de contrôle. Rien n'a été écrit.");
         }
     });
 

@@ -29,7 +29,7 @@ std::string zipErrorText(const zip_error_t* error) {
         case ZIP_ER_INCONS:
             return "l'archive est incohérente : elle est endommagée";
         case ZIP_ER_CRC:
-            return "la somme de contrôle ne correspond pas : l'archive est endommagée";
+            return "la somme de contrôle ne correspond pas : archive endommagée";
         case ZIP_ER_ZLIB:
         case ZIP_ER_COMPRESSED_DATA:
             return "les données compressées sont endommagées";

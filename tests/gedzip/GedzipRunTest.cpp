@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const fs::path& path) {
                                      overwrite(path, dataOffset(readFile(path), "photo.jpg") + 100, "7 bytes", true);
                                  },
-                                 "ne correspond pas à sa somme de contrôle"},
+                                 "archive endommagée, l'entrée « photo.jpg » ne correspond pas à sa somme de contrôle"},
                       ChangeCase{"local_header_rewritten_its_time_kept", true,
                                  [](const fs::path& path) {
                                      const std::size_t data = dataOffset(readFile(path), "film.mov");
