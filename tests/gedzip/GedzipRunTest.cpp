@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/InterruptCleanup.h"
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
 #include "tests/core/FileTestSupport.h"
@@ -397,6 +399,24 @@ TEST(GedzipRun, TextIsDeflatedAtTheDefaultLevel) {
     EXPECT_EQ(text.method, ZIP_CM_DEFLATE);
     EXPECT_EQ(text.compressed, ziptest::rawDeflate(swapNamesInBytes(bigText())));
     EXPECT_NE(text.compressed, ziptest::rawDeflate(swapNamesInBytes(bigText()), 9));
+}
+
+// Ended by a signal while the archive is written: the result's hidden file and the working files
+// (the text taken out, the processed text) all go with the process.
+TEST(GedzipRunDeathTest, InterruptedWhileWritingLeavesNothing) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "famille.gdz";
+    ziptest::writeArchive(source, mediaArchive());
+    EXPECT_EXIT(
+        {
+            std::signal(SIGTERM, SIG_DFL);
+            removeTemporaryFilesOnInterrupt();
+            ChangeWhilePacking observer(false, [] { std::raise(SIGTERM); });
+            (void)gedzip::runNameSwapOnFileOrArchive(source, OutputChoice::stampedIn(folder.path()), observer);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"famille.gdz"});
 }
 
 TEST(GedzipRun, DryRunTakesTheTextOutButBuildsNoArchive) {
