@@ -77,9 +77,9 @@ public:
         m_lastTold = now;
         m_toldOnce = true;
         if (step == Step::Unpacking) {
-            Q_EMIT m_controller.unpacking(done, total);
+            tell([done, total](RunController& controller) { Q_EMIT controller.unpacking(done, total); });
         } else {
-            Q_EMIT m_controller.packing(done, total);
+            tell([done, total](RunController& controller) { Q_EMIT controller.packing(done, total); });
         }
     }
 

@@ -150,8 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunObserver quiet;
     bool saved = false;
     try {
-        saved = gedzip::runNameSwapOnFileOrArchive(source, OutputChoice::file(result), quiet).end ==
-                RunResult::End::Saved;
+        saved =
+            gedzip::runNameSwapOnFileOrArchive(source, OutputChoice::file(result), quiet).end == RunResult::End::Saved;
     } catch (const QuintolaneError&) {
     }
     // Nothing else in the folder: no working file, no result of a refused archive.
