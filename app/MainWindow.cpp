@@ -107,6 +107,12 @@ MainWindow::MainWindow(const RunSettings& settings, QWidget* parent)
     connect(m_stopButton, &QPushButton::clicked, m_run, &RunController::requestStop);
     connect(m_run, &RunController::started, this, &MainWindow::showLineCount);
     connect(m_run, &RunController::progressed, this, &MainWindow::showProgress);
+    connect(m_run, &RunController::unpacking, this, [this](quint64 done, quint64 total) {
+        showStep(QStringLiteral("Décompression de gedcom.ged, merci de patienter..."), done, total);
+    });
+    connect(m_run, &RunController::packing, this, [this](quint64 done, quint64 total) {
+        showStep(QStringLiteral("Écriture de l'archive, merci de patienter..."), done, total);
+    });
     connect(m_run, &RunController::finished, this, &MainWindow::showSavedRun);
     connect(m_run, &RunController::stopped, this, &MainWindow::showStoppedRun);
     connect(m_run, &RunController::failed, this, &MainWindow::showFailedRun);
@@ -399,6 +405,16 @@ void MainWindow::showLineCount(quint64 lineCount) {
 void MainWindow::showProgress(quint64 lineIndex) {
     // setValue repaints the bar, caption included, at once whenever that changes what it draws.
     m_progressBar->setValue(barValue(lineIndex));
+}
+
+void MainWindow::showStep(const QString& caption, quint64 done, quint64 total) {
+    // A step of an archive's run, in thousandths of its bytes.
+    constexpr int kSteps = 1000;
+    m_progressBar->setRange(0, kSteps);
+    m_progressCaption->setText(caption);
+    m_progressBar->setValue(total == 0 ? kSteps
+                                       : static_cast<int>(static_cast<double>(std::min(done, total)) * kSteps /
+                                                          static_cast<double>(total)));
 }
 
 void MainWindow::showSavedRun(const SavedRun& result) {

@@ -76,6 +76,7 @@ private:
     void hideRunDisplay();
     void showLineCount(quint64 lineCount);
     void showProgress(quint64 lineIndex);
+    void showStep(const QString& caption, quint64 done, quint64 total);
     void showSavedRun(const SavedRun& result);
     void showStoppedRun();
     void showFailedRun(const QString& message);

@@ -69,6 +69,20 @@ public:
         }
     }
 
+    void stepProgress(Step step, std::uint64_t done, std::uint64_t total) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (m_toldOnce && now - m_lastTold < m_controller.m_settings.frameInterval && done < total) {
+            return;
+        }
+        m_lastTold = now;
+        m_toldOnce = true;
+        if (step == Step::Unpacking) {
+            tell([done, total](RunController& controller) { Q_EMIT controller.unpacking(done, total); });
+        } else {
+            tell([done, total](RunController& controller) { Q_EMIT controller.packing(done, total); });
+        }
+    }
+
     [[nodiscard]] bool stopRequested(std::uint64_t lineIndex) override {
         (void)lineIndex;
         return m_controller.m_stopRequested.load();

@@ -73,6 +73,11 @@ Q_SIGNALS:
     // The rules have reached the line `lineIndex` (a multiple of 2500), at most once per picture,
     // and always for the last such line of the run.
     void progressed(quint64 lineIndex);
+    // For an archive, before the pass: `done` of about `total` bytes of gedcom.ged taken out of
+    // it; after the pass: of the new archive written. At most once per picture, and always at the
+    // end of the step.
+    void unpacking(quint64 done, quint64 total);
+    void packing(quint64 done, quint64 total);
     // The result was saved.
     void finished(const SavedRun& result);
     // The run was stopped: nothing was saved.

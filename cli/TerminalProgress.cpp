@@ -23,7 +23,7 @@ int terminalColumns() noexcept {
 
 }  // namespace
 
-std::string TerminalProgress::barText(int percent, int columns) {
+std::string TerminalProgress::barText(int percent, int columns, std::string_view word) {
     percent = std::clamp(percent, 0, 100);
     char figure[8];
     std::snprintf(figure, sizeof figure, "%3d %%", percent);
@@ -34,10 +34,10 @@ std::string TerminalProgress::barText(int percent, int columns) {
         return std::string(static_cast<std::size_t>(filled), '#') +
                std::string(static_cast<std::size_t>(width - filled), '.');
     };
-    const std::string word = "Traitement [";
-    const int withWord = room - static_cast<int>(word.size() + tail.size());
+    const std::string head = std::string(word) + " [";
+    const int withWord = room - static_cast<int>(head.size() + tail.size());
     if (withWord >= kNarrowestBar) {
-        return word + barOf(std::min(withWord, kWidestBar)) + tail;
+        return head + barOf(std::min(withWord, kWidestBar)) + tail;
     }
     const int withoutWord = room - static_cast<int>(1 + tail.size());
     if (withoutWord >= kNarrowestBar) {
@@ -49,19 +49,35 @@ std::string TerminalProgress::barText(int percent, int columns) {
 
 void TerminalProgress::loaded(std::uint64_t lineCount) {
     m_lineCount = lineCount;
-    m_enabled = m_enabled && lineCount >= kWorthShowingFrom;
+    m_enabled = m_allowed && lineCount >= kWorthShowingFrom;
+    if (!m_enabled) {
+        finish();  // the bar of a step before, if any
+    }
 }
 
 void TerminalProgress::progress(std::uint64_t lineIndex) {
-    if (!m_enabled) {
-        return;
+    if (m_enabled) {
+        draw(static_cast<int>(lineIndex * 100 / m_lineCount), "Traitement");
     }
-    const int percent = static_cast<int>(lineIndex * 100 / m_lineCount);
-    if (percent == m_percent) {
+}
+
+void TerminalProgress::stepProgress(Step step, std::uint64_t doneBytes, std::uint64_t totalBytes) {
+    m_enabled = m_allowed && totalBytes >= kStepWorthShowingFrom;
+    if (!m_enabled) {
+        finish();
+    } else {
+        draw(static_cast<int>(std::min(doneBytes, totalBytes) * 100 / totalBytes),
+             step == Step::Unpacking ? "Extraction" : "Archivage");
+    }
+}
+
+void TerminalProgress::draw(int percent, std::string_view word) {
+    if (percent == m_percent && word == m_word) {
         return;
     }
     m_percent = percent;
-    const std::string text = barText(percent, terminalColumns());
+    m_word = word;
+    const std::string text = barText(percent, terminalColumns(), word);
     // What a wider earlier bar left is blanked out; the cursor goes back to the line's start.
     const std::size_t blanks = m_drawnWidth > text.size() ? m_drawnWidth - text.size() : 0;
     std::fprintf(stderr, "\r%s%*s\r", text.c_str(), static_cast<int>(blanks), "");
@@ -75,6 +91,7 @@ void TerminalProgress::finish() noexcept {
         std::fflush(stderr);
         m_drawnWidth = 0;
     }
+    m_percent = -1;
 }
 
 }  // namespace quintolane::cli

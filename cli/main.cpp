@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -139,6 +140,9 @@ struct Run {
             return true;
         } catch (const QuintolaneError& error) {
             std::fprintf(stderr, "quintolane-cli : %s\n", cli::terminalText(error.what(), utf8).c_str());
+        } catch (const std::bad_alloc&) {
+            std::fprintf(stderr, "quintolane-cli : %smémoire insuffisante ; aucun résultat n'est écrit\n",
+                         prefix.c_str());
         } catch (const std::exception& error) {
             std::fprintf(stderr, "quintolane-cli : %serreur inattendue : %s\n", prefix.c_str(),
                          cli::terminalText(error.what(), utf8).c_str());

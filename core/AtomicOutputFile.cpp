@@ -1,7 +1,6 @@
 #include "core/AtomicOutputFile.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,20 +18,12 @@ AtomicOutputFile::AtomicOutputFile(const std::filesystem::path& folder, std::fil
                                    mode_t mode)
     : m_folder(folder.empty() ? std::filesystem::path(".") : folder), m_targetForErrors(std::move(targetForErrors)) {
     temporary_files::removeAbandoned(m_folder);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        m_temporary = m_folder / temporary_files::freshName();
-        m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
-        if (m_fd >= 0 || errno != EEXIST) {
-            break;
-        }
+    const temporary_files::CreatedFile created = temporary_files::create(m_folder, mode, true);
+    if (created.fd < 0) {
+        throw fileError("Impossible de créer le fichier", m_targetForErrors, errno);
     }
-    if (m_fd < 0) {
-        const int error = errno;
-        m_temporary.clear();
-        throw fileError("Impossible de créer le fichier", m_targetForErrors, error);
-    }
-    // Held until the file is renamed: it tells later runs that this file is not abandoned.
-    (void)::flock(m_fd, LOCK_EX | LOCK_NB);
+    m_fd = created.fd;
+    m_temporary = created.path;
     m_cleanupSlot = interrupt_cleanup::remember(m_temporary.c_str());
 }
 

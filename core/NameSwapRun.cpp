@@ -154,6 +154,12 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
                       const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
     SourceFile file = SourceFile::load(source);
+    return runNameSwap(file, output, observer, options, startTick);
+}
+
+RunResult runNameSwap(SourceFile& file, const OutputChoice& output, RunObserver& observer, const PassOptions& options,
+                      std::uint32_t startTick) {
+    const std::filesystem::path& source = file.path();
     const DecodedText decoded = decode(file.textBytes(), file.textSize(), file.encoding(), source);
 
     RunResult result;
@@ -197,42 +203,33 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
     return result;
 }
 
-RunResult runNameSwapInMemory(const std::string& fileBytes, std::string& result, RunObserver& observer,
-                              const std::filesystem::path& nameForErrors, const PassOptions& options) {
+RunResult runNameSwapInto(const std::filesystem::path& source, const std::filesystem::path& nameForErrors, int outputFd,
+                          const std::filesystem::path& outputForErrors, RunObserver& observer,
+                          const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
-    const TextEncoding encoding = detectEncoding(fileBytes);
-    const TextSurvey survey = surveyInMemory(fileBytes.data(), fileBytes.size(), encoding, options);
-    const DecodedText decoded = decode(fileBytes.data(), survey.textSize, encoding, nameForErrors);
+    const SourceFile file = SourceFile::load(source);
+    const DecodedText decoded = decode(file.textBytes(), file.textSize(), file.encoding(), nameForErrors);
     RunResult run;
     run.encoding = decoded.encoding;
-    if (survey.endedAtNul) {
-        run.nulOffset = survey.textSize;
+    if (file.endedAtNul()) {
+        run.nulOffset = file.textSize();
     }
-    run.lineCount = survey.lineCount;
+    run.lineCount = file.lineCount();
     if (run.lineCount == 0) {
         throwNoLine(nameForErrors);
     }
-    OutputStream stream(result);
+    OutputStream stream(outputFd, outputForErrors);
     const PassOutcome outcome = writeDecoded(decoded, stream, observer, run.lineCount, &run.report, options, run.shape);
     if (outcome.stopped) {
         run.end = RunResult::End::Stopped;
     } else {
         run.stamp = outcome.lastStampMoment ? fileStamp(*outcome.lastStampMoment) : std::string();
     }
+    if (file.changedSinceLoaded()) {
+        throw QuintolaneError(sourceChangedMessage(nameForErrors));
+    }
     run.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
     return run;
-}
-
-std::filesystem::path saveWholeResult(std::string_view bytes, const OutputChoice& output, std::string_view stamp,
-                                      std::string_view extension, const std::filesystem::path& source) {
-    // The source is looked at again for what the result may not be or not have: the file itself,
-    // and more permissions than it has. A zip file's text ends at its first bytes.
-    const SourceFile file = SourceFile::load(source);
-    ResultDestination destination(output, file, extension);
-    OutputStream stream(destination.fd(), destination.nameForErrors());
-    stream.write(bytes.data(), bytes.size());
-    stream.flush();
-    return destination.commit(stamp, file);
 }
 
 std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report, const PassOptions& options) {

@@ -10,6 +10,7 @@
 #include "core/OutputChoice.h"
 #include "core/RuleReport.h"
 #include "core/RunObserver.h"
+#include "core/SourceFile.h"
 #include "core/TextEncoding.h"
 
 // One whole run of the name swap without any window: load the source file, apply the rules to
@@ -59,21 +60,18 @@ struct PassOptions {
 [[nodiscard]] RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& output,
                                     RunObserver& observer, const PassOptions& options = {});
 
-// The pass of runNameSwap over the bytes of a whole file already in memory (a file taken out of an
-// archive): the result's bytes are appended to `result`, the observer gets its checkpoints and the
-// result its report. Nothing is saved, so savedPath stays empty. Throws QuintolaneError naming
-// `nameForErrors` when the bytes hold no line.
-[[nodiscard]] RunResult runNameSwapInMemory(const std::string& fileBytes, std::string& result, RunObserver& observer,
-                                            const std::filesystem::path& nameForErrors,
-                                            const PassOptions& options = {});
+// The same over a source already loaded (a pipe whose first bytes were looked at, an archive's
+// text); the elapsed time counts from `startTick` (millisecondTicks()).
+[[nodiscard]] RunResult runNameSwap(SourceFile& source, const OutputChoice& output, RunObserver& observer,
+                                    const PassOptions& options, std::uint32_t startTick);
 
-// Saves a result made whole in memory (an archive) as runNameSwap saves its own, with the same
-// output targets, permissions and numbering: under "GED" + stamp + extension in a folder, or at a
-// path; or on standard output; or nowhere for a dry run. Never writes over `source`. Returns the
-// path of the saved file, empty when none was saved. Throws QuintolaneError naming the target.
-[[nodiscard]] std::filesystem::path saveWholeResult(std::string_view bytes, const OutputChoice& output,
-                                                    std::string_view stamp, std::string_view extension,
-                                                    const std::filesystem::path& source);
+// The pass of runNameSwap over the text file `source` (gedcom.ged taken out of an archive), its
+// result written to `outputFd` as it comes (nowhere when -1) and left there: nothing is synced or
+// put in place, so savedPath stays empty. Messages name the text `nameForErrors` and the output
+// `outputForErrors`. Throws QuintolaneError as runNameSwap does.
+[[nodiscard]] RunResult runNameSwapInto(const std::filesystem::path& source, const std::filesystem::path& nameForErrors,
+                                        int outputFd, const std::filesystem::path& outputForErrors,
+                                        RunObserver& observer, const PassOptions& options = {});
 
 // The bytes of the result for the bytes of a source file, with the same rules, line breaks and
 // encodings. Throws QuintolaneError when the bytes hold no line.

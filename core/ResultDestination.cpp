@@ -27,7 +27,28 @@ mode_t newFileMode(const SourceFile& source) noexcept {
     return 0666 & source.permissions();
 }
 
+std::filesystem::path temporaryFolder() {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    return error ? std::filesystem::path(".") : folder;
+}
+
 }  // namespace
+
+std::filesystem::path workFolderFor(const OutputChoice& choice) {
+    switch (choice.kind) {
+        case OutputChoice::Kind::StampedInFolder:
+            return choice.path;
+        case OutputChoice::Kind::File: {
+            const OutputTarget target = OutputTarget::of(choice.path);
+            return target.kind == OutputTarget::Kind::InPlace ? temporaryFolder() : folderOf(target.path);
+        }
+        case OutputChoice::Kind::StandardOutput:
+        case OutputChoice::Kind::Nothing:
+            break;
+    }
+    return temporaryFolder();
+}
 
 ResultDestination::ResultDestination(const OutputChoice& choice, const SourceFile& source, std::string_view extension)
     : m_choice(choice), m_extension(extension) {

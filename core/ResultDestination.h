@@ -48,4 +48,9 @@ private:
     int m_fd = -1;
 };
 
+// The folder that a run's working files go to (see ScratchFile): the result's own folder when the
+// result is saved as a file of its own, which must have room for it anyway, and otherwise the
+// system's temporary folder. Throws QuintolaneError naming the output as OutputTarget::of does.
+[[nodiscard]] std::filesystem::path workFolderFor(const OutputChoice& choice);
+
 }  // namespace quintolane

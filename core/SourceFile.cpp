@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <system_error>
 
@@ -37,40 +38,51 @@ std::string sourceChangedMessage(const std::filesystem::path& path) {
 }
 
 SourceFile SourceFile::load(const std::filesystem::path& path) {
-    SourceFile source;
-    source.m_path = path;
     const LinkTarget target = LinkTarget::of(path);
-    source.m_fd.reset(target.descriptor >= 0 ? ::fcntl(target.descriptor, F_DUPFD_CLOEXEC, 3)
+    FileDescriptor fd(target.descriptor >= 0 ? ::fcntl(target.descriptor, F_DUPFD_CLOEXEC, 3)
                                              : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (!source.m_fd.isOpen()) {
+    if (!fd.isOpen()) {
         throw fileError("Impossible d'ouvrir le fichier", path, errno);
     }
-    if (::fstat(source.m_fd.get(), &source.m_status) != 0) {
-        throw fileError("Impossible de lire le fichier", path, errno);
-    }
-    if (S_ISDIR(source.m_status.st_mode)) {
-        throw fileError("Impossible de lire le fichier", path, EISDIR);
-    }
-
     // A descriptor already read from (standard input after the shell's `read`) goes on from where
     // it stands, as a reader of a pipe would.
-    const bool fromTheStart = target.descriptor < 0 || ::lseek(source.m_fd.get(), 0, SEEK_CUR) == 0;
-    if (S_ISREG(source.m_status.st_mode) && source.m_status.st_size > 0 && fromTheStart) {
+    const bool fromTheStart = target.descriptor < 0 || ::lseek(fd.get(), 0, SEEK_CUR) == 0;
+    SourceFile source;
+    source.take(path, std::move(fd), fromTheStart, {});
+    return source;
+}
+
+SourceFile SourceFile::load(const std::filesystem::path& path, FileDescriptor fd, std::string_view alreadyRead) {
+    SourceFile source;
+    source.take(path, std::move(fd), alreadyRead.empty(), alreadyRead);
+    return source;
+}
+
+void SourceFile::take(const std::filesystem::path& path, FileDescriptor fd, bool fromTheStart,
+                      std::string_view alreadyRead) {
+    m_path = path;
+    m_fd = std::move(fd);
+    if (::fstat(m_fd.get(), &m_status) != 0) {
+        throw fileError("Impossible de lire le fichier", path, errno);
+    }
+    if (S_ISDIR(m_status.st_mode)) {
+        throw fileError("Impossible de lire le fichier", path, EISDIR);
+    }
+    if (S_ISREG(m_status.st_mode) && m_status.st_size > 0 && fromTheStart) {
         try {
-            source.mapText(static_cast<std::size_t>(source.m_status.st_size));
-            return source;
+            mapText(static_cast<std::size_t>(m_status.st_size));
+            return;
         } catch (const std::system_error&) {
             // Some file systems cannot map files: read it instead.
-            source.m_bytes = ByteBuffer();
-            source.m_mapped = false;
+            m_bytes = ByteBuffer();
+            m_mapped = false;
         }
     }
     try {
-        source.readText();
+        readText(alreadyRead);
     } catch (const std::bad_alloc&) {
         throw fileError("Impossible de lire le fichier", path, ENOMEM);
     }
-    return source;
 }
 
 void SourceFile::mapText(std::size_t fileSize) {
@@ -97,12 +109,15 @@ void SourceFile::takeSurvey(const TextSurvey& survey) noexcept {
     m_lineCount = survey.lineCount;
 }
 
-void SourceFile::readText() {
+void SourceFile::readText(std::string_view alreadyRead) {
     const std::size_t announced =
         S_ISREG(m_status.st_mode) && m_status.st_size > 0 ? static_cast<std::size_t>(m_status.st_size) : 0;
     // One byte more than announced, so that a file that grows meanwhile is noticed and read whole.
-    m_bytes.reserve(std::max(announced + 1, kFirstRead));
-    std::size_t filled = 0;
+    m_bytes.reserve(std::max({announced + 1, kFirstRead, alreadyRead.size() + 1}));
+    if (!alreadyRead.empty()) {
+        std::memcpy(m_bytes.data(), alreadyRead.data(), alreadyRead.size());
+    }
+    std::size_t filled = alreadyRead.size();
     std::size_t scanned = 0;
     bool decided = false;
     for (;;) {

@@ -26,7 +26,14 @@ public:
     // process's descriptors (/dev/stdin, /dev/fd/N) read that descriptor.
     [[nodiscard]] static SourceFile load(const std::filesystem::path& path);
 
+    // The same for a pipe, a terminal or a device already opened as `fd`, from which the bytes
+    // `alreadyRead` have been taken (to see whether it holds an archive): they start the text.
+    [[nodiscard]] static SourceFile load(const std::filesystem::path& path, FileDescriptor fd,
+                                         std::string_view alreadyRead);
+
     [[nodiscard]] const std::filesystem::path& path() const noexcept { return m_path; }
+    // The open file, for reading it again at given places (an archive's entries).
+    [[nodiscard]] int fd() const noexcept { return m_fd.get(); }
     [[nodiscard]] TextEncoding encoding() const noexcept { return m_encoding; }
 
     // The bytes of the text: for 16-bit text, the byte-order mark if there is one, then whole
@@ -54,8 +61,9 @@ public:
 
 private:
     SourceFile() = default;
+    void take(const std::filesystem::path& path, FileDescriptor fd, bool fromTheStart, std::string_view alreadyRead);
     void mapText(std::size_t fileSize);
-    void readText();
+    void readText(std::string_view alreadyRead);
     void surveyRead(std::size_t bytes);
     void takeSurvey(const TextSurvey& survey) noexcept;
 

@@ -67,6 +67,25 @@ std::string freshName() {
            std::to_string(counter.fetch_add(1)) + std::string(kSuffix);
 }
 
+CreatedFile create(const std::filesystem::path& folder, mode_t mode, bool readable) {
+    CreatedFile created;
+    const int access = readable ? O_RDWR : O_WRONLY;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        created.path = folder / freshName();
+        created.fd = ::open(created.path.c_str(), access | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
+        if (created.fd >= 0 || errno != EEXIST) {
+            break;
+        }
+    }
+    if (created.fd < 0) {
+        created.path.clear();
+        return created;
+    }
+    // Held until the file is renamed or removed: it tells later runs that this file is not abandoned.
+    (void)::flock(created.fd, LOCK_EX | LOCK_NB);
+    return created;
+}
+
 std::optional<pid_t> writerOf(std::string_view name) noexcept {
     if (name.size() <= kPrefix.size() + kSuffix.size() || name.substr(0, kPrefix.size()) != kPrefix ||
         name.substr(name.size() - kSuffix.size()) != kSuffix) {

@@ -16,6 +16,15 @@ namespace quintolane::temporary_files {
 // A fresh name for a temporary file of this process.
 [[nodiscard]] std::string freshName();
 
+// A new temporary file of this process in `folder`, under a fresh name, with the permission bits
+// `mode` less the umask, open for writing (and reading when `readable`), and locked for as long as
+// it is open. The descriptor is -1, and errno says why, when the folder refuses the file.
+struct CreatedFile {
+    int fd = -1;
+    std::filesystem::path path;
+};
+[[nodiscard]] CreatedFile create(const std::filesystem::path& folder, mode_t mode, bool readable);
+
 // The process id in a temporary file's name, or nothing when `name` is not such a name.
 [[nodiscard]] std::optional<pid_t> writerOf(std::string_view name) noexcept;
 

@@ -5,34 +5,60 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <new>
 #include <string>
 
+#include "core/FileDescriptor.h"
+#include "core/InputSpool.h"
+#include "core/LinkTarget.h"
+#include "core/QuintolaneError.h"
+#include "core/ResultDestination.h"
 #include "core/TickCounter.h"
-#include "gedzip/SourceArchive.h"
+#include "gedzip/ArchiveRun.h"
 
 namespace quintolane::gedzip {
 
 namespace {
 
-// The archive route: gedcom.ged is taken out, processed in memory like a file, and put back into
-// a copy of the archive, which is saved as one piece.
-RunResult runOnArchive(const std::filesystem::path& source, const OutputChoice& output, RunObserver& observer,
-                       const PassOptions& options) {
+constexpr std::string_view kZipSignature = "PK\x03\x04";
+
+// A pipe, a FIFO, a terminal or a device, opened to be read in order.
+FileDescriptor openStream(const std::filesystem::path& path) {
+    const LinkTarget target = LinkTarget::of(path);
+    FileDescriptor fd(target.descriptor >= 0 ? ::fcntl(target.descriptor, F_DUPFD_CLOEXEC, 3)
+                                             : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!fd.isOpen()) {
+        throw fileError("Impossible d'ouvrir le fichier", path, errno);
+    }
+    return fd;
+}
+
+RunResult runOnFileOrArchive(const std::filesystem::path& source, const OutputChoice& output, RunObserver& observer,
+                             const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
-    const SourceArchive archive(source);
-    std::string processed;
-    RunResult result;
-    {
-        std::string text = archive.readText();
-        result = runNameSwapInMemory(text, processed, observer, archive.textPath(), options);
+    struct stat status {};
+    if (::stat(source.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
+        return runNameSwap(source, output, observer, options);  // which says why it cannot be read
     }
-    if (result.end == RunResult::End::Saved) {
-        const std::string rebuilt = archive.rebuiltWith(processed);
-        std::string().swap(processed);
-        result.savedPath = saveWholeResult(rebuilt, output, result.stamp, ".gdz", source);
+    if (S_ISREG(status.st_mode)) {
+        if (isZipFile(source)) {
+            const SourceFile archive = SourceFile::load(source);
+            return runNameSwapOnArchive(archive, source, output, observer, options, startTick);
+        }
+        return runNameSwap(source, output, observer, options);
     }
-    result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
-    return result;
+    // Read only once and in order: its first bytes say whether it carries an archive, which is
+    // kept whole in a working file to be read at any place; text goes on from where they end.
+    FileDescriptor stream = openStream(source);
+    const std::string first = readFirstBytes(stream.get(), kZipSignature.size(), source);
+    if (first == kZipSignature) {
+        const std::unique_ptr<ScratchFile> spool = spoolInput(stream.get(), first, workFolderFor(output), source);
+        const SourceFile archive = SourceFile::load(spool->path());
+        return runNameSwapOnArchive(archive, source, output, observer, options, startTick);
+    }
+    SourceFile text = SourceFile::load(source, std::move(stream), first);
+    return runNameSwap(text, output, observer, options, startTick);
 }
 
 }  // namespace
@@ -42,29 +68,30 @@ bool isZipFile(const std::filesystem::path& path) {
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return false;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.isOpen()) {
         return false;  // the run that follows says why it cannot be read
     }
-    std::array<char, 4> header{};
+    std::array<char, kZipSignature.size()> header{};
     std::size_t filled = 0;
     while (filled < header.size()) {
-        const ssize_t got = ::read(fd, header.data() + filled, header.size() - filled);
+        const ssize_t got = ::read(fd.get(), header.data() + filled, header.size() - filled);
         if (got <= 0) {
             break;
         }
         filled += static_cast<std::size_t>(got);
     }
-    ::close(fd);
-    return filled == header.size() && std::string_view(header.data(), header.size()) == "PK\x03\x04";
+    return std::string_view(header.data(), filled) == kZipSignature;
 }
 
 RunResult runNameSwapOnFileOrArchive(const std::filesystem::path& source, const OutputChoice& output,
                                      RunObserver& observer, const PassOptions& options) {
-    if (isZipFile(source)) {
-        return runOnArchive(source, output, observer, options);
+    try {
+        return runOnFileOrArchive(source, output, observer, options);
+    } catch (const std::bad_alloc&) {
+        throw QuintolaneError(quoted(source) +
+                              " : mémoire insuffisante pour ce traitement ; aucun résultat n'est écrit.");
     }
-    return runNameSwap(source, output, observer, options);
 }
 
 }  // namespace quintolane::gedzip

@@ -21,14 +21,17 @@ std::string withSystemReason(const char* what, const zip_error_t* error) {
 
 std::string zipErrorText(const zip_error_t* error) {
     switch (zip_error_code_zip(error)) {
+        case ZIP_ER_OK:
+            return "aucune erreur signalée";
         case ZIP_ER_NOZIP:
             return "ce n'est pas une archive zip complète : son répertoire central est introuvable "
                    "(fichier tronqué ou endommagé)";
         case ZIP_ER_INCONS:
             return "l'archive est incohérente : elle est endommagée";
         case ZIP_ER_CRC:
-            return "la somme de contrôle ne correspond pas : l'archive est endommagée";
+            return "la somme de contrôle ne correspond pas : archive endommagée";
         case ZIP_ER_ZLIB:
+        case ZIP_ER_COMPRESSED_DATA:
             return "les données compressées sont endommagées";
         case ZIP_ER_EOF:
             return "l'archive s'arrête avant la fin de ses données : elle est tronquée";
@@ -45,22 +48,34 @@ std::string zipErrorText(const zip_error_t* error) {
         case ZIP_ER_MEMORY:
             return "mémoire insuffisante";
         case ZIP_ER_OPEN:
+        case ZIP_ER_TMPOPEN:
             return withSystemReason("impossible d'ouvrir le fichier", error);
         case ZIP_ER_READ:
             return withSystemReason("erreur de lecture", error);
         case ZIP_ER_SEEK:
+        case ZIP_ER_TELL:
             return withSystemReason("erreur de positionnement dans le fichier", error);
         case ZIP_ER_WRITE:
             return withSystemReason("erreur d'écriture", error);
-        default: {
-            // Codes that a well-formed use of the library does not meet: libzip's own words then.
-            zip_error_t copy;
-            zip_error_init_with_code(&copy, zip_error_code_zip(error));
-            std::string text = "erreur de la bibliothèque zip n° " + std::to_string(zip_error_code_zip(error)) + " (" +
-                               zip_error_strerror(&copy) + ")";
-            zip_error_fini(&copy);
-            return text;
-        }
+        case ZIP_ER_CLOSE:
+        case ZIP_ER_RENAME:
+        case ZIP_ER_REMOVE:
+            return withSystemReason("le fichier n'a pu être achevé", error);
+        case ZIP_ER_CANCELLED:
+            return "l'écriture de l'archive a été interrompue";
+        case ZIP_ER_NOENT:
+        case ZIP_ER_DELETED:
+            return "une entrée attendue manque";
+        case ZIP_ER_INVAL:
+            return "une valeur de l'archive n'est pas acceptée par la bibliothèque zip";
+        case ZIP_ER_RDONLY:
+            return "l'archive ne peut être écrite";
+        case ZIP_ER_OPNOTSUPP:
+            return "opération non prise en charge";
+        default:
+            // Codes that only a wrong use of the library gives (an archive closed, a resource in use,
+            // an internal error): the code tells the developer which.
+            return "erreur interne de la bibliothèque zip (code " + std::to_string(zip_error_code_zip(error)) + ")";
     }
 }
 

@@ -3,7 +3,8 @@
 # the CI build with warnings as errors, AddressSanitizer + UndefinedBehaviorSanitizer, ThreadSanitizer
 # over the core, a build without the window, the program as a user builds it with the test libraries
 # hidden, the Debian package with its checks, and a short libFuzzer run over loading, the rules and
-# saving. Every test program runs once whole besides its cases one by one.
+# saving, beside one over the archive route. Every test program runs once whole besides its cases
+# one by one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,10 +23,29 @@ done
 echo "== Paquet Debian"
 bash scripts/check-package.sh
 
-echo "== Fuzzing (${fuzz_seconds} s)"
+echo "== Fuzzing (${fuzz_seconds} s, le texte et les archives côte à côte)"
 cmake --workflow --preset fuzz
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/text" "$work/archives" "$work/seeds"
+./build/fuzz/tests/fuzz/quintolane_archive_seeds "$work/seeds"
 ./build/fuzz/tests/fuzz/quintolane_fuzz -max_total_time="$fuzz_seconds" -max_len=4096 -print_final_stats=1 \
-    -dict=tests/fuzz/name-swap.dict -artifact_prefix=build/fuzz/ "$corpus" tests/fuzz/corpus 2>&1 | tail -n 12
+    -dict=tests/fuzz/name-swap.dict -artifact_prefix=build/fuzz/ "$work/text" tests/fuzz/corpus \
+    > "$work/text.log" 2>&1 &
+text_fuzzer=$!
+./build/fuzz/tests/fuzz/quintolane_archive_fuzz -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+    -artifact_prefix=build/fuzz/archive- "$work/archives" "$work/seeds" > "$work/archives.log" 2>&1 &
+archive_fuzzer=$!
+text_status=0
+archive_status=0
+wait "$text_fuzzer" || text_status=$?
+wait "$archive_fuzzer" || archive_status=$?
+echo "-- texte"
+tail -n 12 "$work/text.log"
+echo "-- archives"
+tail -n 12 "$work/archives.log"
+if [ "$text_status" -ne 0 ] || [ "$archive_status" -ne 0 ]; then
+    echo "Fuzzing : défaut trouvé (texte : $text_status, archives : $archive_status) ; voir build/fuzz/." >&2
+    exit 1
+fi
 echo "Fuzzing : aucun défaut trouvé en ${fuzz_seconds} s."

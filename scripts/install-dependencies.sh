@@ -11,7 +11,7 @@ set -euo pipefail
 # The project's own list of Debian source archives: the system's lists are never edited.
 sources_file=/etc/apt/sources.list.d/quintolane-src.sources
 
-packages=(cmake ninja-build g++ pkg-config libzip-dev
+packages=(cmake ninja-build g++ pkg-config libzip-dev zlib1g-dev
           qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-translations-l10n libgl1-mesa-dev
           fonts-dejavu-core)
 want_sources=""
@@ -23,7 +23,8 @@ for set in "${@:-run}"; do
                        dpkg-dev lintian desktop-file-utils appstream
                        shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin  # file types as desktops see them
                        bash-completion  # the helpers the tool's completion is written with
-                       locales) ;;  # the sources the tests compile their en_US and fr_FR locales from
+                       locales  # the sources the tests compile their en_US and fr_FR locales from
+                       unzip) ;;  # another program reading the archives the tool writes
         windows)
             packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev xz-utils
                        wine wine64 xvfb xauth openbox nsis)

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@
 #include "app/ApplicationSetup.h"
 #include "app/MainWindow.h"
 #include "app/MultiLineButton.h"
+#include "app/RunController.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/gedzip/ZipTestSupport.h"
 
@@ -342,7 +344,20 @@ void DesktopTest::archiveGivesAnArchive() {
     ziptest::writeArchive(
         QFile::encodeName(source).toStdString(),
         {ziptest::entry("gedcom.ged", smallFamily().toStdString()), ziptest::entry("photos/marie.jpg", photo)});
+    // The bar and its caption follow the steps around the pass too: what they show at each one.
+    auto* run = m_window->findChild<RunController*>(QStringLiteral("RunController"));
+    QVERIFY(run != nullptr);
+    QStringList shown;
+    const auto look = [&] {
+        const auto* bar = control<QProgressBar>(*m_window, "ProgBarSecondes");
+        shown << control<QLabel>(*m_window, "lblProgressBar")->text() +
+                     QStringLiteral(" %1/%2").arg(bar->value()).arg(bar->maximum());
+    };
+    connect(run, &RunController::unpacking, this, look);
+    connect(run, &RunController::packing, this, look);
     const apptest::RunSeen seen = apptest::watchRun(*m_window, [&] { m_window->openSource(source); });
+    QCOMPARE(shown.first(), QStringLiteral("Décompression de gedcom.ged, merci de patienter... 1000/1000"));
+    QCOMPARE(shown.last(), QStringLiteral("Écriture de l'archive, merci de patienter... 1000/1000"));
 
     const QStringList saved = apptest::filesIn(m_outputs->path());
     QCOMPARE(saved.size(), 1);

@@ -382,6 +382,110 @@ TEST_F(CliTest, GedzipArchiveGivesAnArchive) {
     EXPECT_FALSE(fs::exists(m_folder / "y.gdz"));
 }
 
+// Every way an archive can come and go: it is read whole and written whole, through a pipe too.
+TEST_F(CliTest, ArchiveInAndOutThroughFilesAndPipes) {
+    const std::string text = readFile(m_folder / "famille.ged");
+    ziptest::writeArchive(m_folder / "famille.gdz",
+                          {ziptest::entry("gedcom.ged", text), ziptest::entry("photo.jpg", "\xFF\xD8 une photo")});
+    struct Way {
+        const char* commandLine;
+        const char* result;
+    };
+    for (const Way way : {Way{"cat famille.gdz | $Q -q -o sortie.gdz -", "sortie.gdz"},
+                          Way{"$Q -q famille.gdz -o - > sortie.gdz", "sortie.gdz"},
+                          Way{"cat famille.gdz | $Q -q -o - - | cat > sortie.gdz", "sortie.gdz"},
+                          Way{"mkfifo tube && (cat famille.gdz > tube &) && $Q -q tube -o sortie.gdz", "sortie.gdz"}}) {
+        fs::remove(m_folder / "tube");
+        fs::remove(m_folder / way.result);
+        ASSERT_EQ(status(way.commandLine, m_folder), 0) << way.commandLine;
+        const std::vector<ziptest::StoredEntry> stored = ziptest::readArchive(m_folder / way.result);
+        ASSERT_EQ(stored.size(), 2U) << way.commandLine;
+        EXPECT_EQ(stored[0].bytes, m_expected) << way.commandLine;
+        EXPECT_EQ(stored[1].bytes, "\xFF\xD8 une photo") << way.commandLine;
+    }
+    // A dry run takes the text out and builds no archive.
+    const Outcome dry = run("-n famille.gdz", m_folder);
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    EXPECT_NE(dry.out.find("Essai à blanc : aucun fichier écrit."), std::string::npos) << dry.out;
+}
+
+// Other programs read the comments of the result as those of the source: unzip and Python's
+// zipfile, byte for byte, in Latin-1.
+TEST_F(CliTest, ArchiveCommentsReadTheSameInOtherPrograms) {
+    const std::string comment = "Arbre de la famille Andr\xE9, \xA9 1999";
+    std::ofstream(m_folder / "famille.gdz", std::ios::binary) << ziptest::rawArchive(
+        ziptest::RawArchive({ziptest::raw("gedcom.ged", readFile(m_folder / "famille.ged")).deflated(),
+                             ziptest::raw("photo.jpg", "\xFF\xD8 une photo").withComment("mari\xE9s en 1923")},
+                            comment));
+    ASSERT_EQ(run("-q famille.gdz -o sortie.gdz", m_folder).status, 0);
+    ASSERT_EQ(status("unzip -qz sortie.gdz > commentaire-unzip", m_folder), 0);
+    EXPECT_EQ(readFile(m_folder / "commentaire-unzip"), comment + "\n");
+    ASSERT_EQ(status("python3 -c 'import sys, zipfile; a = zipfile.ZipFile(\"sortie.gdz\"); "
+                     "sys.stdout.buffer.write(a.comment + b\"|\" + a.getinfo(\"photo.jpg\").comment + b\"|\" + "
+                     "a.read(\"gedcom.ged\"))' > lu-par-python",
+                     m_folder),
+              0);
+    EXPECT_EQ(readFile(m_folder / "lu-par-python"), comment + "|mari\xE9s en 1923|" + m_expected);
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QUINTOLANE_UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QUINTOLANE_UNDER_SANITIZER 1
+#endif
+#endif
+
+// The peak of the anonymous memory (what is neither a mapped file nor shared) of the tool run with
+// `arguments` in `folder`, read from /proc every millisecond while it runs; its exit status too.
+std::pair<std::size_t, int> peakAnonymousKiB(const std::vector<std::string>& arguments, const fs::path& folder) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<char*> argv{const_cast<char*>(kTool.c_str())};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        if (::chdir(folder.c_str()) == 0) {
+            ::execv(kTool.c_str(), argv.data());
+        }
+        ::_exit(127);
+    }
+    std::size_t peak = 0;
+    int raw = 0;
+    while (::waitpid(child, &raw, WNOHANG) == 0) {
+        std::ifstream status("/proc/" + std::to_string(child) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("RssAnon:", 0) == 0) {
+                peak = std::max<std::size_t>(peak, std::stoul(line.substr(8)));
+            }
+        }
+        ::usleep(1000);
+    }
+    return {peak, WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+}
+
+// An archive of a few MiB whose text is hundreds of MiB: the tool's memory stays where it is for
+// a small file, since the text goes through the disk.
+TEST_F(CliTest, ArchiveBombRunsInBoundedMemory) {
+#ifdef QUINTOLANE_UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizers' own memory hides the run's";
+#endif
+    std::string text = "0 HEAD\r\n";
+    const std::string record = "0 @I1@ INDI\r\n1 NAME Jean /Dupont/\r\n2 GIVN Jean\r\n2 SURN Dupont\r\n";
+    while (text.size() < (std::size_t{192} << 20)) {
+        text += record;
+    }
+    text += "0 TRLR\r\n";
+    std::ofstream(m_folder / "bombe.gdz", std::ios::binary)
+        << ziptest::rawArchive(ziptest::RawArchive({ziptest::raw("gedcom.ged", text).deflated()}));
+    std::string().swap(text);
+    const auto [peakKiB, exitStatus] = peakAnonymousKiB({"-q", "bombe.gdz", "-o", "sortie.gdz"}, m_folder);
+    EXPECT_EQ(exitStatus, 0);
+    EXPECT_LT(peakKiB, 64U * 1024U) << "KiB of anonymous memory";
+    EXPECT_EQ(ziptest::readArchive(m_folder / "sortie.gdz").size(), 1U);
+}
+
 TEST_F(CliTest, QuietPrintsNothing) {
     const Outcome outcome = run("-q famille.ged -o x.ged", m_folder);
     EXPECT_EQ(outcome.status, 0);

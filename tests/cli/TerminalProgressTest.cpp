@@ -15,6 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "tests/gedzip/ZipTestSupport.h"
 
 namespace {
 
@@ -70,15 +73,33 @@ Screen replay(const std::string& output, int columns) {
     return screen;
 }
 
-TEST(TerminalBar, FitsANarrowTerminalAndLeavesNothingBehind) {
+// A big text file, or an archive whose text is big: the words the bar shows on the way.
+struct BarRun {
+    const char* name;
+    bool archive;
+    std::vector<std::string> words;
+};
+
+void PrintTo(const BarRun& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class TerminalBar : public ::testing::TestWithParam<BarRun> {};
+
+TEST_P(TerminalBar, FitsANarrowTerminalAndLeavesNothingBehind) {
     constexpr int kColumns = 30;
     std::string pattern = (fs::temp_directory_path() / "quintolane-bar-XXXXXX").string();
     const fs::path folder = ::mkdtemp(pattern.data());
-    {
-        std::ofstream source(folder / "grand.ged", std::ios::binary);
-        for (int i = 0; i < 300000; ++i) {
-            source << "2 DATE 1900\n";
-        }
+    std::string text;
+    for (int i = 0; i < (GetParam().archive ? 800000 : 300000); ++i) {
+        text += "2 DATE 1900\n";
+    }
+    const fs::path source = folder / (GetParam().archive ? "grand.gdz" : "grand.ged");
+    if (GetParam().archive) {
+        std::ofstream(source, std::ios::binary)
+            << ziptest::rawArchive(ziptest::RawArchive({ziptest::raw("gedcom.ged", text).deflated()}));
+    } else {
+        std::ofstream(source, std::ios::binary) << text;
     }
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master, 0);
@@ -102,8 +123,8 @@ TEST(TerminalBar, FitsANarrowTerminalAndLeavesNothingBehind) {
         ::dup2(slave, STDERR_FILENO);
         const int out = ::open((folder / "sortie").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, STDOUT_FILENO);
-        ::execl(QUINTOLANE_CLI_PATH, QUINTOLANE_CLI_PATH, (folder / "grand.ged").c_str(), "-o",
-                (folder / "resultat.ged").c_str(), static_cast<char*>(nullptr));
+        ::execl(QUINTOLANE_CLI_PATH, QUINTOLANE_CLI_PATH, source.c_str(), "-o", (folder / "resultat").c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(slave);
@@ -127,9 +148,19 @@ TEST(TerminalBar, FitsANarrowTerminalAndLeavesNothingBehind) {
 
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_NE(output.find("%"), std::string::npos) << "no bar was drawn";
+    std::size_t from = 0;
+    for (const std::string& word : GetParam().words) {
+        from = output.find(word + " [", from);
+        EXPECT_NE(from, std::string::npos) << word << " in " << output;
+    }
     const Screen screen = replay(output, kColumns);
     EXPECT_FALSE(screen.reachedLastColumn) << output;
     EXPECT_EQ(screen.line, std::string(kColumns, ' ')) << output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cli, TerminalBar,
+                         ::testing::Values(BarRun{"text", false, {"Traitement"}},
+                                           BarRun{"archive", true, {"Extraction", "Traitement", "Archivage"}}),
+                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 }  // namespace
