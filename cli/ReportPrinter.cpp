@@ -58,7 +58,7 @@ void ReportPrinter::printNulWarning(std::FILE* out, const std::string& input, st
     std::fprintf(out,
                  "quintolane-cli : attention : « %s » : un caractère NUL termine le texte après %s octets ; "
                  "la suite n'est pas traitée et manque au résultat.\n",
-                 echoed(input).c_str(), count(offset).c_str());
+                 terminalPath(input, m_utf8Terminal).c_str(), count(offset).c_str());
 }
 
 }  // namespace quintolane::cli

@@ -1,9 +1,7 @@
 #include "cli/TerminalText.h"
 
-#include <langinfo.h>
-
 #include <cstddef>
-#include <cstring>
+#include <filesystem>
 
 namespace quintolane::cli {
 
@@ -56,14 +54,14 @@ std::size_t sequenceLength(std::string_view text) {
 
 }  // namespace
 
-std::string terminalText(std::string_view text, bool utf8Terminal) {
+std::string terminalText(std::string_view text, bool utf8Terminal, bool backslashesAsTheyAre) {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == '\\') {
-            out += "\\\\";
+            out += backslashesAsTheyAre ? "\\" : "\\\\";
             ++i;
         } else if (byte == '\t') {
             out += "\\t";
@@ -98,9 +96,8 @@ std::string terminalText(std::string_view text, bool utf8Terminal) {
     return out;
 }
 
-bool localeIsUtf8() {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+std::string terminalPath(std::string_view text, bool utf8Terminal) {
+    return terminalText(text, utf8Terminal, std::filesystem::path::preferred_separator == '\\');
 }
 
 }  // namespace quintolane::cli

@@ -2,11 +2,8 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <climits>
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <new>
@@ -20,12 +17,17 @@
 #include "cli/StandardStreams.h"
 #include "cli/TerminalProgress.h"
 #include "cli/TerminalText.h"
+#include "cli/platform/Console.h"
+#include "cli/platform/UserLocale.h"
 #include "config/QuintolaneVersion.h"
 #include "core/InterruptCleanup.h"
-#include "core/LinkTarget.h"
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
 #include "core/TextHelpers.h"
+#include "core/platform/FileStatus.h"
+#include "core/platform/LinkTarget.h"
+#include "core/platform/PathText.h"
+#include "core/platform/SystemError.h"
 #include "gedzip/FileOrArchiveRun.h"
 
 namespace {
@@ -44,22 +46,33 @@ int usageError(const std::string& reason) {
 // The folder that stamped results go to: the one of -d, or the current one, named in full as the
 // messages name it. Empty, with a French reason, when it is not there.
 std::filesystem::path resultFolder(const cli::CliOptions& options, std::string& reason) {
+    std::error_code error;
     if (options.outputFolder) {
-        std::error_code error;
-        if (!std::filesystem::is_directory(*options.outputFolder, error)) {
-            reason = "le dossier de sortie " + quintolane::quoted(std::filesystem::path(*options.outputFolder)) +
-                     " n'existe pas ou n'est pas un dossier" + (error ? " : " + error.message() : std::string());
+        const std::filesystem::path folder = platform::pathFromText(*options.outputFolder);
+        if (!std::filesystem::is_directory(folder, error)) {
+            reason = "le dossier de sortie " + quintolane::quoted(folder) + " n'existe pas ou n'est pas un dossier" +
+                     (error ? " : " + platform::systemErrorText(platform::systemErrorOf(error)) : std::string());
             return {};
         }
-        return *options.outputFolder;
+        return folder;
     }
-    char current[PATH_MAX];
-    if (::getcwd(current, sizeof current) == nullptr) {
-        reason = std::string("le dossier courant n'existe plus ou n'est pas accessible (") + std::strerror(errno) +
+    std::filesystem::path current = std::filesystem::current_path(error);
+    if (error) {
+        reason = "le dossier courant n'existe plus ou n'est pas accessible (" +
+                 platform::systemErrorText(platform::systemErrorOf(error)) +
                  ") : indiquez un dossier de sortie avec -d";
         return {};
     }
     return current;
+}
+
+// Whether two paths lead to the same existing file; both are looked at, whatever the first gives.
+bool sameFile(const std::filesystem::path& first, const std::filesystem::path& second) {
+    platform::FileStatus a;
+    platform::FileStatus b;
+    const bool firstThere = platform::statusOfPath(first, a);
+    const bool secondThere = platform::statusOfPath(second, b);
+    return firstThere && secondThere && a.identity == b.identity;
 }
 
 struct Run {
@@ -75,7 +88,8 @@ struct Run {
         if (!options.output) {
             return OutputChoice::stampedIn(folder, OutputChoice::WhenNameTaken::AddNumber);
         }
-        return *options.output == "-" ? OutputChoice::standardOutput() : OutputChoice::file(*options.output);
+        return *options.output == "-" ? OutputChoice::standardOutput()
+                                      : OutputChoice::file(platform::pathFromText(*options.output));
     }
 
     // Messages go to standard error when standard output carries the result.
@@ -87,7 +101,8 @@ struct Run {
             return stderr;
         }
         try {
-            return LinkTarget::of(*options.output).descriptor == STDOUT_FILENO ? stderr : stdout;
+            return LinkTarget::of(platform::pathFromText(*options.output)).descriptor == STDOUT_FILENO ? stderr
+                                                                                                       : stdout;
         } catch (const QuintolaneError&) {
             return stdout;  // the run itself says what is wrong with the path
         }
@@ -95,15 +110,14 @@ struct Run {
 
     // One input, start to end; false when it failed, which has been said.
     bool process(const std::string& input) const {
-        const std::filesystem::path source =
-            input == "-" ? std::filesystem::path("/dev/stdin") : std::filesystem::path(input);
+        const std::filesystem::path source = input == "-" ? standardInputPath() : platform::pathFromText(input);
         // Names come from the command line and the file system: printed safe for the terminal.
-        const bool utf8 = cli::localeIsUtf8();
-        const std::string shownInput = cli::terminalText(input, utf8);
+        const bool utf8 = cli::terminalIsUtf8();
+        const std::string shownInput = cli::terminalPath(input, utf8);
         const std::string prefix = severalInputs ? shownInput + " : " : std::string();
         std::FILE* messages = messagesStream();
         try {
-            cli::TerminalProgress progress(!options.quiet && ::isatty(STDERR_FILENO) == 1);
+            cli::TerminalProgress progress(!options.quiet && cli::isTerminal(STDERR_FILENO));
             PassOptions pass;
             pass.listLines = options.report;
             pass.listChanges = options.changes;
@@ -126,7 +140,7 @@ struct Run {
                     formatDuration(result.elapsedMilliseconds, locale.timeSeparator).c_str());
                 if (!result.savedPath.empty()) {
                     std::fprintf(messages, "%sFichier enregistré : %s\n", prefix.c_str(),
-                                 cli::terminalText(result.savedPath.string(), utf8).c_str());
+                                 cli::terminalPath(platform::pathText(result.savedPath), utf8).c_str());
                 } else if (options.dryRun) {
                     std::fprintf(messages, "%sEssai à blanc : aucun fichier écrit.\n", prefix.c_str());
                 }
@@ -139,13 +153,13 @@ struct Run {
             }
             return true;
         } catch (const QuintolaneError& error) {
-            std::fprintf(stderr, "quintolane-cli : %s\n", cli::terminalText(error.what(), utf8).c_str());
+            std::fprintf(stderr, "quintolane-cli : %s\n", cli::terminalPath(error.what(), utf8).c_str());
         } catch (const std::bad_alloc&) {
             std::fprintf(stderr, "quintolane-cli : %smémoire insuffisante ; aucun résultat n'est écrit\n",
                          prefix.c_str());
         } catch (const std::exception& error) {
             std::fprintf(stderr, "quintolane-cli : %serreur inattendue : %s\n", prefix.c_str(),
-                         cli::terminalText(error.what(), utf8).c_str());
+                         cli::terminalPath(error.what(), utf8).c_str());
         }
         return false;
     }
@@ -167,10 +181,10 @@ int finish(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    cli::keepStandardDescriptorsTaken();
+    cli::prepareStandardStreams();
     std::setlocale(LC_ALL, "");
     removeTemporaryFilesOnInterrupt();
-    const cli::ParsedCommandLine parsed = cli::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const cli::ParsedCommandLine parsed = cli::parseCommandLine(cli::commandLineArguments(argc, argv));
     if (!parsed.error.empty()) {
         return finish(usageError(parsed.error));
     }
@@ -184,8 +198,7 @@ int main(int argc, char** argv) {
         return finish(kDone);
     }
     if (options.output && *options.output != "-" && !options.dryRun) {
-        std::error_code ignored;
-        if (std::filesystem::equivalent(options.inputs.front(), *options.output, ignored)) {
+        if (sameFile(platform::pathFromText(options.inputs.front()), platform::pathFromText(*options.output))) {
             return finish(usageError("le fichier de sortie est le fichier source lui-même : il ne sera pas remplacé"));
         }
     }

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
+
+#include "core/platform/FileStatus.h"
+#include "core/platform/SystemError.h"
 
 namespace quintolane {
 
@@ -24,9 +26,10 @@ public:
     [[nodiscard]] int fd() const noexcept { return m_fd; }
     [[nodiscard]] const std::filesystem::path& temporaryPath() const noexcept { return m_temporary; }
 
-    // Gives the file the permission bits of `existing`, and its owner and group where the system
-    // allows it (a user may not give a file away), for a file that replaces `existing`.
-    void takeAttributesOf(const struct stat& existing) noexcept;
+    // For a file that replaces `existing`: gives it the permission bits of `existing`, and its
+    // owner and group where the system allows it (a user may not give a file away); on Windows
+    // the replacement keeps the attributes and access list of `existing`.
+    void takeAttributesOf(const platform::FileStatus& existing) noexcept;
 
     // Writes the file to the disk and puts it in place of `target`, replacing a file of that name.
     // Throws QuintolaneError naming the target; the temporary file is removed then.
@@ -42,7 +45,7 @@ public:
 private:
     void finishWriting(const std::filesystem::path& target);
     void syncFolder(const std::filesystem::path& target);
-    [[noreturn]] void fail(const char* what, const std::filesystem::path& target, int error);
+    [[noreturn]] void fail(const char* what, const std::filesystem::path& target, const platform::SystemError& error);
     void forgetTemporary() noexcept;
 
     std::filesystem::path m_folder;
@@ -50,6 +53,7 @@ private:
     std::filesystem::path m_targetForErrors;
     int m_fd = -1;
     bool m_written = false;  // on the disk and closed
+    bool m_keepTargetAttributes = false;
     int m_cleanupSlot = -1;  // where an interrupt finds the temporary file to remove it
 };
 

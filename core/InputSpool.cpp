@@ -1,10 +1,10 @@
 #include "core/InputSpool.h"
 
-#include <cerrno>
 #include <cstdint>
 
-#include "core/FileAccess.h"
 #include "core/QuintolaneError.h"
+#include "core/platform/PlacedFileAccess.h"
+#include "core/platform/SystemError.h"
 
 namespace quintolane {
 
@@ -16,7 +16,7 @@ std::string readFirstBytes(int fd, std::size_t count, const std::filesystem::pat
     std::string bytes(count, '\0');
     const std::int64_t got = file_access::readFully(fd, bytes.data(), count);
     if (got < 0) {
-        throw fileError("Impossible de lire le fichier", nameForErrors, errno);
+        throw fileError("Impossible de lire le fichier", nameForErrors, platform::lastSystemError());
     }
     bytes.resize(static_cast<std::size_t>(got));
     return bytes;
@@ -27,7 +27,8 @@ std::unique_ptr<ScratchFile> spoolInput(int fd, std::string_view alreadyRead, co
     auto spool = std::make_unique<ScratchFile>(folder);
     const auto keep = [&](const char* bytes, std::size_t count) {
         if (!file_access::writeAll(spool->fd(), bytes, count)) {
-            throw fileError("Impossible de garder les données lues dans le dossier", folder, errno);
+            throw fileError("Impossible de garder les données lues dans le dossier", folder,
+                            platform::lastSystemError());
         }
     };
     keep(alreadyRead.data(), alreadyRead.size());
@@ -35,7 +36,7 @@ std::unique_ptr<ScratchFile> spoolInput(int fd, std::string_view alreadyRead, co
     for (;;) {
         const std::int64_t got = file_access::readFully(fd, chunk.get(), kChunk);
         if (got < 0) {
-            throw fileError("Impossible de lire le fichier", nameForErrors, errno);
+            throw fileError("Impossible de lire le fichier", nameForErrors, platform::lastSystemError());
         }
         if (got == 0) {
             break;

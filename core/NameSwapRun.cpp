@@ -19,7 +19,7 @@
 #include "core/TextSurvey.h"
 #include "core/TextWriter.h"
 #include "core/TickCounter.h"
-#include "core/UsableProcessors.h"
+#include "core/platform/UsableProcessors.h"
 
 namespace quintolane {
 

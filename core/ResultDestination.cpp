@@ -1,9 +1,11 @@
 #include "core/ResultDestination.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/QuintolaneError.h"
+#include "core/platform/FileAccess.h"
+#include "core/platform/FileStatus.h"
+#include "core/platform/SystemError.h"
 
 namespace quintolane {
 
@@ -78,8 +80,8 @@ ResultDestination::ResultDestination(const OutputChoice& choice, const SourceFil
             break;
         }
         case OutputChoice::Kind::StandardOutput: {
-            struct stat status {};
-            if (::fstat(STDOUT_FILENO, &status) == 0 && source.isSameFileAs(status)) {
+            platform::FileStatus status;
+            if (platform::statusOf(STDOUT_FILENO, status) && source.isSameFileAs(status)) {
                 throw overwriteRefused(source.path());
             }
             m_fd = STDOUT_FILENO;
@@ -96,8 +98,8 @@ std::filesystem::path ResultDestination::commit(std::string_view stamp, const So
             return commitStamped(stamp, source);
         case OutputChoice::Kind::File:
             if (m_inPlace.isOpen()) {
-                if (::close(m_inPlace.release()) != 0) {
-                    throw fileError("Impossible d'écrire le fichier", m_choice.path, errno);
+                if (!platform::closeDescriptor(m_inPlace.release())) {
+                    throw fileError("Impossible d'écrire le fichier", m_choice.path, platform::lastSystemError());
                 }
                 return m_choice.path;
             }

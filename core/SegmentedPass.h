@@ -15,6 +15,7 @@
 #include "core/PartOutput.h"
 #include "core/PartWindow.h"
 #include "core/TextWriter.h"
+#include "core/platform/AddressWait.h"
 
 // The same pass as processLines, shared among several threads. The text is cut into parts (see
 // PartCuts.h) that the threads process ahead, a bounded number at a time, each with new rules; the
@@ -114,7 +115,7 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, std::si
         }
         slot.ready.store(readyMark(k));
         if (awaited.load() == k) {
-            slot.ready.notify_one();
+            platform::wakeOneWaiter(slot.ready);
         }
     };
 
@@ -161,7 +162,7 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, std::si
             awaited.store(k);
             const std::uint32_t seen = slot.ready.load();
             if (seen != readyMark(k)) {
-                slot.ready.wait(seen);
+                platform::waitWhileEquals(slot.ready, seen);
             }
             awaited.store(SIZE_MAX);
         }

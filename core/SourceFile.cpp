@@ -1,20 +1,18 @@
 #include "core/SourceFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
 #include <system_error>
 
-#include "core/LinkTarget.h"
 #include "core/QuintolaneError.h"
 #include "core/TextEnd.h"
 #include "core/TextSurvey.h"
-#include "core/UsableProcessors.h"
+#include "core/platform/FileAccess.h"
+#include "core/platform/LinkTarget.h"
+#include "core/platform/SystemError.h"
+#include "core/platform/UsableProcessors.h"
 
 namespace quintolane {
 
@@ -39,14 +37,14 @@ std::string sourceChangedMessage(const std::filesystem::path& path) {
 
 SourceFile SourceFile::load(const std::filesystem::path& path) {
     const LinkTarget target = LinkTarget::of(path);
-    FileDescriptor fd(target.descriptor >= 0 ? ::fcntl(target.descriptor, F_DUPFD_CLOEXEC, 3)
-                                             : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    FileDescriptor fd(target.descriptor >= 0 ? platform::duplicateDescriptor(target.descriptor)
+                                             : platform::openForReading(path));
     if (!fd.isOpen()) {
-        throw fileError("Impossible d'ouvrir le fichier", path, errno);
+        throw fileError("Impossible d'ouvrir le fichier", path, platform::lastSystemError());
     }
     // A descriptor already read from (standard input after the shell's `read`) goes on from where
     // it stands, as a reader of a pipe would.
-    const bool fromTheStart = target.descriptor < 0 || ::lseek(fd.get(), 0, SEEK_CUR) == 0;
+    const bool fromTheStart = target.descriptor < 0 || platform::standsAtStart(fd.get());
     SourceFile source;
     source.take(path, std::move(fd), fromTheStart, {});
     return source;
@@ -62,15 +60,15 @@ void SourceFile::take(const std::filesystem::path& path, FileDescriptor fd, bool
                       std::string_view alreadyRead) {
     m_path = path;
     m_fd = std::move(fd);
-    if (::fstat(m_fd.get(), &m_status) != 0) {
-        throw fileError("Impossible de lire le fichier", path, errno);
+    if (!platform::statusOf(m_fd.get(), m_status)) {
+        throw fileError("Impossible de lire le fichier", path, platform::lastSystemError());
     }
-    if (S_ISDIR(m_status.st_mode)) {
+    if (m_status.kind == platform::FileKind::Folder) {
         throw fileError("Impossible de lire le fichier", path, EISDIR);
     }
-    if (S_ISREG(m_status.st_mode) && m_status.st_size > 0 && fromTheStart) {
+    if (m_status.kind == platform::FileKind::Regular && m_status.size > 0 && fromTheStart) {
         try {
-            mapText(static_cast<std::size_t>(m_status.st_size));
+            mapText(m_status.size);
             return;
         } catch (const std::system_error&) {
             // Some file systems cannot map files: read it instead.
@@ -110,8 +108,7 @@ void SourceFile::takeSurvey(const TextSurvey& survey) noexcept {
 }
 
 void SourceFile::readText(std::string_view alreadyRead) {
-    const std::size_t announced =
-        S_ISREG(m_status.st_mode) && m_status.st_size > 0 ? static_cast<std::size_t>(m_status.st_size) : 0;
+    const std::size_t announced = m_status.kind == platform::FileKind::Regular ? m_status.size : 0;
     // One byte more than announced, so that a file that grows meanwhile is noticed and read whole.
     m_bytes.reserve(std::max({announced + 1, kFirstRead, alreadyRead.size() + 1}));
     if (!alreadyRead.empty()) {
@@ -125,12 +122,9 @@ void SourceFile::readText(std::string_view alreadyRead) {
             m_bytes.reserve(m_bytes.capacity() * 2);
         }
         const std::size_t room = std::min(m_bytes.capacity() - filled, kLargestRead);
-        const ssize_t got = ::read(m_fd.get(), m_bytes.data() + filled, room);
+        const std::int64_t got = platform::readSome(m_fd.get(), m_bytes.data() + filled, room);
         if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw fileError("Impossible de lire le fichier", m_path, errno);
+            throw fileError("Impossible de lire le fichier", m_path, platform::lastSystemError());
         }
         if (got == 0) {
             break;
@@ -169,28 +163,28 @@ void SourceFile::surveyRead(std::size_t bytes) {
     takeSurvey(*survey);
 }
 
-bool SourceFile::isSameFileAs(const struct stat& status) const noexcept {
-    return S_ISREG(m_status.st_mode) && status.st_dev == m_status.st_dev && status.st_ino == m_status.st_ino;
+bool SourceFile::isSameFileAs(const platform::FileStatus& status) const noexcept {
+    return m_status.kind == platform::FileKind::Regular && status.identity == m_status.identity;
 }
 
 bool SourceFile::isSameFileAs(const std::filesystem::path& path) const noexcept {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && isSameFileAs(status);
+    platform::FileStatus status;
+    return platform::statusOfPath(path, status) && isSameFileAs(status);
 }
 
 bool SourceFile::changedSinceLoaded() const noexcept {
     if (m_bytes.pagesVanished()) {
         return true;
     }
-    if (!S_ISREG(m_status.st_mode)) {
+    if (m_status.kind != platform::FileKind::Regular) {
         return false;  // what was read from a pipe or a device is ours, whatever comes after
     }
-    struct stat now {};
-    if (::fstat(m_fd.get(), &now) != 0) {
+    platform::FileStatus now;
+    if (!platform::statusOf(m_fd.get(), now)) {
         return true;
     }
-    return now.st_size != m_status.st_size || now.st_mtim.tv_sec != m_status.st_mtim.tv_sec ||
-           now.st_mtim.tv_nsec != m_status.st_mtim.tv_nsec;
+    return now.size != m_status.size || now.modifiedSeconds != m_status.modifiedSeconds ||
+           now.modifiedNanoseconds != m_status.modifiedNanoseconds;
 }
 
 }  // namespace quintolane

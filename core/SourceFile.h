@@ -1,6 +1,5 @@
 #pragma once
 
-#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -9,10 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/ByteBuffer.h"
 #include "core/FileDescriptor.h"
 #include "core/TextEncoding.h"
 #include "core/TextSurvey.h"
+#include "core/platform/ByteBuffer.h"
+#include "core/platform/FileStatus.h"
 
 namespace quintolane {
 
@@ -23,7 +23,7 @@ namespace quintolane {
 class SourceFile {
 public:
     // Throws QuintolaneError naming the file and the system's reason. Paths that name one of this
-    // process's descriptors (/dev/stdin, /dev/fd/N) read that descriptor.
+    // process's descriptors (/dev/stdin, /dev/fd/N; standardInputPath()) read that descriptor.
     [[nodiscard]] static SourceFile load(const std::filesystem::path& path);
 
     // The same for a pipe, a terminal or a device already opened as `fd`, from which the bytes
@@ -46,10 +46,10 @@ public:
     [[nodiscard]] std::uint64_t lineCount() const noexcept { return m_lineCount; }
 
     // The permission bits of the file (a pipe's, for standard input).
-    [[nodiscard]] mode_t permissions() const noexcept { return m_status.st_mode & 07777; }
+    [[nodiscard]] mode_t permissions() const noexcept { return m_status.permissions; }
 
     // True when `status` describes this very file (so writing there would destroy the source).
-    [[nodiscard]] bool isSameFileAs(const struct stat& status) const noexcept;
+    [[nodiscard]] bool isSameFileAs(const platform::FileStatus& status) const noexcept;
     [[nodiscard]] bool isSameFileAs(const std::filesystem::path& path) const noexcept;
 
     // True once the file is no longer what was read: it was cut short, grown or written to since.
@@ -69,7 +69,7 @@ private:
 
     std::filesystem::path m_path;
     FileDescriptor m_fd;
-    struct stat m_status {};
+    platform::FileStatus m_status;
     ByteBuffer m_bytes;
     TextEncoding m_encoding;
     std::size_t m_textSize = 0;

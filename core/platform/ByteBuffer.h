@@ -6,8 +6,9 @@ namespace quintolane {
 
 // A block of memory taken straight from the system in whole pages, so that a file of hundreds of
 // megabytes costs its own size and nothing more: either growable anonymous memory (large blocks
-// ask for huge pages) or a private mapping of a file. A file mapping is watched for pages that
-// vanish because the file is cut short meanwhile (see MappingFaults.h).
+// ask for huge pages on Linux) or a read-only view of a file. On POSIX a file mapping is watched
+// for pages that vanish because the file is cut short meanwhile (see posix/MappingFaults.h); on
+// Windows a mapped file cannot be cut short.
 class ByteBuffer {
 public:
     ByteBuffer() noexcept = default;

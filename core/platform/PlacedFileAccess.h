@@ -4,7 +4,9 @@
 #include <cstdint>
 
 // Reading and writing an open file at a given place, whole, for the code that works on archives:
-// the system's calls retried when a signal interrupts them and cut into pieces it accepts.
+// the system's calls retried when a signal interrupts them and cut into pieces it accepts. On
+// Windows, errno is set to the value nearest to the system's reason, which lastSystemError() (see
+// SystemError.h) still gives whole.
 namespace quintolane::file_access {
 
 // Reads up to `count` bytes at `offset`; fewer only at the end of the file. The number of bytes
