@@ -13,9 +13,11 @@ bool isFieldLetter(char c) {
 std::string timeSeparatorFromWindowsPattern(std::string_view pattern) {
     std::size_t at = 0;
     bool inQuotes = false;
-    // Past the hour field, outside quoted text.
+    // Past the hour field, outside quoted text ("''" is a quote of the text, in it or not).
     for (; at < pattern.size(); ++at) {
-        if (pattern[at] == '\'') {
+        if (pattern[at] == '\'' && at + 1 < pattern.size() && pattern[at + 1] == '\'') {
+            ++at;
+        } else if (pattern[at] == '\'') {
             inQuotes = !inQuotes;
         } else if (!inQuotes && (pattern[at] == 'h' || pattern[at] == 'H')) {
             break;
@@ -24,12 +26,12 @@ std::string timeSeparatorFromWindowsPattern(std::string_view pattern) {
     while (at < pattern.size() && (pattern[at] == 'h' || pattern[at] == 'H')) {
         ++at;
     }
-    // What stands before the next field, quotes taken away; two quotes stand for one.
+    // What stands before the next field, the quotes of quoted text taken away.
     std::string separator;
     for (; at < pattern.size(); ++at) {
         const char c = pattern[at];
         if (c == '\'') {
-            if (inQuotes && at + 1 < pattern.size() && pattern[at + 1] == '\'') {
+            if (at + 1 < pattern.size() && pattern[at + 1] == '\'') {
                 separator += '\'';
                 ++at;
             } else {

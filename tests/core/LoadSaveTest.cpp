@@ -1,5 +1,10 @@
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -9,6 +14,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +23,7 @@
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
 #include "core/TextSurvey.h"
+#include "core/platform/LinkTarget.h"
 #include "tests/core/FileTestSupport.h"
 #include "tests/core/SwapTestSupport.h"
 
@@ -179,16 +186,24 @@ TEST_P(SourcesOfZeros, HoldNoLine) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Loading, SourcesOfZeros,
-                         ::testing::Values(EndlessCase{"device_of_zeros",
-                                                       [](const fs::path&) { return fs::path("/dev/zero"); }},
-                                           EndlessCase{"sparse_file_of_a_gigabyte",
-                                                       [](const fs::path& folder) {
-                                                           filetest::writeFile(folder / "creux.ged", "");
-                                                           fs::resize_file(folder / "creux.ged",
-                                                                           std::uintmax_t{1} << 30);
-                                                           return folder / "creux.ged";
-                                                       }}),
+// A file of zeros of `bytes` bytes, which takes no room on the disk where files can be sparse.
+fs::path fileOfZeros(const fs::path& folder, std::uintmax_t bytes) {
+    filetest::writeFile(folder / "creux.ged", "");
+    fs::resize_file(folder / "creux.ged", bytes);
+    return folder / "creux.ged";
+}
+
+const std::vector<EndlessCase> kEndlessCases = {
+#ifndef _WIN32
+    EndlessCase{"device_of_zeros", [](const fs::path&) { return fs::path("/dev/zero"); }},
+#endif
+    EndlessCase{"sparse_file_of_a_gigabyte",
+                [](const fs::path& folder) { return fileOfZeros(folder, std::uintmax_t{1} << 30); }},
+    // Sizes past 32 bits, in the status, the mapping and the survey.
+    EndlessCase{"sparse_file_past_four_gigabytes",
+                [](const fs::path& folder) { return fileOfZeros(folder, (std::uintmax_t{5} << 30) + 3); }}};
+
+INSTANTIATE_TEST_SUITE_P(Loading, SourcesOfZeros, ::testing::ValuesIn(kEndlessCases),
                          [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 struct PipeCase {
@@ -199,11 +214,62 @@ struct PipeCase {
 
 class PipeWithANul : public ::testing::TestWithParam<PipeCase> {};
 
+// A pipe whose reading end the run reads through a path: /dev/fd/N on POSIX; on Windows, where no
+// path names a pipe's end, standard input, which the reading end stands in for meanwhile.
+class ReadablePipe {
+public:
+    ReadablePipe() {
+#ifdef _WIN32
+        if (::_pipe(m_ends, 1 << 16, _O_BINARY) != 0) {
+            throw std::runtime_error("no pipe");
+        }
+        m_savedInput = ::_dup(0);
+        ::_dup2(m_ends[0], 0);
+#else
+        if (::pipe2(m_ends, O_CLOEXEC) != 0) {
+            throw std::runtime_error("no pipe");
+        }
+#endif
+    }
+    ~ReadablePipe() {
+        closeWritingEnd();
+#ifdef _WIN32
+        ::_dup2(m_savedInput, 0);
+        ::_close(m_savedInput);
+#endif
+        ::close(m_ends[0]);
+    }
+    ReadablePipe(const ReadablePipe&) = delete;
+    ReadablePipe& operator=(const ReadablePipe&) = delete;
+
+    [[nodiscard]] fs::path readingPath() const {
+#ifdef _WIN32
+        return quintolane::standardInputPath();
+#else
+        return "/dev/fd/" + std::to_string(m_ends[0]);
+#endif
+    }
+    [[nodiscard]] bool write(const std::string& bytes) {
+        const auto written = ::write(m_ends[1], bytes.data(), static_cast<unsigned>(bytes.size()));
+        return written >= 0 && static_cast<std::size_t>(written) == bytes.size();
+    }
+    void closeWritingEnd() {
+        if (m_ends[1] >= 0) {
+            ::close(m_ends[1]);
+            m_ends[1] = -1;
+        }
+    }
+
+private:
+    int m_ends[2] = {-1, -1};
+#ifdef _WIN32
+    int m_savedInput = -1;
+#endif
+};
+
 TEST_P(PipeWithANul, IsReadUpToItAndNoFurther) {
-    int ends[2];
-    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
-    ASSERT_EQ(::write(ends[1], GetParam().written.data(), GetParam().written.size()),
-              static_cast<ssize_t>(GetParam().written.size()));
+    ReadablePipe pipe;
+    ASSERT_TRUE(pipe.write(GetParam().written));
     // The writer keeps its end open until the run is over, or for 5 s at most: a reader that
     // waited for the end of the pipe would return only then.
     std::mutex mutex;
@@ -213,12 +279,11 @@ TEST_P(PipeWithANul, IsReadUpToItAndNoFurther) {
     std::thread writer([&] {
         std::unique_lock lock(mutex);
         closedFirst = !over.wait_for(lock, std::chrono::seconds(5), [&] { return runOver; });
-        ::close(ends[1]);
+        pipe.closeWritingEnd();
     });
     TemporaryFolder folder;
     RunObserver observer;
-    (void)runNameSwap("/dev/fd/" + std::to_string(ends[0]), OutputChoice::file(folder.path() / "resultat.ged"),
-                      observer);
+    (void)runNameSwap(pipe.readingPath(), OutputChoice::file(folder.path() / "resultat.ged"), observer);
     {
         const std::lock_guard lock(mutex);
         runOver = true;
@@ -227,7 +292,6 @@ TEST_P(PipeWithANul, IsReadUpToItAndNoFurther) {
     writer.join();
     EXPECT_FALSE(closedFirst) << "the run waited for the pipe's end";
     EXPECT_EQ(readFile(folder.path() / "resultat.ged"), GetParam().expected);
-    ::close(ends[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loading, PipeWithANul,
