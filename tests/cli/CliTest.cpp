@@ -646,6 +646,18 @@ TEST_F(CliTest, NullDeviceTakesTheResultAsARedirectionWould) {
     EXPECT_NE(outcome.out.find("Fichier enregistré : NUL"), std::string::npos) << outcome.out;
     EXPECT_EQ(filetest::entries(m_folder), (std::vector<std::string>{"famille-ro.ged", "famille.ged"}));
 }
+
+// cmd.exe and PowerShell leave wildcards to the program, which expands those of the file names
+// alone: a value of -o stays what it is, and names no file.
+TEST_F(CliTest, WildcardsOfFileNamesAreExpanded) {
+    fs::create_directory(m_folder / "sortie");
+    const Outcome outcome = run("-q -d sortie famille*.ged", m_folder);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(filetest::entries(m_folder / "sortie").size(), 2U);
+    EXPECT_EQ(run("-q famille.ged -o *.ged", m_folder).status, 1);
+    EXPECT_EQ(readFile(m_folder / "famille-ro.ged"), readFile(kFixtures / "famille.ged"));
+    EXPECT_EQ(filetest::entries(m_folder), (std::vector<std::string>{"famille-ro.ged", "famille.ged", "sortie"}));
+}
 #endif
 
 }  // namespace
