@@ -254,6 +254,11 @@ const std::vector<TargetCase> kTargetCases = {
                },
                "Is a directory", [](const fs::path&, const fs::path& target) { EXPECT_TRUE(fs::is_empty(target)); }},
 #ifdef _WIN32
+    // A volume opened as a file is a disk.
+    TargetCase{"volume_refused", [](const fs::path&) { return at("\\\\.\\C:"); }, "est un disque",
+               [](const fs::path& folder, const fs::path&) {
+                   EXPECT_EQ(entries(folder), std::vector<std::string>{"source.ged"});
+               }},
     // As cmd.exe's "> NUL".
     TargetCase{"null_device_written_in_place", [](const fs::path&) { return at("NUL"); }, nullptr,
                [](const fs::path& folder, const fs::path&) {

@@ -84,13 +84,16 @@ bool statusOfPath(const std::filesystem::path& path, FileStatus& status) noexcep
             return false;
         }
     }
-    const bool known = statusOfHandle(file, status);
-    const DWORD error = ::GetLastError();
+    bool known = statusOfHandle(file, status);
+    DWORD error = ::GetLastError();
     ::CloseHandle(file);
-    ::SetLastError(error);
-    if (known && namesADevice(path) && status.kind != FileKind::CharacterDevice && status.kind != FileKind::Pipe) {
+    if (namesADevice(path) && (!known || (status.kind != FileKind::CharacterDevice && status.kind != FileKind::Pipe))) {
+        status = FileStatus{};
         status.kind = FileKind::BlockDevice;  // a volume or a disk, whatever the system calls it
+        known = true;
+        error = ERROR_SUCCESS;
     }
+    ::SetLastError(error);
     return known;
 }
 
