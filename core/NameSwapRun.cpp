@@ -19,6 +19,7 @@
 #include "core/TextSurvey.h"
 #include "core/TextWriter.h"
 #include "core/TickCounter.h"
+#include "core/platform/PathText.h"
 #include "core/platform/UsableProcessors.h"
 
 namespace quintolane {
@@ -239,10 +240,12 @@ std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report, con
     std::memcpy(data, fileBytes.data(), fileBytes.size());
     const TextEncoding encoding = detectEncoding(fileBytes);
     const TextSurvey survey = surveyInMemory(data, fileBytes.size(), encoding, options);
-    const DecodedText decoded = decode(data, survey.textSize, encoding, "(mémoire)");
+    // A name for messages, made from UTF-8 as every name of the program's texts is.
+    const std::filesystem::path inMemory = platform::pathFromText("(mémoire)");
+    const DecodedText decoded = decode(data, survey.textSize, encoding, inMemory);
     const std::uint64_t lineCount = survey.lineCount;
     if (lineCount == 0) {
-        throwNoLine("(mémoire)");
+        throwNoLine(inMemory);
     }
     std::string result;
     OutputStream stream(result);

@@ -78,7 +78,8 @@ TEST(Loading, TextWithoutLinesIsRefusedWithAClearMessage) {
             (void)swapNamesInBytes(source);
             ADD_FAILURE() << "accepted " << source.size() << " bytes";
         } catch (const QuintolaneError& error) {
-            EXPECT_NE(std::string(error.what()).find("ne contient aucune ligne"), std::string::npos);
+            EXPECT_NE(std::string(error.what()).find("« (mémoire) » ne contient aucune ligne"), std::string::npos)
+                << error.what();
         }
     }
 }
