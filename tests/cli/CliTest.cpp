@@ -146,6 +146,14 @@ TEST_F(CliTest, WritesTheSwappedFileByteForByte) {
     EXPECT_EQ(readFile(m_folder / "famille.ged"), readFile(kFixtures / "famille.ged"));
 }
 
+TEST_F(CliTest, ExistingFileNamedFromTheCurrentFolderIsReplacedWhole) {
+    std::ofstream(m_folder / "existant.ged", std::ios::binary) << "an older result, longer than the new one\n"
+                                                               << std::string(4096, '-');
+    const Outcome outcome = run("-q famille.ged -o existant.ged", m_folder);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(readFile(m_folder / "existant.ged"), m_expected);
+}
+
 TEST_F(CliTest, WithoutOutputSavesUnderTheStampInTheCurrentFolder) {
     const Outcome outcome = run("famille.ged", m_folder);
     ASSERT_EQ(outcome.status, 0) << outcome.err;

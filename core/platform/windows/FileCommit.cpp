@@ -30,7 +30,22 @@ bool replaceFile(const std::filesystem::path& from, const std::filesystem::path&
                  bool keepTargetAttributes) noexcept {
     if (keepTargetAttributes) {
         // The target keeps its attributes, access list and creation time; only its content changes.
-        if (::ReplaceFileW(to.c_str(), from.c_str(), nullptr, 0, nullptr, nullptr)) {
+        // Given full paths, which some systems' ReplaceFileW (Wine's) needs.
+        std::error_code error;
+        std::filesystem::path replaced;
+        std::filesystem::path replacement;
+        try {
+            replaced = std::filesystem::absolute(to, error);
+            replacement = std::filesystem::absolute(from, error);
+        } catch (...) {
+            ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return false;
+        }
+        if (error) {
+            ::SetLastError(static_cast<DWORD>(error.value()));
+            return false;
+        }
+        if (::ReplaceFileW(replaced.c_str(), replacement.c_str(), nullptr, 0, nullptr, nullptr)) {
             return true;
         }
         // The target is gone, and the new file, which has taken its attributes, still has its own

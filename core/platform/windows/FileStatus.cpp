@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "core/platform/LinkTarget.h"
 #include "core/platform/windows/FileStatusOfHandle.h"
 #include "core/platform/windows/Handles.h"
 
@@ -67,6 +68,9 @@ bool statusOf(int fd, FileStatus& status) noexcept {
 }
 
 bool statusOfPath(const std::filesystem::path& path, FileStatus& status) noexcept {
+    if (path == standardInputPath()) {
+        return statusOf(0, status);  // as /dev/stdin leads to what standard input is
+    }
     // Opened for its attributes alone, which neither reads nor locks it; a device that must be
     // opened for reading or writing (CON) is opened for writing, which writes nothing.
     constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
