@@ -6,13 +6,17 @@ that they give the same bytes: results, standard output and the report.
 
 Every GEDCOM file of the folders is taken in 8-bit text (a UTF-16 fixture as it is), in UTF-16
 little-endian with a byte-order mark and big-endian without one, and as a GEDZIP archive (its
-text as gedcom.ged beside a stored photo). Each is run with -o FILE, -o - (the result on standard
-output), standard input, a stamped name, --changes and --report. The exit statuses must agree too.
+text as gedcom.ged beside a stored photo); the 8-bit ones are also put end to end until they make
+a text of thousands of lines, whose line numbers in the report and --changes pass a thousand.
+Each is run with -o FILE, -o - (the result on standard output), standard input, a stamped name,
+--changes and --report. The exit statuses must agree too.
 A rebuilt archive's entries carry the time they were made, which the two runs cannot share: those
 time fields are set to zero on both sides before the bytes are compared.
 
-The Linux tool runs with LC_ALL=C; the Wine prefix's regional settings must give the same figures
-(no thousands separator, HH:mm:ss), as scripts/test-windows.sh sets them.
+The Linux tool runs with LC_ALL=C.UTF-8, for a UTF-8 terminal as the Windows tool has one (it
+sets its console to UTF-8) and the figures of the C locale; the Wine prefix's regional settings
+must give the same figures (no thousands separator, HH:mm:ss), as scripts/test-windows.sh sets
+them.
 """
 
 import argparse
@@ -103,7 +107,7 @@ def without_entry_times(data: bytes) -> bytes:
 
 def run(command, folder: pathlib.Path, source: str, ext: str, words, stdin_path):
     arguments = [w.format(source=source, ext=ext) for w in words]
-    environment = dict(os.environ, LC_ALL="C")
+    environment = dict(os.environ, LC_ALL="C.UTF-8")
     stdin = open(stdin_path, "rb") if stdin_path else subprocess.DEVNULL
     try:
         done = subprocess.run(command + arguments, cwd=folder, stdin=stdin, capture_output=True,
@@ -166,6 +170,12 @@ def main() -> int:
                 seen.add(data)
                 fixtures.append(path)
     cases = [(name, ext, data, mode) for path in fixtures for name, ext, data in variants(path) for mode in MODES]
+    eight_bit = [path.read_bytes() for path in fixtures if not is_utf16(path.read_bytes())]
+    if eight_bit:
+        long_text = b""
+        while long_text.count(b"\n") + long_text.count(b"\r") < 4000:
+            long_text += b"".join(data if data.endswith((b"\n", b"\r")) else data + b"\r\n" for data in eight_bit)
+        cases += [("tous bout à bout (8 bits)", ".ged", long_text, mode) for mode in MODES]
 
     work = pathlib.Path(tempfile.mkdtemp(prefix="quintolane-comparaison-"))
     try:
