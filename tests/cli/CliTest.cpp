@@ -449,11 +449,27 @@ TEST_F(CliTest, GedzipArchiveGivesAnArchive) {
     EXPECT_FALSE(fs::exists(m_folder / "y.gdz"));
 }
 
-// Every way an archive can come and go: it is read whole and written whole, through a pipe too.
+// Every way an archive can come and go: it is read whole and written whole, from standard input
+// and to standard output, and on POSIX through a pipe and a FIFO too.
 TEST_F(CliTest, ArchiveInAndOutThroughFilesAndPipes) {
     const std::string text = readFile(m_folder / "famille.ged");
     ziptest::writeArchive(m_folder / "famille.gdz",
                           {ziptest::entry("gedcom.ged", text), ziptest::entry("photo.jpg", "\xFF\xD8 une photo")});
+    const auto check = [this](const std::string& way) {
+        const std::vector<ziptest::StoredEntry> stored = ziptest::readArchive(m_folder / "sortie.gdz");
+        ASSERT_EQ(stored.size(), 2U) << way;
+        EXPECT_EQ(stored[0].bytes, m_expected) << way;
+        EXPECT_EQ(stored[1].bytes, "\xFF\xD8 une photo") << way;
+    };
+    Outcome outcome = run("-q -o sortie.gdz - < famille.gdz", m_folder);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    check("standard input");
+    fs::remove(m_folder / "sortie.gdz");
+    outcome = run("-q famille.gdz -o -", m_folder);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::ofstream(m_folder / "sortie.gdz", std::ios::binary) << outcome.out;
+    check("standard output");
+#ifndef _WIN32
     struct Way {
         const char* commandLine;
         const char* result;
@@ -465,17 +481,16 @@ TEST_F(CliTest, ArchiveInAndOutThroughFilesAndPipes) {
         fs::remove(m_folder / "tube");
         fs::remove(m_folder / way.result);
         ASSERT_EQ(status(way.commandLine, m_folder), 0) << way.commandLine;
-        const std::vector<ziptest::StoredEntry> stored = ziptest::readArchive(m_folder / way.result);
-        ASSERT_EQ(stored.size(), 2U) << way.commandLine;
-        EXPECT_EQ(stored[0].bytes, m_expected) << way.commandLine;
-        EXPECT_EQ(stored[1].bytes, "\xFF\xD8 une photo") << way.commandLine;
+        check(way.commandLine);
     }
+#endif
     // A dry run takes the text out and builds no archive.
     const Outcome dry = run("-n famille.gdz", m_folder);
     EXPECT_EQ(dry.status, 0) << dry.err;
     EXPECT_NE(dry.out.find("Essai à blanc : aucun fichier écrit."), std::string::npos) << dry.out;
 }
 
+#ifndef _WIN32
 // Other programs read the comments of the result as those of the source: unzip and Python's
 // zipfile, byte for byte, in Latin-1.
 TEST_F(CliTest, ArchiveCommentsReadTheSameInOtherPrograms) {
@@ -552,6 +567,8 @@ TEST_F(CliTest, ArchiveBombRunsInBoundedMemory) {
     EXPECT_LT(peakKiB, 64U * 1024U) << "KiB of anonymous memory";
     EXPECT_EQ(ziptest::readArchive(m_folder / "sortie.gdz").size(), 1U);
 }
+
+#endif
 
 TEST_F(CliTest, QuietPrintsNothing) {
     const Outcome outcome = run("-q famille.ged -o x.ged", m_folder);

@@ -1,5 +1,12 @@
 #pragma once
 
+#include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/LinkTarget.h"
 #include "core/platform/PathText.h"
 
 // A private folder and small file helpers for the tests that load and save real files.
@@ -72,5 +80,58 @@ inline std::vector<std::string> entries(const fs::path& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// A pipe whose reading end the run reads through a path: /dev/fd/N on POSIX; on Windows, where no
+// path names a pipe's end, standard input, which the reading end stands in for meanwhile.
+class ReadablePipe {
+public:
+    ReadablePipe() {
+#ifdef _WIN32
+        if (::_pipe(m_ends, 1 << 16, _O_BINARY) != 0) {
+            throw std::runtime_error("no pipe");
+        }
+        m_savedInput = ::_dup(0);
+        ::_dup2(m_ends[0], 0);
+#else
+        if (::pipe2(m_ends, O_CLOEXEC) != 0) {
+            throw std::runtime_error("no pipe");
+        }
+#endif
+    }
+    ~ReadablePipe() {
+        closeWritingEnd();
+#ifdef _WIN32
+        ::_dup2(m_savedInput, 0);
+        ::_close(m_savedInput);
+#endif
+        ::close(m_ends[0]);
+    }
+    ReadablePipe(const ReadablePipe&) = delete;
+    ReadablePipe& operator=(const ReadablePipe&) = delete;
+
+    [[nodiscard]] fs::path readingPath() const {
+#ifdef _WIN32
+        return quintolane::standardInputPath();
+#else
+        return "/dev/fd/" + std::to_string(m_ends[0]);
+#endif
+    }
+    [[nodiscard]] bool write(const std::string& bytes) {
+        const auto written = ::write(m_ends[1], bytes.data(), static_cast<unsigned>(bytes.size()));
+        return written >= 0 && static_cast<std::size_t>(written) == bytes.size();
+    }
+    void closeWritingEnd() {
+        if (m_ends[1] >= 0) {
+            ::close(m_ends[1]);
+            m_ends[1] = -1;
+        }
+    }
+
+private:
+    int m_ends[2] = {-1, -1};
+#ifdef _WIN32
+    int m_savedInput = -1;
+#endif
+};
 
 }  // namespace filetest

@@ -1,11 +1,3 @@
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,7 +15,6 @@
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
 #include "core/TextSurvey.h"
-#include "core/platform/LinkTarget.h"
 #include "tests/core/FileTestSupport.h"
 #include "tests/core/SwapTestSupport.h"
 
@@ -215,61 +206,8 @@ struct PipeCase {
 
 class PipeWithANul : public ::testing::TestWithParam<PipeCase> {};
 
-// A pipe whose reading end the run reads through a path: /dev/fd/N on POSIX; on Windows, where no
-// path names a pipe's end, standard input, which the reading end stands in for meanwhile.
-class ReadablePipe {
-public:
-    ReadablePipe() {
-#ifdef _WIN32
-        if (::_pipe(m_ends, 1 << 16, _O_BINARY) != 0) {
-            throw std::runtime_error("no pipe");
-        }
-        m_savedInput = ::_dup(0);
-        ::_dup2(m_ends[0], 0);
-#else
-        if (::pipe2(m_ends, O_CLOEXEC) != 0) {
-            throw std::runtime_error("no pipe");
-        }
-#endif
-    }
-    ~ReadablePipe() {
-        closeWritingEnd();
-#ifdef _WIN32
-        ::_dup2(m_savedInput, 0);
-        ::_close(m_savedInput);
-#endif
-        ::close(m_ends[0]);
-    }
-    ReadablePipe(const ReadablePipe&) = delete;
-    ReadablePipe& operator=(const ReadablePipe&) = delete;
-
-    [[nodiscard]] fs::path readingPath() const {
-#ifdef _WIN32
-        return quintolane::standardInputPath();
-#else
-        return "/dev/fd/" + std::to_string(m_ends[0]);
-#endif
-    }
-    [[nodiscard]] bool write(const std::string& bytes) {
-        const auto written = ::write(m_ends[1], bytes.data(), static_cast<unsigned>(bytes.size()));
-        return written >= 0 && static_cast<std::size_t>(written) == bytes.size();
-    }
-    void closeWritingEnd() {
-        if (m_ends[1] >= 0) {
-            ::close(m_ends[1]);
-            m_ends[1] = -1;
-        }
-    }
-
-private:
-    int m_ends[2] = {-1, -1};
-#ifdef _WIN32
-    int m_savedInput = -1;
-#endif
-};
-
 TEST_P(PipeWithANul, IsReadUpToItAndNoFurther) {
-    ReadablePipe pipe;
+    filetest::ReadablePipe pipe;
     ASSERT_TRUE(pipe.write(GetParam().written));
     // The writer keeps its end open until the run is over, or for 5 s at most: a reader that
     // waited for the end of the pipe would return only then.

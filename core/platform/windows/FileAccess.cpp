@@ -20,8 +20,14 @@ constexpr std::size_t kLargestTransfer = std::size_t{1} << 30;
 int openForReading(const std::filesystem::path& path) noexcept {
     // Others may read the file meanwhile but not write it: what is read stays what the file
     // holds. A folder opens too, so that it is refused as a folder rather than as "access denied".
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION) {
+        // Someone has it open for writing already (this run itself, for a working file): it is
+        // read as POSIX reads any file, and a change is caught by its size and time.
+        file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    }
     return descriptorOwning(file, _O_RDONLY);
 }
 
