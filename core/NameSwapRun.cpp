@@ -31,6 +31,7 @@ using detail::PassOutcome;
 // machine's byte order or of the other (whose units are compared and written as they are).
 struct DecodedText {
     TextEncoding encoding;
+    LineBreaks breaks = LineBreaks::Usual;
     std::string_view bytes;
     TextView<char16_t> units;
     TextView<SwappedUnit> swappedUnits;
@@ -42,11 +43,12 @@ detail::ReportLists listsOf(const PassOptions& options) noexcept {
     return {options.listLines, options.listChanges};
 }
 
-// `size` bytes of text that end before any NUL code unit.
-DecodedText decode(const char* data, std::size_t size, const TextEncoding& encoding,
+// `size` bytes of text that end before any NUL code unit, whose lines end as `breaks` says.
+DecodedText decode(const char* data, std::size_t size, const TextEncoding& encoding, LineBreaks breaks,
                    const std::filesystem::path& nameForErrors) {
     DecodedText decoded;
     decoded.encoding = encoding;
+    decoded.breaks = breaks;
     if (!encoding.isUtf16()) {
         decoded.bytes = std::string_view(data, size);
         return decoded;
@@ -99,17 +101,17 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
     }
     observer.loaded(lineCount);
     const unsigned workers = workerCount(options, text.size());
-    const auto parts =
-        workers > 1 ? detail::cutIntoParts<CharT>(text, options.partUnits) : std::vector<detail::PlannedPart<CharT>>();
+    const auto parts = workers > 1 ? detail::cutIntoParts<CharT>(text, options.partUnits, decoded.breaks)
+                                   : std::vector<detail::PlannedPart<CharT>>();
     PassOutcome outcome;
     shape = {};
     if (parts.size() > 1) {
         shape = {parts.size(), workers};
-        outcome = detail::processInParts<CharT>(parts, options.partUnits, stream, observer, report, listsOf(options),
-                                                workers);
+        outcome = detail::processInParts<CharT>(parts, decoded.breaks, options.partUnits, stream, observer, report,
+                                                listsOf(options), workers);
     } else {
         NameSwapRules<CharT> rules;
-        outcome = detail::processLines<CharT>(text, rules, writer, observer, report, listsOf(options));
+        outcome = detail::processLines<CharT>(text, decoded.breaks, rules, writer, observer, report, listsOf(options));
     }
     if (!outcome.stopped) {
         stream.finish();
@@ -160,7 +162,7 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
 RunResult runNameSwap(SourceFile& file, const OutputChoice& output, RunObserver& observer, const PassOptions& options,
                       std::uint32_t startTick) {
     const std::filesystem::path& source = file.path();
-    const DecodedText decoded = decode(file.textBytes(), file.textSize(), file.encoding(), source);
+    const DecodedText decoded = decode(file.textBytes(), file.textSize(), file.encoding(), file.lineBreaks(), source);
 
     RunResult result;
     result.encoding = decoded.encoding;
@@ -208,7 +210,8 @@ RunResult runNameSwapInto(const std::filesystem::path& source, const std::filesy
                           const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
     const SourceFile file = SourceFile::load(source);
-    const DecodedText decoded = decode(file.textBytes(), file.textSize(), file.encoding(), nameForErrors);
+    const DecodedText decoded =
+        decode(file.textBytes(), file.textSize(), file.encoding(), file.lineBreaks(), nameForErrors);
     RunResult run;
     run.encoding = decoded.encoding;
     if (file.endedAtNul()) {
@@ -239,7 +242,7 @@ std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report, con
     std::memcpy(data, fileBytes.data(), fileBytes.size());
     const TextEncoding encoding = detectEncoding(fileBytes);
     const TextSurvey survey = surveyInMemory(data, fileBytes.size(), encoding, options);
-    const DecodedText decoded = decode(data, survey.textSize, encoding, "(mémoire)");
+    const DecodedText decoded = decode(data, survey.textSize, encoding, survey.breaks, "(mémoire)");
     const std::uint64_t lineCount = survey.lineCount;
     if (lineCount == 0) {
         throwNoLine("(mémoire)");

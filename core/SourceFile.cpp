@@ -107,6 +107,7 @@ void SourceFile::takeSurvey(const TextSurvey& survey) noexcept {
     m_textSize = survey.textSize;
     m_endedAtNul = survey.endedAtNul;
     m_lineCount = survey.lineCount;
+    m_breaks = survey.breaks;
 }
 
 void SourceFile::readText(std::string_view alreadyRead) {

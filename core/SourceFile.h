@@ -11,6 +11,7 @@
 
 #include "core/ByteBuffer.h"
 #include "core/FileDescriptor.h"
+#include "core/LineBreaks.h"
 #include "core/TextEncoding.h"
 #include "core/TextSurvey.h"
 
@@ -42,7 +43,9 @@ public:
     [[nodiscard]] std::size_t textSize() const noexcept { return m_textSize; }
     // True when a NUL ended the text before the end of the file: textSize() bytes come before it.
     [[nodiscard]] bool endedAtNul() const noexcept { return m_endedAtNul; }
-    // The lines of the text (see LineCursor), counted while it was looked at for its NUL.
+    // How the lines of the text end, and how many there are (see LineCursor), found while it was
+    // looked at for its NUL.
+    [[nodiscard]] LineBreaks lineBreaks() const noexcept { return m_breaks; }
     [[nodiscard]] std::uint64_t lineCount() const noexcept { return m_lineCount; }
 
     // The permission bits of the file (a pipe's, for standard input).
@@ -74,6 +77,7 @@ private:
     TextEncoding m_encoding;
     std::size_t m_textSize = 0;
     std::uint64_t m_lineCount = 0;
+    LineBreaks m_breaks = LineBreaks::Usual;
     bool m_mapped = false;
     bool m_endedAtNul = false;
 };

@@ -5,20 +5,29 @@
 #include <functional>
 #include <optional>
 
+#include "core/LineBreaks.h"
 #include "core/TextEncoding.h"
 
 namespace quintolane {
 
 // What one look at every unit of a file's text tells before the run: where the text ends (at its
-// first NUL unit, which ends it, or at the end of the bytes) and how many lines it has, with the
-// line-break rules of LineCursor.
+// first NUL unit, which ends it, or at the end of the bytes), how its lines end (see LineBreaks.h)
+// and how many lines it has, with the line-break rules of LineCursor.
 struct TextSurvey {
     // Bytes of the text, the byte-order mark included: those before the first NUL unit, or all of
     // them (an odd last byte of 16-bit text stays, for the run to refuse it).
     std::size_t textSize = 0;
     bool endedAtNul = false;
+    LineBreaks breaks = LineBreaks::Usual;
     std::uint64_t lineCount = 0;
 };
+
+namespace detail {
+// The survey looks at the text in windows: a small first one, then larger ones, shared among the
+// threads.
+inline constexpr std::size_t kFirstSurveyWindowBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kSurveyWindowBytes = std::size_t{8} << 20;
+}  // namespace detail
 
 // Called with each window of bytes [offset, offset + length) before it is read, to read in the
 // pages of a mapped file; false when they are gone (the file was cut short).

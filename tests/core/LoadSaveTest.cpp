@@ -42,7 +42,17 @@ INSTANTIATE_TEST_SUITE_P(
     Loading, LineBreaks,
     ::testing::Values(BytesCase{"lf_only", "a\nb\n", "a\r\nb\r\n"}, BytesCase{"cr_only", "a\rb\r", "a\r\nb\r\n"},
                       BytesCase{"cr_lf", "a\r\nb\r\n", "a\r\nb\r\n"},
-                      BytesCase{"lf_cr_is_two_breaks", "a\n\rb", "a\r\n\r\nb\r\n"},
+                      BytesCase{"lf_cr_after_another_first_break_is_two_breaks", "a\r\nb\n\rc", "a\r\nb\r\n\r\nc\r\n"},
+                      BytesCase{"lf_cr_as_the_first_break_ends_every_line", "a\n\rb\n\r", "a\r\nb\r\n"},
+                      BytesCase{"lf_cr_file_keeps_its_lone_and_cr_lf_breaks", "a\n\rb\nc\rd\r\ne\n\r\n\rf",
+                                "a\r\nb\r\nc\r\nd\r\ne\r\n\r\nf\r\n"},
+                      BytesCase{"lf_cr_file_pairs_an_alternating_run_from_its_start", "a\n\rb\r\n\rc\n\n\rd",
+                                "a\r\nb\r\n\r\nc\r\n\r\nd\r\n"},
+                      BytesCase{"lf_then_nul_is_no_lf_cr_file", "a\n"s + '\0', "a\r\n"},
+                      BytesCase{"utf16_lf_cr_file", utf16Bytes("0 HEAD\n\r1 X\n\r\n\r2 Y\r\n", false, true),
+                                utf16Bytes("0 HEAD\r\n1 X\r\n\r\n2 Y\r\n", false, true)},
+                      BytesCase{"utf16_be_lf_cr_file", utf16Bytes("0 HEAD\n\r1 X\n", true, false),
+                                utf16Bytes("0 HEAD\r\n1 X\r\n", true, false)},
                       BytesCase{"no_final_break", "a\nb", "a\r\nb\r\n"},
                       BytesCase{"empty_lines_inside_stay", "a\n\n\nb\n", "a\r\n\r\n\r\nb\r\n"},
                       BytesCase{"a_lone_break_is_one_empty_line", "\n", "\r\n"},
@@ -86,11 +96,35 @@ namespace {
 
 // The survey that ends the text at its first NUL and counts its lines must agree with the cursor
 // that the pass walks the lines with, in every width and byte order, across the survey's vector
-// groups and across its windows, which several threads share.
+// groups and across its windows, which several threads share; and the cursor with a plain reading
+// of the line-break rules, across its blocks, in texts that end their lines with LF CR too.
 struct SurveyCase {
     const char* name;
     TextEncoding encoding;
 };
+
+// The lines of a text read one unit at a time.
+std::vector<std::string_view> plainLines(std::string_view text) {
+    const std::size_t firstBreak = text.find_first_of("\r\n");
+    const bool lfCr = firstBreak != std::string_view::npos && text.substr(firstBreak, 2) == "\n\r";
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            ++i;
+            continue;
+        }
+        lines.push_back(text.substr(start, i - start));
+        const std::string_view pair = text.substr(i, 2);
+        i += pair == "\r\n" || (lfCr && pair == "\n\r") ? 2 : 1;
+        start = i;
+    }
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
+    }
+    return lines;
+}
 
 class TextSurveys : public ::testing::TestWithParam<SurveyCase> {};
 
@@ -105,12 +139,16 @@ TEST_P(TextSurveys, AgreeWithTheLinesWalkedUpToTheFirstNul) {
     const std::vector<std::size_t> lengths = {
         0, 1, 7, 8, 9, 15, 16, 17, 33, 2039, 2040, 2041, 4079, 4080, 4097, 9000, std::size_t{19} << 20};
     for (const std::size_t length : lengths) {
-        for (int sample = 0; sample < (length > 100000 ? 3 : 20); ++sample) {
-            // Few letters and many breaks; a NUL now and then, anywhere, in some samples only.
+        for (int sample = 0; sample < (length > 100000 ? 4 : 20); ++sample) {
+            // Few letters and many breaks; a NUL now and then, anywhere, in some samples only; and
+            // every other pair of samples starts as a text that ends its lines with LF CR.
             const bool withNul = sample % 2 == 1;
             std::string text;
             text.reserve(length);
-            for (std::size_t i = 0; i < length; ++i) {
+            if (sample % 4 >= 2) {
+                text.append("x\n\r", std::min<std::size_t>(length, 3));
+            }
+            for (std::size_t i = text.size(); i < length; ++i) {
                 const unsigned pick = nextRandom() % 1000;
                 text.push_back(pick < 250                                  ? '\r'
                                : pick < 500                                ? '\n'
@@ -121,11 +159,25 @@ TEST_P(TextSurveys, AgreeWithTheLinesWalkedUpToTheFirstNul) {
                 text[length / 2 + sample] = '\0';
             }
             const std::string_view beforeNul = std::string_view(text).substr(0, text.find('\0'));
-            LineCursor<char> cursor(beforeNul);
+            const quintolane::LineBreaks breaks = lineBreaksOf<char>(beforeNul);
+            LineCursor<char> cursor(beforeNul, breaks);
+            // The plain reading for the texts that cross the cursor's blocks; the long ones cross
+            // the survey's windows.
+            const bool readPlainly = length < 100000;
+            const std::vector<std::string_view> expected =
+                readPlainly ? plainLines(beforeNul) : std::vector<std::string_view>();
             std::string_view line;
             std::uint64_t walked = 0;
             while (cursor.next(line)) {
+                if (readPlainly) {
+                    ASSERT_LT(walked, expected.size()) << "length " << length << " sample " << sample;
+                    ASSERT_EQ(line.data(), expected[walked].data()) << "length " << length << " sample " << sample;
+                    ASSERT_EQ(line.size(), expected[walked].size()) << "length " << length << " sample " << sample;
+                }
                 ++walked;
+            }
+            if (readPlainly) {
+                ASSERT_EQ(walked, expected.size()) << "length " << length << " sample " << sample;
             }
             const std::string bytes =
                 encoding.isUtf16()
@@ -133,6 +185,7 @@ TEST_P(TextSurveys, AgreeWithTheLinesWalkedUpToTheFirstNul) {
                     : text;
             const std::optional<TextSurvey> survey = surveyText(bytes.data(), bytes.size(), encoding, 4);
             ASSERT_TRUE(survey);
+            ASSERT_EQ(survey->breaks, breaks) << "length " << length << " sample " << sample;
             ASSERT_EQ(survey->lineCount, walked) << "length " << length << " sample " << sample;
             const bool endedAtNul = beforeNul.size() < text.size();
             ASSERT_EQ(survey->endedAtNul, endedAtNul) << "length " << length << " sample " << sample;
@@ -141,6 +194,53 @@ TEST_P(TextSurveys, AgreeWithTheLinesWalkedUpToTheFirstNul) {
                                             : bytes.size())
                 << "length " << length << " sample " << sample;
         }
+    }
+}
+
+// Runs of alternating CR and LF in a text that ends its lines with LF CR, laid across the place
+// where the survey's first two windows meet, at every offset and of every parity, and one run that
+// covers a whole window: the windows, looked at apart, must add up to the lines walked.
+TEST_P(TextSurveys, CountRunsOfBreaksAcrossTheirWindows) {
+    const TextEncoding encoding = GetParam().encoding;
+    const std::size_t unitBytes = encoding.isUtf16() ? 2 : 1;
+    const std::size_t meeting = detail::kFirstSurveyWindowBytes / unitBytes;
+    const auto runOf = [](std::size_t length, char first) {
+        std::string run;
+        for (std::size_t i = 0; i < length; ++i) {
+            run += (i % 2 == 0) == (first == '\r') ? '\r' : '\n';
+        }
+        return run;
+    };
+    std::vector<std::string> texts;
+    for (std::size_t before = 0; before < 6; ++before) {
+        for (std::size_t length = 1; length < 7; ++length) {
+            for (const char first : {'\r', '\n'}) {
+                texts.push_back("x\n\r" + std::string(meeting - 3 - before, 'x') + runOf(length, first) + "y\n\rz");
+            }
+        }
+    }
+    for (const std::size_t before : {1, 2}) {
+        for (const std::size_t after : {1, 2}) {
+            const std::size_t window = detail::kSurveyWindowBytes / unitBytes;
+            texts.push_back("x\n\r" + std::string(meeting - 3 - before, 'x') + runOf(before + window + after, '\n') +
+                            "y");
+        }
+    }
+    for (const std::string& text : texts) {
+        LineCursor<char> cursor(text, quintolane::LineBreaks::LfCr);
+        std::string_view line;
+        std::uint64_t walked = 0;
+        while (cursor.next(line)) {
+            ++walked;
+        }
+        const std::string bytes =
+            encoding.isUtf16()
+                ? utf16Bytes(text, encoding.width == TextEncoding::Width::Utf16BigEndian, encoding.byteOrderMark)
+                : text;
+        const std::optional<TextSurvey> survey = surveyText(bytes.data(), bytes.size(), encoding, 4);
+        ASSERT_TRUE(survey);
+        ASSERT_EQ(survey->breaks, quintolane::LineBreaks::LfCr);
+        ASSERT_EQ(survey->lineCount, walked) << text.size() << " " << text.substr(meeting - 8, 16);
     }
 }
 

@@ -31,12 +31,14 @@ using namespace quintolane;
 template <typename CharT>
 using Lines = std::vector<std::basic_string<CharT>>;
 
-// A plain, one-unit-at-a-time reading of the line-break rules, independent of the run's own.
+// A plain, one-unit-at-a-time reading of the line-break rules, independent of the run's own: a
+// text whose first break is LF followed by CR takes LF CR as one break as well as CR LF.
 template <typename CharT>
 Lines<CharT> splitLines(std::basic_string_view<CharT> text) {
     Lines<CharT> lines;
     std::basic_string<CharT> current;
     bool open = false;
+    std::optional<bool> lfCr;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const CharT unit = text[i];
         if (unit == CharT(0)) {
@@ -46,7 +48,11 @@ Lines<CharT> splitLines(std::basic_string_view<CharT> text) {
             lines.push_back(current);
             current.clear();
             open = false;
-            if (unit == CharT('\r') && i + 1 < text.size() && text[i + 1] == CharT('\n')) {
+            const CharT next = i + 1 < text.size() ? text[i + 1] : CharT(0);
+            if (!lfCr) {
+                lfCr = unit == CharT('\n') && next == CharT('\r');
+            }
+            if ((unit == CharT('\r') && next == CharT('\n')) || (*lfCr && unit == CharT('\n') && next == CharT('\r'))) {
                 ++i;
             }
         } else {
