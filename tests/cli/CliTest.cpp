@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "config/QuintolaneVersion.h"
+#include "core/SystemErrorText.h"
 #include "tests/gedzip/ZipTestSupport.h"
 
 namespace {
@@ -535,6 +537,42 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"missing_output_folder", "-d absent famille.ged", 1, "« absent » n'existe pas"},
         ExitCase{"read_only_output", "famille.ged -o famille-ro.ged", 1, "protégé en écriture"}),
     [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+// The reasons the system gives are French under LANG=C too: the C library's own when a French
+// locale is installed (those compiled for the tests), the tool's own when none is.
+struct ReasonCase {
+    const char* name;
+    bool withFrenchLocale;
+};
+
+class CliReasons : public CliTest, public ::testing::WithParamInterface<ReasonCase> {};
+
+TEST_P(CliReasons, AreFrenchUnderTheCLocale) {
+    // No locale at all where the C library is told to look, or the French one of the tests.
+    const fs::path noLocales = m_folder / "aucune";
+    fs::create_directory(noLocales);
+    const fs::path locales = GetParam().withFrenchLocale ? kLocales : noLocales;
+    fs::create_directory(m_folder / "dossier");
+    const fs::path errors = m_folder / "erreurs";
+    for (const char* language : {"LANG=C", "LANG=C.UTF-8"}) {
+        const std::string command = "unset LC_ALL LC_MESSAGES LANGUAGE; LOCPATH='" + locales.string() + "' " +
+                                    std::string(language) + " \"$Q\" absent.ged dossier 2> '" + errors.string() + "'";
+        EXPECT_EQ(status(command, m_folder), 1);
+        const std::string said = readFile(errors);
+        EXPECT_NE(said.find("Impossible d'ouvrir le fichier « absent.ged » : "), std::string::npos) << said;
+        EXPECT_NE(said.find("Impossible de lire le fichier « dossier » : "), std::string::npos) << said;
+        EXPECT_EQ(said.find("No such file"), std::string::npos) << said;
+        EXPECT_EQ(said.find("Is a directory"), std::string::npos) << said;
+        // The tool's own words are those used when, and only when, no French locale is there.
+        const bool ownWords = said.find(std::string(quintolane::ownFrenchErrorText(ENOENT))) != std::string::npos;
+        EXPECT_EQ(ownWords, !GetParam().withFrenchLocale) << said;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliReasons,
+                         ::testing::Values(ReasonCase{"without_a_french_locale", false},
+                                           ReasonCase{"with_a_french_locale", true}),
+                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 TEST_F(CliTest, HelpIsFrench) {
     const Outcome outcome = run("--help", m_folder);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
+#include "core/SystemErrorText.h"
 #include "tests/core/FileTestSupport.h"
 
 namespace {
@@ -32,6 +34,9 @@ namespace fs = std::filesystem;
 const std::string kSource = "0 HEAD\n1 NAME Jean /Dupont/\n2 GIVN Jean\n0 TRLR\n";
 const std::string kResult = "0 HEAD\r\n1 NAME Jean /Dupont/\r\n2 GIVN Dupont\r\n0 TRLR\r\n";
 const std::string kOld = "an older file\n";
+// The reasons in French, as the messages give them whatever the locale.
+const std::string kNoSuchFile = systemErrorText(ENOENT);
+const std::string kIsAFolder = systemErrorText(EISDIR);
 
 bool isLink(const fs::path& path) {
     return fs::is_symlink(fs::symlink_status(path));
@@ -225,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(fs::hard_link_count(target), 1U);
                    }},
         TargetCase{"missing_folder_refused", [](const fs::path& folder) { return at(folder / "absent" / "x.ged"); },
-                   "No such file",
+                   kNoSuchFile.c_str(),
                    [](const fs::path& folder, const fs::path&) {
                        EXPECT_EQ(entries(folder), std::vector<std::string>{"source.ged"});
                    }},
@@ -234,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::create_directory(folder / "dossier");
                        return at(folder / "dossier");
                    },
-                   "Is a directory",
+                   kIsAFolder.c_str(),
                    [](const fs::path&, const fs::path& target) { EXPECT_TRUE(fs::is_empty(target)); }},
         TargetCase{"fifo_with_a_reader_written_in_place", fifoWithAReader, nullptr,
                    [](const fs::path& folder, const fs::path& target) {
