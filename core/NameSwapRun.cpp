@@ -74,6 +74,18 @@ DecodedText decode(const char* data, std::size_t size, const TextEncoding& encod
                           " ne contient aucune ligne : il est vide ou commence par un caractère NUL.");
 }
 
+// A NUL that text follows: the lines after it would be lost, so the file is refused. The offset
+// is the number of bytes before the NUL, as a hexadecimal editor shows it.
+void refuseTextAfterNul(bool textAfterNul, std::uint64_t offset, std::uint64_t line,
+                        const std::filesystem::path& nameForErrors) {
+    if (textAfterNul) {
+        throw QuintolaneError("Le fichier " + quoted(nameForErrors) + " contient un caractère NUL à l'octet " +
+                              groupThousands(static_cast<std::int64_t>(offset), " ") + " (ligne " +
+                              groupThousands(static_cast<std::int64_t>(line), " ") +
+                              ") : ce n'est pas un fichier texte complet ; rien n'a été écrit.");
+    }
+}
+
 // The threads a pass may have, from the options.
 unsigned passThreads(const PassOptions& options) noexcept {
     return std::clamp(options.threads != 0 ? options.threads : usableProcessors(), 1U, 8U);
@@ -173,6 +185,7 @@ RunResult runNameSwap(SourceFile& file, const OutputChoice& output, RunObserver&
     if (file.cutShortWhileRead()) {
         throw QuintolaneError(sourceChangedMessage(source));
     }
+    refuseTextAfterNul(file.textAfterNul(), file.textSize(), file.nulLine(), source);
     if (result.lineCount == 0) {
         throwNoLine(source);
     }
@@ -218,6 +231,7 @@ RunResult runNameSwapInto(const std::filesystem::path& source, const std::filesy
         run.nulOffset = file.textSize();
     }
     run.lineCount = file.lineCount();
+    refuseTextAfterNul(file.textAfterNul(), file.textSize(), file.nulLine(), nameForErrors);
     if (run.lineCount == 0) {
         throwNoLine(nameForErrors);
     }
@@ -244,6 +258,7 @@ std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report, con
     const TextSurvey survey = surveyInMemory(data, fileBytes.size(), encoding, options);
     const DecodedText decoded = decode(data, survey.textSize, encoding, survey.breaks, "(mémoire)");
     const std::uint64_t lineCount = survey.lineCount;
+    refuseTextAfterNul(survey.textAfterNul, survey.textSize, survey.nulLine, "(mémoire)");
     if (lineCount == 0) {
         throwNoLine("(mémoire)");
     }

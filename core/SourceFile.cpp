@@ -106,6 +106,8 @@ void SourceFile::mapText(std::size_t fileSize) {
 void SourceFile::takeSurvey(const TextSurvey& survey) noexcept {
     m_textSize = survey.textSize;
     m_endedAtNul = survey.endedAtNul;
+    m_textAfterNul = survey.textAfterNul;
+    m_nulLine = survey.nulLine;
     m_lineCount = survey.lineCount;
     m_breaks = survey.breaks;
 }
@@ -119,9 +121,11 @@ void SourceFile::readText(std::string_view alreadyRead) {
         std::memcpy(m_bytes.data(), alreadyRead.data(), alreadyRead.size());
     }
     std::size_t filled = alreadyRead.size();
-    std::size_t scanned = 0;
-    bool decided = false;
-    for (;;) {
+    // Reading stops as soon as what follows cannot change the outcome: a device of zeros, or an
+    // endless one, is done with at once.
+    TextEndWatch watch;
+    bool settled = watch.take(m_bytes.data(), filled);
+    while (!settled) {
         if (filled == m_bytes.capacity()) {
             m_bytes.reserve(m_bytes.capacity() * 2);
         }
@@ -134,38 +138,18 @@ void SourceFile::readText(std::string_view alreadyRead) {
             throw fileError("Impossible de lire le fichier", m_path, errno);
         }
         if (got == 0) {
+            (void)watch.finish();
             break;
         }
+        settled = watch.take(m_bytes.data() + filled, static_cast<std::size_t>(got));
         filled += static_cast<std::size_t>(got);
-        if (!decided && filled >= 2) {
-            m_encoding = detectEncoding(std::string_view(m_bytes.data(), 2));
-            scanned = m_encoding.headerBytes();
-            decided = true;
-        }
-        if (decided) {
-            // Reading stops at the first NUL: a device of zeros, or an endless one, gives its text at once.
-            const std::size_t unitsEnd = wholeUnitsEnd(filled, m_encoding);
-            const std::size_t nul = findNulInBytes(m_bytes.data(), scanned, unitsEnd, m_encoding);
-            if (nul < unitsEnd) {
-                m_bytes.setSize(filled);
-                surveyRead(nul + (m_encoding.isUtf16() ? 2 : 1));
-                return;
-            }
-            scanned = unitsEnd;
-        }
     }
     m_bytes.setSize(filled);
-    if (!decided) {
-        m_encoding = detectEncoding(std::string_view(m_bytes.data(), filled));
-        scanned = m_encoding.headerBytes();
-    }
-    const std::size_t unitsEnd = wholeUnitsEnd(filled, m_encoding);
-    const std::size_t nul = findNulInBytes(m_bytes.data(), std::min(scanned, unitsEnd), unitsEnd, m_encoding);
-    surveyRead(nul < unitsEnd ? nul + (m_encoding.isUtf16() ? 2 : 1) : filled);
+    m_encoding = detectEncoding(std::string_view(m_bytes.data(), std::min<std::size_t>(filled, 2)));
+    surveyRead(filled);
 }
 
 void SourceFile::surveyRead(std::size_t bytes) {
-    // The bytes read end at the first NUL unit or with the file: the survey finds the same end.
     const std::optional<TextSurvey> survey = surveyText(m_bytes.data(), bytes, m_encoding, surveyThreads());
     takeSurvey(*survey);
 }

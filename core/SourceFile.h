@@ -18,9 +18,9 @@
 namespace quintolane {
 
 // The text of a source file, taken once and up to its first NUL code unit (a NUL ends the text):
-// a regular file is mapped into memory, anything else (a pipe, a terminal, a device) read until
-// that NUL or its end. The file itself is never written, and it stays open so that a change made
-// to it meanwhile by another program can be noticed before a result is written.
+// a regular file is mapped into memory, anything else (a pipe, a terminal, a device) read to its
+// end, or until what follows cannot change the outcome (see TextEndWatch). The file itself is never written, and it
+// stays open so that a change made to it meanwhile by another program can be noticed before a result is written.
 class SourceFile {
 public:
     // Throws QuintolaneError naming the file and the system's reason. Paths that name one of this
@@ -43,6 +43,10 @@ public:
     [[nodiscard]] std::size_t textSize() const noexcept { return m_textSize; }
     // True when a NUL ended the text before the end of the file: textSize() bytes come before it.
     [[nodiscard]] bool endedAtNul() const noexcept { return m_endedAtNul; }
+    // True when something other than NUL bytes follows that NUL (the file is no whole text), and
+    // the line on which the NUL lies.
+    [[nodiscard]] bool textAfterNul() const noexcept { return m_textAfterNul; }
+    [[nodiscard]] std::uint64_t nulLine() const noexcept { return m_nulLine; }
     // How the lines of the text end, and how many there are (see LineCursor), found while it was
     // looked at for its NUL.
     [[nodiscard]] LineBreaks lineBreaks() const noexcept { return m_breaks; }
@@ -80,6 +84,8 @@ private:
     LineBreaks m_breaks = LineBreaks::Usual;
     bool m_mapped = false;
     bool m_endedAtNul = false;
+    bool m_textAfterNul = false;
+    std::uint64_t m_nulLine = 0;
 };
 
 // The message given when the source changed during the run.

@@ -292,6 +292,19 @@ std::optional<TextSurvey> surveyUnits(const char* data, std::size_t size, std::s
         }
     }
     survey.textSize = survey.endedAtNul ? header + end * sizeof(CharT) : size;
+    if (survey.endedAtNul && end > 0) {
+        survey.nulLine = survey.lineCount + 1;
+        // The bytes after the NUL, window by window, up to the first that is not zero.
+        const std::size_t after = survey.textSize + sizeof(CharT);
+        for (std::size_t k = lastWindow; k < windows && !survey.textAfterNul; ++k) {
+            if (k > lastWindow && !ready(k)) {
+                return std::nullopt;
+            }
+            const std::size_t from = std::max(after, header + windowStart(k) * sizeof(CharT));
+            const std::size_t to = k + 1 == windows ? size : header + windowStart(k + 1) * sizeof(CharT);
+            survey.textAfterNul = from < to && !allZero(data + from, to - from);
+        }
+    }
     if (end > 0 && units[end - 1] != CharT('\r') && units[end - 1] != CharT('\n')) {
         ++survey.lineCount;  // a last line without a break
     }

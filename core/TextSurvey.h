@@ -18,6 +18,11 @@ struct TextSurvey {
     // them (an odd last byte of 16-bit text stays, for the run to refuse it).
     std::size_t textSize = 0;
     bool endedAtNul = false;
+    // When a NUL ended a text that has something before it: whether anything but NUL bytes comes
+    // after it before the end of the bytes (the file is then no whole text, and is refused), and
+    // the line, counted from 1, on which the NUL lies.
+    bool textAfterNul = false;
+    std::uint64_t nulLine = 0;
     LineBreaks breaks = LineBreaks::Usual;
     std::uint64_t lineCount = 0;
 };
@@ -35,8 +40,9 @@ using PrepareWindow = std::function<bool(std::size_t offset, std::size_t length)
 
 // Surveys the `size` bytes at `data`, of a file in `encoding`. The text is looked at in windows, in
 // order, shared among up to `threads` threads; the first window is looked at alone, so that a text
-// that ends at once (a file of zeros) is done with before any thread starts, and no window far
-// past the first NUL is read. Returns nothing when `prepare` says a window is gone.
+// that ends at once (a file of zeros) is done with before any thread starts. The bytes after the
+// first NUL are only looked at for anything but zeros, up to the first such byte. Returns nothing
+// when `prepare` says a window is gone.
 [[nodiscard]] std::optional<TextSurvey> surveyText(const char* data, std::size_t size, const TextEncoding& encoding,
                                                    unsigned threads, const PrepareWindow& prepare = {});
 

@@ -347,13 +347,26 @@ TEST_F(CliTest, FileNamesNeverSendControlCharactersToTheTerminal) {
     EXPECT_NE(outcome.err.find("videa\\x1b[31mrouge.ged"), std::string::npos) << outcome.err;
 }
 
-TEST_F(CliTest, WarnsWhereANulByteEndedTheText) {
-    std::ofstream(m_folder / "nul.ged", std::ios::binary) << std::string("0 HEAD\n1 NOTE a\0b\n0 TRLR\n", 23);
+TEST_F(CliTest, WarnsOfNulBytesThatPadTheEnd) {
+    std::ofstream(m_folder / "nul.ged", std::ios::binary) << std::string("0 HEAD\n1 NOTE a\n\0\0\0\0", 20);
     const Outcome outcome = run("-q nul.ged -o x.ged", m_folder);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_NE(outcome.err.find("« nul.ged » : un caractère NUL termine le texte après 15 octets"), std::string::npos)
+    EXPECT_NE(outcome.err.find("« nul.ged » : le texte s'arrête à l'octet 16 ; les caractères NUL"), std::string::npos)
         << outcome.err;
     EXPECT_EQ(readFile(m_folder / "x.ged"), "0 HEAD\r\n1 NOTE a\r\n");
+}
+
+TEST_F(CliTest, RefusesANulByteBeforeTheEnd) {
+    std::ofstream(m_folder / "nul.ged", std::ios::binary) << std::string("0 HEAD\n1 NOTE a\0b\n0 TRLR\n", 23);
+    for (const std::string input : {"nul.ged", "- < nul.ged"}) {
+        const Outcome outcome = run("-o x.ged " + input, m_folder);
+        EXPECT_EQ(outcome.status, 1) << input;
+        EXPECT_NE(outcome.err.find("contient un caractère NUL à l'octet 15 (ligne 2) : ce n'est pas un fichier texte "
+                                   "complet ; rien n'a été écrit"),
+                  std::string::npos)
+            << outcome.err;
+        EXPECT_FALSE(fs::exists(m_folder / "x.ged")) << input;
+    }
 }
 
 TEST_F(CliTest, GedzipArchiveGivesAnArchive) {

@@ -16,6 +16,7 @@
 #include "core/LineSplitter.h"
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
+#include "core/TextEnd.h"
 #include "core/TextSurvey.h"
 #include "tests/core/FileTestSupport.h"
 #include "tests/core/SwapTestSupport.h"
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BytesCase{"no_final_break", "a\nb", "a\r\nb\r\n"},
                       BytesCase{"empty_lines_inside_stay", "a\n\n\nb\n", "a\r\n\r\n\r\nb\r\n"},
                       BytesCase{"a_lone_break_is_one_empty_line", "\n", "\r\n"},
-                      BytesCase{"nul_ends_the_text", "a\nb\0c\nd\n"s, "a\r\nb\r\n"},
+                      BytesCase{"nul_bytes_that_pad_the_end_end_the_text", "a\nb\0\0\0"s, "a\r\nb\r\n"},
                       BytesCase{"bytes_kept_as_they_are",
                                 "\xEF\xBB\xBF"
                                 "0 HEAD\n1 NOTE \xE9\xFF\x01\n",
@@ -68,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 utf16Bytes("0 HEAD\r\n1 X\r\n", false, true)},
                       BytesCase{"utf16_be_without_mark", utf16Bytes("0 HEAD\r1 X", true, false),
                                 utf16Bytes("0 HEAD\r\n1 X\r\n", true, false)},
-                      BytesCase{"utf16_nul_unit_ends_the_text",
-                                utf16Bytes("0 HEAD\n1 X\n"s + '\0' + "2 Y\n", false, false),
+                      BytesCase{"utf16_nul_units_that_pad_the_end_end_the_text",
+                                utf16Bytes("0 HEAD\n1 X\n"s + '\0' + '\0', false, false) + '\0',
                                 utf16Bytes("0 HEAD\r\n1 X\r\n", false, false)},
                       BytesCase{"utf16_high_units_kept", "0\0 \0\x3A\x04\n\0"s, "0\0 \0\x3A\x04\r\0\n\0"s},
                       BytesCase{"eight_bit_file_that_starts_with_zero_digit", "0 HEAD\n", "0 HEAD\r\n"}),
@@ -84,6 +85,108 @@ TEST(Loading, TextWithoutLinesIsRefusedWithAClearMessage) {
             EXPECT_NE(std::string(error.what()).find("ne contient aucune ligne"), std::string::npos);
         }
     }
+}
+
+// A NUL that anything but NUL bytes follows, up to the end of the file: the lines after it would be
+// lost, so the file is refused, with where the NUL is, whether the file is held in memory or
+// mapped, and nothing is written.
+struct NulCase {
+    const char* name;
+    std::string bytes;
+    const char* where;
+};
+
+class NulBeforeTheEnd : public ::testing::TestWithParam<NulCase> {};
+
+TEST_P(NulBeforeTheEnd, IsRefusedWithItsOffsetAndLine) {
+    try {
+        (void)swapNamesInBytes(GetParam().bytes);
+        ADD_FAILURE() << "accepted in memory";
+    } catch (const QuintolaneError& error) {
+        EXPECT_EQ(std::string(error.what()), "Le fichier « (mémoire) » contient un caractère NUL " +
+                                                 std::string(GetParam().where) +
+                                                 " : ce n'est pas un fichier texte complet ; rien n'a été écrit.");
+    }
+    filetest::TemporaryFolder folder;
+    filetest::writeFile(folder.path() / "nul.ged", GetParam().bytes);
+    RunObserver observer;
+    try {
+        (void)runNameSwap(folder.path() / "nul.ged", OutputChoice::stampedIn(folder.path()), observer);
+        ADD_FAILURE() << "accepted from a file";
+    } catch (const QuintolaneError& error) {
+        EXPECT_NE(
+            std::string(error.what()).find("nul.ged » contient un caractère NUL " + std::string(GetParam().where)),
+            std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(filetest::entries(folder.path()), std::vector<std::string>{"nul.ged"});
+}
+
+// A text of `size` bytes of short lines, each "1 NOTE x" and LF.
+std::string notes(std::size_t size) {
+    std::string text;
+    while (text.size() + 9 <= size) {
+        text += "1 NOTE x\n";
+    }
+    return text + std::string(size - text.size(), 'y');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loading, NulBeforeTheEnd,
+    ::testing::Values(
+        NulCase{"inside_a_line", "0 HEAD\n1 NOTE a\0b\n0 TRLR\n"s, "à l'octet 15 (ligne 2)"},
+        NulCase{"at_the_start_of_a_line", "0 HEAD\n\0\0x"s, "à l'octet 7 (ligne 2)"},
+        NulCase{"zeros_then_one_last_byte", "0 HEAD\n\0\0\0\0\x01"s, "à l'octet 7 (ligne 2)"},
+        NulCase{"in_a_lf_cr_file", "0 HEAD\n\r1 X\n\r\0y"s, "à l'octet 13 (ligne 3)"},
+        NulCase{"utf16_unit", utf16Bytes("0 HEAD\n"s + '\0' + "0 TRLR\n", false, true), "à l'octet 16 (ligne 2)"},
+        NulCase{"utf16_unit_then_an_odd_byte", utf16Bytes("0 HEAD\n"s + '\0', true, false) + "x",
+                "à l'octet 14 (ligne 2)"},
+        NulCase{"past_the_first_megabyte", notes(2500000) + '\0' + "0 TRLR\n", "à l'octet 2 500 000 (ligne 277 778)"},
+        NulCase{"zeros_across_megabytes_then_text", "0 HEAD\n"s + std::string(10000000, '\0') + "x",
+                "à l'octet 7 (ligne 2)"}),
+    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+// What reading a pipe watches for, whatever the sizes of its reads: settled by the byte that
+// decides it (`settledAfter` bytes read, 0 for a file that must be read to its end), never before.
+struct WatchCase {
+    const char* name;
+    std::string bytes;
+    std::size_t settledAfter;
+};
+
+class ReadsOfAPipe : public ::testing::TestWithParam<WatchCase> {};
+
+TEST_P(ReadsOfAPipe, StopAsSoonAsTheRestCannotMatter) {
+    const std::string& bytes = GetParam().bytes;
+    const std::size_t decided = GetParam().settledAfter;
+    for (const std::size_t readSize : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, bytes.size()}) {
+        // Every byte before the deciding one, then the rest.
+        const std::size_t before = decided == 0 ? bytes.size() : decided - 1;
+        TextEndWatch watch;
+        for (std::size_t at = 0; at < before; at += readSize) {
+            EXPECT_FALSE(watch.take(bytes.data() + at, std::min(readSize, before - at))) << readSize << " " << at;
+        }
+        if (decided == 0) {
+            EXPECT_FALSE(watch.finish()) << readSize;
+            continue;
+        }
+        EXPECT_TRUE(watch.take(bytes.data() + before, bytes.size() - before) || watch.finish()) << readSize;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loading, ReadsOfAPipe,
+    ::testing::Values(WatchCase{"text", "0 HEAD\n1 X\n", 0}, WatchCase{"nul_first", "\0abc"s, 2},
+                      WatchCase{"a_single_nul", "\0"s, 1}, WatchCase{"text_after_a_nul", "ab\0\0x"s, 5},
+                      WatchCase{"zeros_after_a_nul", "ab\0\0\0"s, 0},
+                      WatchCase{"utf16_nul_first_after_the_mark", "\xFF\xFE\0\0x\0"s, 4},
+                      WatchCase{"utf16_text_after_a_nul_unit", utf16Bytes("0\n"s + '\0' + "x", false, false), 7},
+                      WatchCase{"utf16_zero_bytes_across_two_units_are_no_nul", "0\0a\0\0bc\0"s, 0},
+                      WatchCase{"utf16_zeros_after_a_nul_unit", utf16Bytes("0\n"s + '\0', true, true) + "\0\0\0"s, 0}),
+    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+TEST(Loading, NulBytesThatPadTheEndAcrossMegabytesEndTheText) {
+    EXPECT_EQ(swapNamesInBytes("0 HEAD\n"s + std::string(10000000, '\0')), "0 HEAD\r\n");
 }
 
 TEST(Loading, Utf16TextWithAnOddByteIsRefused) {
@@ -294,31 +397,44 @@ INSTANTIATE_TEST_SUITE_P(Loading, SourcesOfZeros,
 struct PipeCase {
     const char* name;
     std::string written;  // then the pipe stays open
-    std::string expected;
+    const char* refusal;
 };
 
+// A pipe whose NUL is followed by text is refused as soon as that text comes: what follows cannot
+// change it.
 class PipeWithANul : public ::testing::TestWithParam<PipeCase> {};
 
-TEST_P(PipeWithANul, IsReadUpToItAndNoFurther) {
+TEST_P(PipeWithANul, IsRefusedWithoutWaitingForItsEnd) {
     int ends[2];
     ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
-    ASSERT_EQ(::write(ends[1], GetParam().written.data(), GetParam().written.size()),
-              static_cast<ssize_t>(GetParam().written.size()));
-    // The writer keeps its end open until the run is over, or for 5 s at most: a reader that
-    // waited for the end of the pipe would return only then.
+    // The writer writes all it has, then keeps its end open until the run is over, or for 5 s at
+    // most: a reader that waited for the end of the pipe would return only then.
     std::mutex mutex;
     std::condition_variable over;
     bool runOver = false;
     bool closedFirst = false;
     std::thread writer([&] {
+        const std::string& bytes = GetParam().written;
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t wrote = ::write(ends[1], bytes.data() + done, bytes.size() - done);
+            if (wrote <= 0) {
+                break;  // the reader has gone: it needed no more
+            }
+            done += static_cast<std::size_t>(wrote);
+        }
         std::unique_lock lock(mutex);
         closedFirst = !over.wait_for(lock, std::chrono::seconds(5), [&] { return runOver; });
         ::close(ends[1]);
     });
     TemporaryFolder folder;
     RunObserver observer;
-    (void)runNameSwap("/dev/fd/" + std::to_string(ends[0]), OutputChoice::file(folder.path() / "resultat.ged"),
-                      observer);
+    try {
+        (void)runNameSwap("/dev/fd/" + std::to_string(ends[0]), OutputChoice::file(folder.path() / "resultat.ged"),
+                          observer);
+        ADD_FAILURE() << "the run went through";
+    } catch (const QuintolaneError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().refusal), std::string::npos) << error.what();
+    }
     {
         const std::lock_guard lock(mutex);
         runOver = true;
@@ -326,15 +442,33 @@ TEST_P(PipeWithANul, IsReadUpToItAndNoFurther) {
     over.notify_all();
     writer.join();
     EXPECT_FALSE(closedFirst) << "the run waited for the pipe's end";
-    EXPECT_EQ(readFile(folder.path() / "resultat.ged"), GetParam().expected);
+    EXPECT_TRUE(fs::is_empty(folder.path()));
     ::close(ends[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loading, PipeWithANul,
-                         ::testing::Values(PipeCase{"eight_bit", "0 HEAD\n1 X\n\0more\n"s, "0 HEAD\r\n1 X\r\n"},
-                                           PipeCase{"sixteen_bit",
-                                                    utf16Bytes("0 HEAD\n1 X\n"s + '\0' + "more\n", false, true),
-                                                    utf16Bytes("0 HEAD\r\n1 X\r\n", false, true)}),
-                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Loading, PipeWithANul,
+    ::testing::Values(PipeCase{"eight_bit", "0 HEAD\n1 X\n\0more\n"s, "caractère NUL à l'octet 11 (ligne 3)"},
+                      PipeCase{"sixteen_bit", utf16Bytes("0 HEAD\n1 X\n"s + '\0' + "more\n", false, true),
+                               "caractère NUL à l'octet 24 (ligne 3)"},
+                      PipeCase{"text_long_after_the_nul", "0 HEAD\n\0"s + std::string(300000, '\0') + "x",
+                               "caractère NUL à l'octet 7 (ligne 2)"},
+                      PipeCase{"nul_first", "\0 HEAD\n"s, "ne contient aucune ligne"}),
+    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+TEST(Loading, PipeWhoseEndIsPaddedWithNulBytesGivesItsText) {
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    const std::string written = utf16Bytes("0 HEAD\n1 X\n"s + '\0' + '\0', true, true);
+    ASSERT_EQ(::write(ends[1], written.data(), written.size()), static_cast<ssize_t>(written.size()));
+    ::close(ends[1]);
+    TemporaryFolder folder;
+    RunObserver observer;
+    const RunResult result =
+        runNameSwap("/dev/fd/" + std::to_string(ends[0]), OutputChoice::file(folder.path() / "resultat.ged"), observer);
+    ::close(ends[0]);
+    EXPECT_EQ(readFile(folder.path() / "resultat.ged"), utf16Bytes("0 HEAD\r\n1 X\r\n", true, true));
+    EXPECT_EQ(result.nulOffset, 2U + 11U * 2U);
+}
 
 }  // namespace

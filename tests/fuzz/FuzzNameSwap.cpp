@@ -139,6 +139,28 @@ void check(std::string_view source, std::string_view result, const TextEncoding&
     }
 }
 
+// Whether the bytes must be refused, read plainly: no line before the first NUL unit, anything but
+// NUL bytes after a NUL that text comes before, or 16-bit text of an odd number of bytes.
+bool mustBeRefused(std::string_view source) {
+    const TextEncoding encoding = detectEncoding(source);
+    const std::size_t header = encoding.headerBytes();
+    const std::size_t unit = encoding.isUtf16() ? 2 : 1;
+    std::size_t nul = source.size();
+    for (std::size_t i = header; i + unit <= source.size(); i += unit) {
+        if (source[i] == '\0' && (unit == 1 || source[i + 1] == '\0')) {
+            nul = i;
+            break;
+        }
+    }
+    if (nul == header) {
+        return true;
+    }
+    if (nul < source.size()) {
+        return source.find_first_not_of('\0', nul + unit) != std::string_view::npos;
+    }
+    return (source.size() - header) % unit != 0;
+}
+
 bool sameReport(const RuleReport& a, const RuleReport& b) {
     if (a.nameLinesUsed != b.nameLinesUsed || a.givnRewritten != b.givnRewritten ||
         a.surnRewritten != b.surnRewritten || a.unusedNameLineCount != b.unusedNameLineCount ||
@@ -234,8 +256,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fromFiles != expected || (expected && !sameReport(fileReport, report))) {
         std::abort();
     }
+    if (expected.has_value() == mustBeRefused(source)) {
+        std::abort();
+    }
     if (!expected) {
-        return 0;  // no line, or 16-bit text with an odd byte: refused, nothing more to check
+        return 0;  // no line, text after a NUL, or 16-bit text with an odd byte: refused
     }
     const std::string& result = *expected;
     const TextEncoding encoding = detectEncoding(source);
