@@ -167,7 +167,8 @@ private:
 RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& output, RunObserver& observer,
                       const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
-    SourceFile file = SourceFile::load(source);
+    // What comes through a pipe is copied to the result's folder, asked only then.
+    SourceFile file = SourceFile::load(source, [&output] { return workFolderFor(output); });
     return runNameSwap(file, output, observer, options, startTick);
 }
 

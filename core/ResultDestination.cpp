@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "core/QuintolaneError.h"
+#include "core/TemporaryFiles.h"
 
 namespace quintolane {
 
@@ -27,12 +28,6 @@ mode_t newFileMode(const SourceFile& source) noexcept {
     return 0666 & source.permissions();
 }
 
-std::filesystem::path temporaryFolder() {
-    std::error_code error;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-    return error ? std::filesystem::path(".") : folder;
-}
-
 }  // namespace
 
 std::filesystem::path workFolderFor(const OutputChoice& choice) {
@@ -41,13 +36,14 @@ std::filesystem::path workFolderFor(const OutputChoice& choice) {
             return choice.path;
         case OutputChoice::Kind::File: {
             const OutputTarget target = OutputTarget::of(choice.path);
-            return target.kind == OutputTarget::Kind::InPlace ? temporaryFolder() : folderOf(target.path);
+            return target.kind == OutputTarget::Kind::InPlace ? temporary_files::userTemporaryFolder()
+                                                              : folderOf(target.path);
         }
         case OutputChoice::Kind::StandardOutput:
         case OutputChoice::Kind::Nothing:
             break;
     }
-    return temporaryFolder();
+    return temporary_files::userTemporaryFolder();
 }
 
 ResultDestination::ResultDestination(const OutputChoice& choice, const SourceFile& source, std::string_view extension)

@@ -284,6 +284,21 @@ TEST_F(CliTest, MissingCurrentFolderIsSaidInFrench) {
     EXPECT_EQ(stampedResults().size(), 1U);
 }
 
+// A pipe or a FIFO is copied to a hidden file beside the result and read from there; nothing of
+// it stays behind.
+TEST_F(CliTest, PipesAndFifosAreReadThroughTheDisk) {
+    for (const std::string& way : {std::string("cat famille.ged | $Q -q -o r.ged -"),
+                                   std::string("mkfifo tube && { cat famille.ged > tube & } && $Q -q -o r.ged tube; "
+                                               "s=$?; wait; rm tube; exit $s")}) {
+        ASSERT_EQ(status(way, m_folder), 0) << way;
+        EXPECT_EQ(readFile(m_folder / "r.ged"), m_expected) << way;
+        for (const auto& entry : fs::directory_iterator(m_folder)) {
+            EXPECT_EQ(entry.path().filename().string().rfind(".quintolane-", 0), std::string::npos) << entry.path();
+        }
+        fs::remove(m_folder / "r.ged");
+    }
+}
+
 TEST_F(CliTest, StandardOutputCarriesOnlyTheResult) {
     const Outcome outcome = run("-o - famille.ged", m_folder);
     EXPECT_EQ(outcome.status, 0);
