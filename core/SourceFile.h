@@ -61,8 +61,11 @@ public:
     [[nodiscard]] LineBreaks lineBreaks() const noexcept { return m_breaks; }
     [[nodiscard]] std::uint64_t lineCount() const noexcept { return m_lineCount; }
 
-    // The permission bits of the file (a pipe's, for standard input).
-    [[nodiscard]] mode_t permissions() const noexcept { return m_status.st_mode & 07777; }
+    // The permission bits of the file. Those of a pipe, a terminal or a device say nothing of how
+    // private its text is: such a source has those of any new file (0666, which the umask narrows).
+    [[nodiscard]] mode_t permissions() const noexcept {
+        return S_ISREG(m_status.st_mode) ? m_status.st_mode & 07777 : 0666;
+    }
 
     // True when `status` describes this very file (so writing there would destroy the source).
     [[nodiscard]] bool isSameFileAs(const struct stat& status) const noexcept;
