@@ -350,6 +350,17 @@ TEST_F(CliTest, EchoedLinesNeverSendControlCharactersToTheTerminal) {
     EXPECT_NE(outcome.err.find("1 NAME \\x1b[2J x"), std::string::npos) << outcome.err;
 }
 
+TEST_F(CliTest, EchoedLinesShowDirectionControlsAsEscapesOnAUtf8Terminal) {
+    std::ofstream(m_folder / "bidi.ged", std::ios::binary)
+        << "0 @I1@ INDI\n1 NAME Jean\xE2\x80\xAE nasreveR /Dupont/\n2 SURN x\n1 NAME \xE2\x81\xA7x\n";
+    ASSERT_EQ(status("LC_ALL=C.UTF-8 $Q -n --changes --report bidi.ged > sortie 2>&1", m_folder), 0);
+    const std::string shown = readFile(m_folder / "sortie");
+    EXPECT_NE(shown.find("2 SURN Jean\\u202e nasreveR "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("1 NAME \\u2067x"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\xE2\x80\xAE"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\xE2\x81\xA7"), std::string::npos) << shown;
+}
+
 TEST_F(CliTest, FileNamesNeverSendControlCharactersToTheTerminal) {
     // A name with an escape sequence, in the messages of a saved run and of a failed one.
     const std::string name = "a\x1b[31mrouge.ged";
