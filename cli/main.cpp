@@ -114,6 +114,13 @@ struct Run {
             if (result.nulOffset) {
                 printer.printNulWarning(stderr, input, *result.nulOffset);
             }
+            if (result.writtenInPlace) {
+                std::fprintf(stderr, "quintolane-cli : écrit sur place : %s n'a pas pu être remplacé d'un coup (%s).\n",
+                             cli::terminalText(quoted(result.savedPath), utf8).c_str(),
+                             *result.writtenInPlace == InPlaceReason::OwnerOrGroup
+                                 ? "un nouveau fichier n'aurait pas gardé son propriétaire et son groupe"
+                                 : "aucun fichier temporaire n'a pu être créé dans son dossier");
+            }
             if (options.changes) {
                 if (severalInputs) {
                     std::fprintf(messages, "%s\n", shownInput.c_str());

@@ -215,6 +215,7 @@ RunResult runNameSwap(SourceFile& file, const OutputChoice& output, RunObserver&
 
     result.stamp = outcome.lastStampMoment ? fileStamp(*outcome.lastStampMoment) : std::string();
     result.savedPath = destination.commit(result.stamp, file);
+    result.writtenInPlace = destination.writtenInPlace();
     result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
     return result;
 }

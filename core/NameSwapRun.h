@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/OutputChoice.h"
+#include "core/OutputTarget.h"
 #include "core/RuleReport.h"
 #include "core/RunObserver.h"
 #include "core/SourceFile.h"
@@ -29,8 +30,10 @@ struct RunResult {
 
     End end = End::Saved;
     std::uint64_t lineCount = 0;
-    std::string stamp;                      // "_dd-mm-yy_hh-mm-ss", or empty when every line holds SURN
-    std::filesystem::path savedPath;        // where the result went, empty for standard output and dry runs
+    std::string stamp;                // "_dd-mm-yy_hh-mm-ss", or empty when every line holds SURN
+    std::filesystem::path savedPath;  // where the result went, empty for standard output and dry runs
+    // Set when an existing file at the chosen path was written in place rather than replaced whole.
+    std::optional<InPlaceReason> writtenInPlace;
     std::uint32_t elapsedMilliseconds = 0;  // loading, rules and saving
     TextEncoding encoding;
     RuleReport report;

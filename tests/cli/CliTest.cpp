@@ -1,5 +1,6 @@
 // Runs the command-line tool as a user would and looks at its exit status, output and files.
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -297,6 +298,33 @@ TEST_F(CliTest, PipesAndFifosAreReadThroughTheDisk) {
         }
         fs::remove(m_folder / "r.ged");
     }
+}
+
+// Another user's writable file in a shared folder is written in place by an ordinary user, as the
+// shell's ">" would, and the tool says so, even with -q.
+TEST_F(CliTest, SaysWhenItWritesAFileInPlace) {
+    if (::geteuid() != 0 || status("command -v setpriv >/dev/null", m_folder) != 0) {
+        GTEST_SKIP() << "an ordinary user and another user's file need root and setpriv here";
+    }
+    fs::permissions(m_folder, fs::perms(01777));
+    fs::permissions(m_folder / "famille.ged", fs::perms(0644));
+    std::ofstream(m_folder / "cible.ged") << "un ancien fichier\n";
+    ASSERT_EQ(::chown((m_folder / "cible.ged").c_str(), 4242, 4242), 0);
+    fs::permissions(m_folder / "cible.ged", fs::perms(0666));
+    const fs::path errors = m_folder / "erreurs";
+    ASSERT_EQ(status("setpriv --reuid=65534 --regid=65534 --clear-groups \"$Q\" -q famille.ged -o cible.ged 2> '" +
+                         errors.string() + "'",
+                     m_folder),
+              0)
+        << readFile(errors);
+    EXPECT_EQ(readFile(errors),
+              "quintolane-cli : écrit sur place : « cible.ged » n'a pas pu être remplacé d'un coup (un nouveau "
+              "fichier n'aurait pas gardé son propriétaire et son groupe).\n");
+    EXPECT_EQ(readFile(m_folder / "cible.ged"), m_expected);
+    struct stat after {};
+    ASSERT_EQ(::stat((m_folder / "cible.ged").c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 4242U);
+    EXPECT_EQ(after.st_mode & 07777, 0666U);
 }
 
 TEST_F(CliTest, StandardOutputCarriesOnlyTheResult) {
