@@ -41,6 +41,7 @@
 #include "app/SecondsCounter.h"
 #include "app/WindowFonts.h"
 #include "config/QuintolaneVersion.h"
+#include "core/SystemErrorText.h"
 #include "core/TextHelpers.h"
 #include "windows/AboutDialog.h"
 #include "windows/InfoSettings.h"
@@ -299,7 +300,7 @@ void MainWindow::showInformationWindow(const std::function<QDialog*()>& make) {
         connect(window, &QDialog::finished, window, &QObject::deleteLater);
         window->show();
     } catch (const std::exception& error) {
-        MessageBox::critical(this, kErrorTitle, QString::fromUtf8(error.what()));
+        MessageBox::critical(this, kErrorTitle, QString::fromStdString(quintolane::errorText(error)));
     }
 }
 

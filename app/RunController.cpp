@@ -13,6 +13,7 @@
 #include "app/QtLocaleFigures.h"
 #include "core/NameSwapRun.h"
 #include "core/RunObserver.h"
+#include "core/SystemErrorText.h"
 #include "core/TextHelpers.h"
 #include "gedzip/FileOrArchiveRun.h"
 
@@ -146,7 +147,7 @@ bool RunController::start(const QString& sourcePath) {
             outcome->result = quintolane::gedzip::runNameSwapOnFileOrArchive(
                 localPath(sourcePath), quintolane::OutputChoice::stampedIn(localPath(folder.path)), observer);
         } catch (const std::exception& error) {
-            outcome->failure = QString::fromUtf8(error.what());
+            outcome->failure = QString::fromStdString(quintolane::errorText(error));
         }
     });
     m_thread->setObjectName(QStringLiteral("RunThread"));

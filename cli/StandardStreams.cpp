@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/SystemErrorText.h"
+
 namespace quintolane::cli {
 
 void keepStandardDescriptorsTaken() noexcept {
@@ -25,7 +27,7 @@ bool standardOutputWritten(std::string& reason) noexcept {
     if (flushed && std::ferror(stdout) == 0) {
         return true;
     }
-    reason = error != 0 ? std::strerror(error) : "";
+    reason = error != 0 ? systemErrorText(error) : "";
     return false;
 }
 

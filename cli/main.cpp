@@ -6,7 +6,6 @@
 #include <climits>
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <new>
@@ -25,6 +24,7 @@
 #include "core/LinkTarget.h"
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
+#include "core/SystemErrorText.h"
 #include "core/TextHelpers.h"
 #include "gedzip/FileOrArchiveRun.h"
 
@@ -48,14 +48,15 @@ std::filesystem::path resultFolder(const cli::CliOptions& options, std::string& 
         std::error_code error;
         if (!std::filesystem::is_directory(*options.outputFolder, error)) {
             reason = "le dossier de sortie " + quintolane::quoted(std::filesystem::path(*options.outputFolder)) +
-                     " n'existe pas ou n'est pas un dossier" + (error ? " : " + error.message() : std::string());
+                     " n'existe pas ou n'est pas un dossier" +
+                     (error ? " : " + systemErrorText(error.value()) : std::string());
             return {};
         }
         return *options.outputFolder;
     }
     char current[PATH_MAX];
     if (::getcwd(current, sizeof current) == nullptr) {
-        reason = std::string("le dossier courant n'existe plus ou n'est pas accessible (") + std::strerror(errno) +
+        reason = "le dossier courant n'existe plus ou n'est pas accessible (" + systemErrorText(errno) +
                  ") : indiquez un dossier de sortie avec -d";
         return {};
     }
@@ -113,6 +114,13 @@ struct Run {
             if (result.nulOffset) {
                 printer.printNulWarning(stderr, input, *result.nulOffset);
             }
+            if (result.writtenInPlace) {
+                std::fprintf(stderr, "quintolane-cli : écrit sur place : %s n'a pas pu être remplacé d'un coup (%s).\n",
+                             cli::terminalText(quoted(result.savedPath), utf8).c_str(),
+                             *result.writtenInPlace == InPlaceReason::OwnerOrGroup
+                                 ? "un nouveau fichier n'aurait pas gardé son propriétaire et son groupe"
+                                 : "aucun fichier temporaire n'a pu être créé dans son dossier");
+            }
             if (options.changes) {
                 if (severalInputs) {
                     std::fprintf(messages, "%s\n", shownInput.c_str());
@@ -141,11 +149,12 @@ struct Run {
         } catch (const QuintolaneError& error) {
             std::fprintf(stderr, "quintolane-cli : %s\n", cli::terminalText(error.what(), utf8).c_str());
         } catch (const std::bad_alloc&) {
-            std::fprintf(stderr, "quintolane-cli : %smémoire insuffisante ; aucun résultat n'est écrit\n",
-                         prefix.c_str());
+            std::fprintf(stderr, "quintolane-cli : %s : %s ; aucun résultat n'est écrit\n",
+                         cli::terminalText(quoted(source), utf8).c_str(), std::string(kOutOfMemoryText).c_str());
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "quintolane-cli : %serreur inattendue : %s\n", prefix.c_str(),
-                         cli::terminalText(error.what(), utf8).c_str());
+            std::fprintf(stderr, "quintolane-cli : %s : erreur inattendue : %s\n",
+                         cli::terminalText(quoted(source), utf8).c_str(),
+                         cli::terminalText(errorText(error), utf8).c_str());
         }
         return false;
     }

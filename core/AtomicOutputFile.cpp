@@ -31,19 +31,16 @@ AtomicOutputFile::~AtomicOutputFile() {
     discard();
 }
 
-void AtomicOutputFile::takeAttributesOf(const struct stat& existing) noexcept {
-    // The owner first: giving a file to another owner clears its set-user-ID bit.
-    mode_t mode = existing.st_mode & 07777;
-    if (::fchown(m_fd, existing.st_uid, existing.st_gid) != 0 &&
-        ::fchown(m_fd, static_cast<uid_t>(-1), existing.st_gid) != 0) {
-        // The file stays in this user's group, which is not the group the old file was shared
-        // with: that group gets none of the old group's rights.
-        mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
+bool AtomicOutputFile::takeAttributesOf(const struct stat& existing) noexcept {
+    // The owner first: giving a file to another owner clears its set-user-ID bit. A user may give
+    // a file of their own to a group they are in, and nothing more.
+    if (::fchown(m_fd, existing.st_uid, existing.st_gid) != 0) {
+        return false;  // the file keeps its private new-file bits
     }
-    if (::fchmod(m_fd, mode) != 0) {
-        // The new-file permissions stay, which are never wider than what the umask allows.
-        return;
+    if (::fchmod(m_fd, existing.st_mode & 07777) != 0) {
+        return true;  // the new-file bits stay, which are never wider than what the umask allows
     }
+    return true;
 }
 
 void AtomicOutputFile::fail(const char* what, const std::filesystem::path& target, int error) {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/QuintolaneError.h"
+#include "core/SystemErrorText.h"
 
 namespace quintolane {
 
@@ -72,8 +73,7 @@ void OutputStream::writeAll(const char* bytes, std::size_t count) {
                 continue;
             }
             if (m_name.empty()) {
-                throw QuintolaneError(std::string("Impossible d'écrire sur la sortie standard : ") +
-                                      std::strerror(errno));
+                throw QuintolaneError("Impossible d'écrire sur la sortie standard : " + systemErrorText(errno));
             }
             throw fileError("Impossible d'écrire le fichier", m_name, errno);
         }

@@ -1,6 +1,6 @@
 #include "core/QuintolaneError.h"
 
-#include <cstring>
+#include "core/SystemErrorText.h"
 
 namespace quintolane {
 
@@ -13,7 +13,7 @@ QuintolaneError fileError(std::string_view what, const std::filesystem::path& pa
     message += ' ';
     message += quoted(path);
     message += " : ";
-    message += std::strerror(error);
+    message += systemErrorText(error);
     return QuintolaneError(message);
 }
 

@@ -15,7 +15,8 @@ public:
 // « path » as it appears in messages.
 [[nodiscard]] std::string quoted(const std::filesystem::path& path);
 
-// The message for a failed system call on a file, with the system's reason for errno `error`.
+// The message for a failed system call on a file, with the system's reason for errno `error`, in
+// French (see systemErrorText).
 [[nodiscard]] QuintolaneError fileError(std::string_view what, const std::filesystem::path& path, int error);
 
 }  // namespace quintolane

@@ -1,9 +1,12 @@
 #include "core/ResultDestination.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/InPlaceCopy.h"
 #include "core/QuintolaneError.h"
+#include "core/TemporaryFiles.h"
 
 namespace quintolane {
 
@@ -27,12 +30,6 @@ mode_t newFileMode(const SourceFile& source) noexcept {
     return 0666 & source.permissions();
 }
 
-std::filesystem::path temporaryFolder() {
-    std::error_code error;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-    return error ? std::filesystem::path(".") : folder;
-}
-
 }  // namespace
 
 std::filesystem::path workFolderFor(const OutputChoice& choice) {
@@ -41,13 +38,14 @@ std::filesystem::path workFolderFor(const OutputChoice& choice) {
             return choice.path;
         case OutputChoice::Kind::File: {
             const OutputTarget target = OutputTarget::of(choice.path);
-            return target.kind == OutputTarget::Kind::InPlace ? temporaryFolder() : folderOf(target.path);
+            return target.kind == OutputTarget::Kind::InPlace ? temporary_files::userTemporaryFolder()
+                                                              : folderOf(target.path);
         }
         case OutputChoice::Kind::StandardOutput:
         case OutputChoice::Kind::Nothing:
             break;
     }
-    return temporaryFolder();
+    return temporary_files::userTemporaryFolder();
 }
 
 ResultDestination::ResultDestination(const OutputChoice& choice, const SourceFile& source, std::string_view extension)
@@ -69,11 +67,11 @@ ResultDestination::ResultDestination(const OutputChoice& choice, const SourceFil
                 m_fd = m_inPlace.get();
                 break;
             }
-            const bool replaces = m_target->kind == OutputTarget::Kind::ExistingFile;
-            m_temporary.emplace(folderOf(m_target->path), m_nameForErrors, replaces ? 0600 : newFileMode(source));
-            if (replaces) {
-                m_temporary->takeAttributesOf(m_target->status);
+            if (m_target->kind == OutputTarget::Kind::ExistingFile) {
+                openToReplace(source);
+                break;
             }
+            m_temporary.emplace(folderOf(m_target->path), m_nameForErrors, newFileMode(source));
             m_fd = m_temporary->fd();
             break;
         }
@@ -90,6 +88,32 @@ ResultDestination::ResultDestination(const OutputChoice& choice, const SourceFil
     }
 }
 
+void ResultDestination::openToReplace(const SourceFile& source) {
+    try {
+        m_temporary.emplace(folderOf(m_target->path), m_nameForErrors, 0600);
+        if (m_temporary->takeAttributesOf(m_target->status)) {
+            m_fd = m_temporary->fd();
+            return;
+        }
+        m_inPlaceReason = InPlaceReason::OwnerOrGroup;  // the private new file is the copy's source
+    } catch (const QuintolaneError&) {
+        m_inPlaceReason = InPlaceReason::NoTemporaryBeside;
+    }
+    // Opened now, unchanged, so that what refuses it is told before the run.
+    m_existing.reset(::open(m_target->path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    struct stat opened {};
+    if (!m_existing.isOpen() || ::fstat(m_existing.get(), &opened) != 0) {
+        throw fileError("Impossible d'ouvrir le fichier", m_nameForErrors, errno);
+    }
+    if (source.isSameFileAs(opened)) {
+        throw overwriteRefused(m_choice.path);
+    }
+    if (!m_temporary) {
+        m_temporary.emplace(temporary_files::userTemporaryFolder(), m_nameForErrors, 0600);
+    }
+    m_fd = m_temporary->fd();
+}
+
 std::filesystem::path ResultDestination::commit(std::string_view stamp, const SourceFile& source) {
     switch (m_choice.kind) {
         case OutputChoice::Kind::StampedInFolder:
@@ -97,6 +121,14 @@ std::filesystem::path ResultDestination::commit(std::string_view stamp, const So
         case OutputChoice::Kind::File:
             if (m_inPlace.isOpen()) {
                 if (::close(m_inPlace.release()) != 0) {
+                    throw fileError("Impossible d'écrire le fichier", m_choice.path, errno);
+                }
+                return m_choice.path;
+            }
+            if (m_existing.isOpen()) {
+                copyInPlace(m_temporary->fd(), m_existing.get(), m_choice.path);
+                m_temporary->discard();
+                if (::close(m_existing.release()) != 0) {
                     throw fileError("Impossible d'écrire le fichier", m_choice.path, errno);
                 }
                 return m_choice.path;

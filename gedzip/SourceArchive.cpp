@@ -10,6 +10,7 @@
 
 #include "core/FileAccess.h"
 #include "core/QuintolaneError.h"
+#include "core/SystemErrorText.h"
 #include "core/TextEncoding.h"
 #include "core/TextEnd.h"
 #include "gedzip/DeflatingSource.h"
@@ -435,7 +436,7 @@ void SourceArchive::checkUnchanged() const {
 void SourceArchive::checkWritten(int resultFd) const {
     const std::int64_t size = file_access::sizeOf(resultFd);
     if (size < 0) {
-        failBuilding(std::strerror(errno));
+        failBuilding(systemErrorText(errno));
     }
     FileSource written(resultFd, static_cast<std::uint64_t>(size));
     ZipError error;

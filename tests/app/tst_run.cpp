@@ -230,6 +230,10 @@ void RunTest::failedRunReportsAndReturnsToIdle_data() {
                                    << "vide.ged";
     QTest::newRow("a file that begins with NUL") << "nul.ged" << true << QByteArray("\0 HEAD\r\n", 8) << ""
                                                  << "nul.ged";
+    QTest::newRow("a file with a NUL before its end")
+        << "milieu.ged" << true << QByteArray("0 HEAD\r\n1 NOTE a\0b\r\n0 TRLR\r\n", 28) << ""
+        << "milieu.ged » contient un caractère NUL à l'octet 16 (ligne 2) : ce n'est pas un fichier texte complet ; "
+           "rien n'a été écrit.";
     QTest::newRow("an output folder that cannot be written")
         << "famille.ged" << true << QByteArray("0 HEAD\r\n0 TRLR\r\n") << "absent/sous-dossier"
         << "sous-dossier";
