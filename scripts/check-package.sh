@@ -14,6 +14,15 @@ deb=${debs[0]}
 echo "== lintian"
 lintian --fail-on error,warning "$deb"
 
+echo "== dépendances"
+# dpkg-shlibdeps finds what the programs link: Qt's network module for the single window,
+# libcanberra for the notices' sounds.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "$depends"
+for library in libqt6network6 libcanberra0 libzip4; do
+    grep -q "$library" <<<"$depends" || { echo "Le paquet ne dépend pas de $library." >&2; exit 1; }
+done
+
 work=$(mktemp -d)
 trap 'pkill -u nobody -f "$work/root/usr/bin/quintolane" 2>/dev/null || true; rm -rf "$work"' EXIT
 chmod 755 "$work"
@@ -67,4 +76,9 @@ done
 compgen -G "$work/window/GED_*.ged" >/dev/null || { cat "$work/window.log" >&2; echo "Aucun résultat à côté du fichier." >&2; exit 1; }
 # Complete as soon as it has its name: the result is renamed into place once written.
 cmp tests/fixtures/famille-attendu.ged "$work"/window/GED_*.ged
+# The program's own notice sounds come with it, for desktops whose sound theme has none.
+for sound in saved stopped; do
+    [ -s "$work/root/usr/share/quintolane/sounds/$sound.wav" ] ||
+        { echo "Son $sound.wav absent du paquet." >&2; exit 1; }
+done
 echo "Paquet vérifié : $deb"
