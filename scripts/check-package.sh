@@ -53,8 +53,11 @@ for desktop in X-Generic GNOME; do
         [ "$type" = "${expected#*:}" ] || { echo "Type attendu : ${expected#*:}" >&2; exit 1; }
     done
 done
-as_desktop GNOME gio mime application/vnd.familysearch.gedcom+zip | grep -q "quintolane.desktop" ||
-    { echo "Quintolane n'est pas proposé pour les archives GEDZIP." >&2; exit 1; }
+# Read whole before it is searched: grep -q would stop at the first match and could leave gio
+# writing into a closed pipe, which pipefail counts as a failure.
+offered=$(as_desktop GNOME gio mime application/vnd.familysearch.gedcom+zip)
+grep -q "quintolane.desktop" <<<"$offered" ||
+    { echo "$offered" >&2; echo "Quintolane n'est pas proposé pour les archives GEDZIP." >&2; exit 1; }
 
 # The sample, in a folder of the ordinary user's own; the programs' folder is root's.
 mkdir "$work/cli" "$work/window"
