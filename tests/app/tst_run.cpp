@@ -278,6 +278,14 @@ void RunTest::failedRunShowsNothingOfItselfBehindItsBox_data() {
     QTest::addColumn<QString>("said");
     QTest::newRow("an empty file") << QByteArray() << "ne contient aucune ligne";
     QTest::newRow("a file that begins with NUL") << QByteArray("\0 HEAD\r\n", 8) << "ne contient aucune ligne";
+    // Half of the lines would have been announced as a success.
+    QTest::newRow("a NUL in the middle of the text")
+        << QByteArray("0 HEAD\r\n1 NOTE a\0b\r\n0 TRLR\r\n", 28)
+        << "refus.ged » contient un caractère NUL à l'octet 16 (ligne 2) : ce n'est pas un fichier texte complet ; "
+           "rien n'a été écrit.";
+    // A picture: a "success" of a few bytes.
+    QTest::newRow("a PNG picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20)
+                                   << "contient un caractère NUL à l'octet 8 (ligne 3)";
 }
 
 void RunTest::failedRunShowsNothingOfItselfBehindItsBox() {
