@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/MappingFaults.h"
@@ -32,11 +33,20 @@ extern "C" void removeAndEnd(int signal) {
     ::raise(signal);  // blocked while the handler runs: it ends the process as soon as it returns
 }
 
-constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM};
+constexpr std::array kEndingSignals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,
+                                       SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM, SIGABRT};
+
+extern "C" void removeAtExit() {
+    interrupt_cleanup::removeAll();
+}
 
 }  // namespace
 
 void removeTemporaryFilesOnInterrupt() {
+    // A library that gives up calls exit() with runs still writing: the window's toolkit does so
+    // when the connection to the display breaks.
+    static const bool atExit = std::atexit(removeAtExit) == 0;
+    (void)atExit;
     for (const int signal : kEndingSignals) {
         struct sigaction current {};
         if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
