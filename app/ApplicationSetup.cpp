@@ -9,6 +9,7 @@
 
 #include "app/AppIcon.h"
 #include "app/HintTimingStyle.h"
+#include "app/MissingQtTexts.h"
 #include "config/QuintolaneVersion.h"
 
 bool configureApplication(QApplication& application) {
@@ -28,7 +29,8 @@ bool configureApplication(QApplication& application) {
     QToolTip::setPalette(hints);
 
     // The whole window speaks French, whatever the desktop's language, so the file dialog and
-    // the standard buttons do too.
+    // the standard buttons do too. Qt's translations, installed last, are asked first.
+    QApplication::installTranslator(new MissingQtTexts(&application));
     auto* translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;

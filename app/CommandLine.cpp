@@ -1,35 +1,44 @@
 #include "app/CommandLine.h"
 
-CommandLine readCommandLine(const QStringList& arguments) {
+#include <QFile>
+
+CommandLine readCommandLine(const QList<QByteArray>& arguments) {
     CommandLine line;
     bool optionsEnded = false;
-    for (const QString& argument : arguments) {
-        if (!optionsEnded && argument == QLatin1String("--")) {
+    for (const QByteArray& argument : arguments) {
+        if (!optionsEnded && argument == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && (argument == QLatin1String("--version") || argument == QLatin1String("-v"))) {
+        } else if (!optionsEnded && (argument == "--version" || argument == "-v")) {
             line.version = true;
-        } else if (!optionsEnded && (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
+        } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             line.help = true;
-        } else if (!optionsEnded && argument.size() > 1 && argument.startsWith(u'-')) {
+        } else if (!optionsEnded && argument.size() > 1 && argument.startsWith('-')) {
             if (line.unknownOption.isEmpty()) {
-                line.unknownOption = argument;
+                line.unknownOption = QFile::decodeName(argument);
             }
-        } else if (line.file.isEmpty()) {
-            line.file = argument;
         } else {
-            line.ignored << argument;
+            line.files << argument;
         }
     }
     return line;
 }
 
+QList<QByteArray> argumentsAfterTheProgram(int argc, const char* const* argv) {
+    QList<QByteArray> arguments;
+    for (int k = 1; k < argc; ++k) {
+        arguments << QByteArray(argv[k]);
+    }
+    return arguments;
+}
+
 QString usageText() {
     return QStringLiteral(
-        "Utilisation : quintolane [FICHIER]\n"
+        "Utilisation : quintolane [FICHIER...]\n"
         "\n"
         "Ouvre la fenêtre de Quintolane, qui échange prénoms et noms dans un fichier GEDCOM.\n"
-        "Avec un FICHIER, le traitement commence aussitôt sur ce fichier, comme s'il avait été\n"
-        "choisi dans la fenêtre.\n"
+        "Avec des FICHIERS, le traitement commence aussitôt sur le premier, comme s'il avait été\n"
+        "choisi dans la fenêtre, puis passe aux suivants l'un après l'autre. Si la fenêtre est\n"
+        "déjà ouverte, les fichiers lui sont confiés et s'ajoutent à ceux qu'elle a à traiter.\n"
         "\n"
         "  -h, --help     affiche cette aide\n"
         "  -v, --version  affiche la version\n"

@@ -1,19 +1,23 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
-// What the program was asked on its command line: a GEDCOM file to open at once (as the desktop
-// does with "quintolane %f"), or its version or usage.
+// What the program was asked on its command line: GEDCOM files to process one after the other (as
+// the desktop gives them with "quintolane %F"), or its version or usage. Arguments are taken as
+// the bytes the system gave, so that a file whose name is no valid UTF-8 still opens.
 struct CommandLine {
-    QString file;           // empty: none, the window waits for a choice
-    QStringList ignored;    // further files: one is opened at a time
-    QString unknownOption;  // set when an option is not one of ours
+    QList<QByteArray> files;  // in the order given; empty: the window waits for a choice
+    QString unknownOption;    // set when an option is not one of ours
     bool version = false;
     bool help = false;
 };
 
 // The arguments after the program's name.
-[[nodiscard]] CommandLine readCommandLine(const QStringList& arguments);
+[[nodiscard]] CommandLine readCommandLine(const QList<QByteArray>& arguments);
+
+// The arguments after the program's name in a main()'s argc and argv.
+[[nodiscard]] QList<QByteArray> argumentsAfterTheProgram(int argc, const char* const* argv);
 
 [[nodiscard]] QString usageText();

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <limits>
+#include <optional>
+#include <system_error>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -15,6 +18,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -26,12 +31,17 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
+#include <QStandardPaths>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/CaptionFit.h"
 #include "app/EnterClickButton.h"
+#include "app/LocalPath.h"
+#include "app/MainLayout.h"
 #include "app/MessageBox.h"
 #include "app/MultiLineButton.h"
 #include "app/NoticeBox.h"
@@ -41,6 +51,7 @@
 #include "app/SecondsCounter.h"
 #include "app/WindowFonts.h"
 #include "config/QuintolaneVersion.h"
+#include "core/SystemErrorText.h"
 #include "core/TextHelpers.h"
 #include "windows/AboutDialog.h"
 #include "windows/InfoSettings.h"
@@ -61,14 +72,63 @@ Control* named(Control* control, const char* name) {
 
 const QString kAllFilesFilter = QStringLiteral("Tous les fichiers (*.*)");
 
-QString chooseButtonCaption(bool besideTheProgram) {
+// The caption names the folder the results go to: the program's when it can be written; during
+// and after a run, the folder that run uses.
+QString chooseButtonCaption(const ResultFolder& folder) {
+    QString where;
+    switch (folder.place) {
+        case ResultFolder::Place::ProgramFolder:
+            where = QStringLiteral("dans le même dossier que l'exe de ce programme");
+            break;
+        case ResultFolder::Place::SourceFolder:
+            where = QStringLiteral("dans le même dossier que le fichier choisi");
+            break;
+        case ResultFolder::Place::OtherFolder:
+            where = QStringLiteral("dans le dossier ") + QDir::toNativeSeparators(folder.path);
+            break;
+    }
     return QStringLiteral(
                "Choisir et valider le nom du fichier en extension GED ou TXT qui ne sera pas modifié.\n\n"
-               "Ensuite le traitement et l'enregistrement seront automatiques.\n\n") +
-           (besideTheProgram ? QStringLiteral("(Un nouveau fichier horodaté sera enregistré dans le même dossier "
-                                              "que l'exe de ce programme)")
-                             : QStringLiteral("(Un nouveau fichier horodaté sera enregistré dans le même dossier "
-                                              "que le fichier choisi)"));
+               "Ensuite le traitement et l'enregistrement seront automatiques.\n\n"
+               "(Un nouveau fichier horodaté sera enregistré ") +
+           where + u')';
+}
+
+// Before any run: the program's folder when it can be written, else the chosen file's.
+ResultFolder firstResultFolder(bool besideTheProgram) {
+    return {QString(), besideTheProgram ? ResultFolder::Place::ProgramFolder : ResultFolder::Place::SourceFolder};
+}
+
+// Places a file dialog of Qt's own shows in its side bar, besides the computer and home: the
+// folders users keep their trees in, where they exist.
+QList<QUrl> sidebarPlaces() {
+    QList<QUrl> places{QUrl(QStringLiteral("file:")), QUrl::fromLocalFile(QDir::homePath())};
+    for (const auto location :
+         {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation, QStandardPaths::DownloadLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QDir(folder) != QDir::home() && QFileInfo(folder).isDir()) {
+            places << QUrl::fromLocalFile(folder);
+        }
+    }
+    return places;
+}
+
+// Qt's own file dialog, where the desktop has none for Qt, gets room for its places and for its
+// columns, which it otherwise cuts ("748…Mio", "gé…OM"); the desktop's dialog has no such parts.
+void giveRoomToOwnDialog(QFileDialog& dialog) {
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        const QFontMetrics metrics(details->font());
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        header->resizeSection(1, metrics.horizontalAdvance(QStringLiteral("999,99 Mio")) + 24);
+        header->resizeSection(2, metrics.horizontalAdvance(QStringLiteral("généalogie GEDCOM")) + 24);
+        header->resizeSection(3, metrics.horizontalAdvance(QStringLiteral("Dernière modification")) + 24);
+    }
+    if (auto* sides = dialog.findChild<QSplitter*>(QStringLiteral("splitter"))) {
+        const int places = QFontMetrics(sides->font()).horizontalAdvance(QStringLiteral("Téléchargements")) + 48;
+        sides->setSizes({places, std::max(dialog.width() - places, places)});
+    }
 }
 
 // A name typed without extension means a GEDCOM file: "arbre" finds arbre.ged, or arbre.GED when
@@ -81,6 +141,19 @@ QString withDefaultExtension(const QString& chosen) {
     const QString lower = chosen + QStringLiteral(".ged");
     const QString upper = chosen + QStringLiteral(".GED");
     return !QFileInfo::exists(lower) && QFileInfo::exists(upper) ? upper : lower;
+}
+
+// Local files are taken, at any time, as copies: the program only reads them, and a drag that
+// ended as a move would have the file manager remove them.
+template <typename DragEvent>
+bool takeAsCopy(DragEvent* event, bool anyLocalFile) {
+    if (!anyLocalFile || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
 }
 
 // The bar counts in 32 bits.
@@ -100,7 +173,8 @@ MainWindow::MainWindow(const RunSettings& settings, QWidget* parent)
     createControls();
     createMenu();
     m_sounds = new NoticeSounds(this);
-    // The client area keeps its size: no resizing, no maximising.
+    // The client area keeps its size, set when the window is first shown: no resizing, no
+    // maximising.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_chooseButton, &QPushButton::clicked, this, &MainWindow::chooseSourceAndRun);
@@ -121,7 +195,7 @@ MainWindow::MainWindow(const RunSettings& settings, QWidget* parent)
 
 void MainWindow::createControls() {
     auto* client = named(new QWidget(this), "client");
-    client->setFixedSize(690, 287);
+    m_client = client;
     setCentralWidget(client);
 
     // Created in this order: later controls lie above earlier ones.
@@ -130,24 +204,20 @@ void MainWindow::createControls() {
     m_progressCaption->hide();
 
     m_counterDisplay = named(new QLabel(client), "lblTempsTrait");
-    m_counterDisplay->setGeometry(299, 48, 30, 13);
     m_counterDisplay->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_counter = new SecondsCounter(m_counterDisplay, this);
 
     m_secondsWord = named(new QLabel(QStringLiteral("secondes"), client), "lblSecondes");
-    m_secondsWord->setGeometry(323, 48, 58, 13);
     m_secondsWord->hide();
 
     m_summary = named(new QLabel(client), "lblNbrTotalLinesD");
-    m_summary->setGeometry(192, 237, 3, 16);
+    m_summary->resize(3, 16);
     m_summary->setFont(windowFont(13));
 
     m_pathField = named(new QLineEdit(client), "EdtConv");
-    m_pathField->setGeometry(17, 258, 657, 21);
     m_pathField->setReadOnly(true);
 
     m_chooseButton = named(new MultiLineButton(client), "btnGet");
-    m_chooseButton->setGeometry(17, 80, 657, 105);
     m_chooseButton->setFont(windowFont(11));
     m_chooseButton->setCaptionColour(QColor(0, 0, 128));
     m_chooseButton->setToolTip(QStringLiteral("Clic ici pour ouvrir un fichier..."));
@@ -158,7 +228,6 @@ void MainWindow::createControls() {
                        "(Un nouveau fichier horodaté sera enregistré dans le même dossier que l'exe de ce programme)"));
 
     m_progressBar = named(new QProgressBar(client), "ProgBarSecondes");
-    m_progressBar->setGeometry(17, 28, 657, 17);
     m_progressBar->setOrientation(Qt::Horizontal);
     // The caption laid over the bar says what is going on; the bar draws no text of its own.
     m_progressBar->setTextVisible(false);
@@ -173,7 +242,7 @@ void MainWindow::createControls() {
     overlay->addWidget(m_progressCaption);
 
     m_stopButton = named(new EnterClickButton(QStringLiteral("Stoppez ce traitement"), client), "btnStop");
-    m_stopButton->setGeometry(285, 192, 121, 25);
+    m_stopButton->resize(121, 25);
     fitCaptionToButton(*m_stopButton);
     m_stopButton->hide();
 
@@ -181,9 +250,11 @@ void MainWindow::createControls() {
     setTabOrder(m_chooseButton, m_progressBar);
     setTabOrder(m_progressBar, m_stopButton);
 
+    // The desktop's own dialog where Qt has one for it (GTK's, the portal's, KDE's), with its
+    // places and columns; Qt's own elsewhere, which gets the usual places and room for its columns.
     m_fileDialog = named(new QFileDialog(this), "OpenDlg");
-    // Qt's own dialog, the same on every desktop, speaks French with the translations loaded.
-    m_fileDialog->setOption(QFileDialog::DontUseNativeDialog);
+    m_fileDialog->setSidebarUrls(sidebarPlaces());
+    m_fileDialog->resize(800, 500);
     m_fileDialog->setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name need not exist: the run then says why it cannot read it.
     m_fileDialog->setFileMode(QFileDialog::AnyFile);
@@ -196,12 +267,25 @@ void MainWindow::createControls() {
         }
     });
 
-    showWhereResultsGo();
+    placeControls(kLaidOutClientWidth);
+    showWhereResultsGo(firstResultFolder(m_run->savesBesideTheProgram()));
     setAcceptDrops(true);
 }
 
-void MainWindow::showWhereResultsGo() {
-    m_chooseButton->setCaption(chooseButtonCaption(m_run->savesBesideTheProgram()));
+void MainWindow::placeControls(int clientWidth) {
+    const MainPlaces places = mainPlaces(clientWidth);
+    m_client->setFixedSize(std::clamp(clientWidth, kNarrowestClientWidth, kLaidOutClientWidth), kClientHeight);
+    m_counterDisplay->setGeometry(places.counter);
+    m_secondsWord->setGeometry(places.secondsWord);
+    m_summary->move(places.summary);
+    m_pathField->setGeometry(places.pathField);
+    m_chooseButton->setGeometry(places.chooseButton);
+    m_progressBar->setGeometry(places.progressBar);
+    m_stopButton->setGeometry(places.stopButton);
+}
+
+void MainWindow::showWhereResultsGo(const ResultFolder& folder) {
+    m_chooseButton->setCaption(chooseButtonCaption(folder));
 }
 
 void MainWindow::createMenu() {
@@ -220,11 +304,35 @@ void MainWindow::createMenu() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!m_centred && screen() != nullptr) {
-        m_centred = true;
-        const QRect area = screen()->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    if (!m_placed && screen() != nullptr) {
+        m_placed = true;
+        fitToScreen();
     }
+}
+
+void MainWindow::fitToScreen() {
+    // Narrower than laid out where the screen is (a large scale on a small screen), then centred.
+    // Before the window manager has framed the window its frame is not known: a thin one is
+    // assumed.
+    const QRect area = screen()->availableGeometry();
+    constexpr int kAssumedFrame = 16;
+    const int frame = std::max(frameGeometry().width() - width(), kAssumedFrame);
+    const int clientWidth = fittedClientWidth(area.width(), frame);
+    if (clientWidth != m_client->width()) {
+        placeControls(clientWidth);
+        adjustSize();
+    }
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void MainWindow::bringToFront() {
+    if (isMinimized()) {
+        showNormal();
+    }
+    show();
+    raise();
+    activateWindow();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
@@ -246,45 +354,35 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-QString MainWindow::droppableSource(const QMimeData* dropped) const {
-    // One local file, dropped while the window waits for one, as the main button would.
-    if (dropped == nullptr || !dropped->hasUrls() || dropped->urls().size() != 1 || !m_chooseButton->isEnabled()) {
-        return {};
+QList<QByteArray> MainWindow::droppedFiles(const QMimeData* dropped) {
+    QList<QByteArray> files;
+    if (dropped == nullptr || !dropped->hasUrls()) {
+        return files;
     }
-    const QUrl url = dropped->urls().front();
-    return url.isLocalFile() ? url.toLocalFile() : QString();
+    for (const QUrl& url : dropped->urls()) {
+        if (const std::optional<QByteArray> path = localPathOfUrl(url)) {
+            files << *path;
+        }
+    }
+    return files;
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (droppableSource(event->mimeData()).isEmpty()) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
+    (void)takeAsCopy(event, !droppedFiles(event->mimeData()).isEmpty());
 }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (droppableSource(event->mimeData()).isEmpty()) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
+    (void)takeAsCopy(event, !droppedFiles(event->mimeData()).isEmpty());
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    const QString source = droppableSource(event->mimeData());
-    if (source.isEmpty()) {
-        event->ignore();
+    const QList<QByteArray> files = droppedFiles(event->mimeData());
+    if (!takeAsCopy(event, !files.isEmpty())) {
         return;
     }
-    event->acceptProposedAction();
-    // The run starts once the drop is over, so that the program the file came from is not kept
-    // waiting for the whole run.
-    QTimer::singleShot(0, this, [this, source] {
-        if (m_chooseButton->isEnabled()) {
-            openSource(source);
-        }
-    });
+    // The files are taken once the drop is over, so that the program they came from is not kept
+    // waiting.
+    QTimer::singleShot(0, this, [this, files] { openLocalFiles(files); });
 }
 
 void MainWindow::openPublisherSite() {
@@ -299,7 +397,7 @@ void MainWindow::showInformationWindow(const std::function<QDialog*()>& make) {
         connect(window, &QDialog::finished, window, &QObject::deleteLater);
         window->show();
     } catch (const std::exception& error) {
-        MessageBox::critical(this, kErrorTitle, QString::fromUtf8(error.what()));
+        MessageBox::critical(this, kErrorTitle, QString::fromStdString(quintolane::errorText(error)));
     }
 }
 
@@ -335,6 +433,7 @@ void MainWindow::chooseSourceAndRun() {
     }
     m_fileDialog->setWindowModality(Qt::ApplicationModal);
     m_fileDialog->show();
+    giveRoomToOwnDialog(*m_fileDialog);
 }
 
 void MainWindow::takeChosenSource(int answer) {
@@ -355,29 +454,68 @@ void MainWindow::takeChosenSource(int answer) {
 }
 
 void MainWindow::openSource(const QString& sourcePath) {
-    const QString absolute = QFileInfo(sourcePath).absoluteFilePath();
-    // The next dialog opens where this file was found.
-    QDir::setCurrent(QFileInfo(absolute).absolutePath());
-    startRun(absolute);
+    openLocalFiles({QFile::encodeName(sourcePath)});
+}
+
+void MainWindow::openLocalFiles(const QList<QByteArray>& sourcePaths) {
+    const bool startNow = m_waiting.isEmpty() && !m_run->isRunning();
+    for (const QByteArray& path : sourcePaths) {
+        // Relative names are taken from the folder current when they come: a run changes it.
+        if (!path.isEmpty()) {
+            m_waiting << absoluteLocalPath(path);
+        }
+    }
+    if (startNow) {
+        startNextWaiting();
+    }
+}
+
+void MainWindow::openLocalFilesOnceShown(const QList<QByteArray>& sourcePaths) {
+    if (sourcePaths.isEmpty()) {
+        return;
+    }
+    QList<QByteArray> absolute;
+    for (const QByteArray& path : sourcePaths) {
+        absolute << absoluteLocalPath(path);
+    }
+    QTimer::singleShot(0, this, [this, absolute] { openLocalFiles(absolute); });
 }
 
 void MainWindow::openSourceOnceShown(const QString& sourcePath) {
-    QTimer::singleShot(0, this, [this, sourcePath] { openSource(sourcePath); });
+    openLocalFilesOnceShown({QFile::encodeName(sourcePath)});
 }
 
-void MainWindow::startRun(const QString& sourcePath) {
+void MainWindow::startNextWaiting() {
+    if (m_waiting.isEmpty() || m_run->isRunning() || m_closeRequested) {
+        return;
+    }
+    runLocalFile(m_waiting.takeFirst());
+}
+
+void MainWindow::runLocalFile(const QByteArray& sourcePath) {
     if (m_run->isRunning()) {
         return;
     }
-    showWhereResultsGo();
+    // The next dialog opens where this file was found.
+    std::error_code ignored;
+    std::filesystem::current_path(filesystemPath(parentOfLocalPath(sourcePath)), ignored);
     m_chooseButton->setEnabled(false);
     m_stopButton->show();
-    m_pathField->setText(QDir::toNativeSeparators(sourcePath));
+    m_pathField->setText(shownLocalPath(sourcePath));
     showRunDisplay();
     m_run->start(sourcePath);
+    showWhereResultsGo(m_run->resultFolder());
+}
+
+void MainWindow::startRun(const QString& sourcePath) {
+    runLocalFile(QFile::encodeName(sourcePath));
 }
 
 void MainWindow::showRunDisplay() {
+    // Nothing of the run before shows: the caption says what this run is doing once its file is
+    // loaded, and the bar starts empty.
+    m_progressCaption->clear();
+    m_progressBar->reset();
     m_secondsWord->show();
     m_counter->start();
     m_progressBar->show();
@@ -430,10 +568,11 @@ void MainWindow::showStoppedRun() {
 }
 
 void MainWindow::showFailedRun(const QString& message) {
-    // Nothing was written; say why, then give the window back to the user.
+    // Nothing was written: nothing of the run stays on screen behind the box that says why; the
+    // window is the user's again once it is answered.
+    hideRunDisplay();
     endingShown();
     MessageBox::critical(this, kErrorTitle, message, [this](MessageBox::Answer) {
-        hideRunDisplay();
         m_chooseButton->setEnabled(true);
         endingGone();
     });
@@ -476,9 +615,19 @@ void MainWindow::endingShown() {
 
 void MainWindow::endingGone() {
     --m_endingsShown;
-    if (m_closeRequested && !busy()) {
+    if (busy()) {
+        return;
+    }
+    if (m_closeRequested) {
+        // The files still waiting go with the program.
         m_closeRequested = false;
+        m_waiting.clear();
         close();
+        return;
+    }
+    startNextWaiting();
+    if (!busy()) {
+        Q_EMIT becameIdle();
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QByteArray>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 
@@ -11,6 +13,7 @@ class QDialog;
 class QFileDialog;
 class QMimeData;
 class QLabel;
+class QWidget;
 class QLineEdit;
 class QProgressBar;
 class EnterClickButton;
@@ -30,17 +33,28 @@ public:
     explicit MainWindow(const RunSettings& settings = {}, QWidget* parent = nullptr);
 
 public Q_SLOTS:
-    // The big button: the file dialog, modal but not blocking; a file chosen in it starts the run.
+    // The big button: the file dialog, modal but not blocking; a file chosen in it is run.
     void chooseSourceAndRun();
-    // The file chosen in the dialog, given on the command line or dropped on the window: the next
-    // dialog opens in its folder, and the run starts on it at once.
+    // A file chosen in the dialog: run as openLocalFiles() runs files.
     void openSource(const QString& sourcePath);
-    // The same once the event loop runs, so that the window is seen before the run starts: for a
-    // file named on the command line.
+    // Files given on the command line, dropped on the window or handed over by a later start of
+    // the program, spelt as the system spells them (see LocalPath.h): each is run in turn, a
+    // relative name from the current folder. With no run under way the first starts at once;
+    // every other file waits, each until the notice or error box that ended the run before it
+    // has gone, so that every result is announced. The next dialog opens in the folder of the last
+    // file run.
+    void openLocalFiles(const QList<QByteArray>& sourcePaths);
+    // The same once the event loop runs, so that the window is seen before the run starts: for
+    // files named on the command line.
+    void openLocalFilesOnceShown(const QList<QByteArray>& sourcePaths);
     void openSourceOnceShown(const QString& sourcePath);
-    // A run on `sourcePath`, as after choosing it. It goes on by itself: the window shows what it
-    // tells and ends it with a notice or an error box. Refused while a run is under way.
+    // A run on `sourcePath`, as after choosing it, whatever waits. It goes on by itself: the
+    // window shows what it tells and ends it with a notice or an error box. Refused while a run
+    // is under way.
     void startRun(const QString& sourcePath);
+    // The window comes in front of the others, out of the task bar if it was minimised: a later
+    // start of the program asked for it.
+    void bringToFront();
 
     // The information windows, modal but not blocking, each disposed of once closed.
     void openAbout();
@@ -57,6 +71,8 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void noticeWaitEnded();
+    // The window has nothing left to do: no run, no notice or error box of one, no file waiting.
+    void becameIdle();
 
 private:
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,9 +84,13 @@ private:
 
     void createControls();
     void createMenu();
+    void placeControls(int clientWidth);
+    void fitToScreen();
     void takeChosenSource(int answer);
-    [[nodiscard]] QString droppableSource(const QMimeData* dropped) const;
-    void showWhereResultsGo();
+    void runLocalFile(const QByteArray& sourcePath);
+    void startNextWaiting();
+    [[nodiscard]] static QList<QByteArray> droppedFiles(const QMimeData* dropped);
+    void showWhereResultsGo(const ResultFolder& folder);
 
     void showRunDisplay();
     void hideRunDisplay();
@@ -92,10 +112,12 @@ private:
     RunController* m_run;
     NoticeSounds* m_sounds = nullptr;
     SecondsCounter* m_counter = nullptr;
-    bool m_centred = false;
+    bool m_placed = false;
     int m_endingsShown = 0;         // notices and error boxes of runs, until they go
     bool m_closeRequested = false;  // closing waits until the window is no longer busy
+    QList<QByteArray> m_waiting;    // files to run, in turn
 
+    QWidget* m_client = nullptr;
     QLabel* m_progressCaption = nullptr;
     QLabel* m_counterDisplay = nullptr;
     QLabel* m_secondsWord = nullptr;

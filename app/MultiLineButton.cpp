@@ -1,8 +1,11 @@
 #include "app/MultiLineButton.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QVBoxLayout>
+
+#include "components/ReadableColour.h"
 
 MultiLineButton::MultiLineButton(QWidget* parent) : EnterClickButton(QString(), parent), m_label(new QLabel(this)) {
     m_label->setObjectName(QStringLiteral("caption"));
@@ -31,11 +34,37 @@ void MultiLineButton::setCaption(const QString& caption) {
 }
 
 void MultiLineButton::setCaptionColour(const QColor& colour) {
-    QPalette palette = m_label->palette();
-    if (palette.color(QPalette::Active, QPalette::WindowText) == colour) {
+    if (colour == m_wantedColour) {
         return;
     }
-    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-    m_label->setPalette(palette);
+    m_wantedColour = colour;
+    showCaptionColour();
+}
+
+QColor MultiLineButton::shownCaptionColour() const {
+    return m_label->palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+void MultiLineButton::changeEvent(QEvent* event) {
+    EnterClickButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        showCaptionColour();
+    }
+}
+
+void MultiLineButton::showCaptionColour() {
+    if (!m_wantedColour.isValid()) {
+        return;
+    }
+    const QPalette face = palette();
+    const QColor colour = readableOn(face.color(QPalette::Active, QPalette::Button), m_wantedColour,
+                                     {face.color(QPalette::Active, QPalette::Link)});
+    QPalette caption = m_label->palette();
+    if (caption.color(QPalette::Active, QPalette::WindowText) == colour &&
+        caption.color(QPalette::Inactive, QPalette::WindowText) == colour) {
+        return;
+    }
+    caption.setColor(QPalette::Active, QPalette::WindowText, colour);
+    caption.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    m_label->setPalette(caption);
 }

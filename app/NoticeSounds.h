@@ -1,21 +1,30 @@
 #pragma once
 
+#include <memory>
+
 #include <QObject>
 
-class QSoundEffect;
-
-// The two sounds of the notices, played without waiting for them. Without an audio device, or
-// without Qt Multimedia at build time, they are silent.
+// The two sounds of the notices, played without waiting for them. On Linux they come from the
+// desktop's sound theme through libcanberra, "dialog-warning" for a stopped run and
+// "dialog-information" for a saved one, and from the program's own sounds where the theme has
+// none. Where no sound server or sound card could play them they stay silent, saying nothing on
+// the terminal; so they do on a system without libcanberra.
 class NoticeSounds : public QObject {
     Q_OBJECT
 
 public:
     explicit NoticeSounds(QObject* parent = nullptr);
+    ~NoticeSounds() override;
+    NoticeSounds(const NoticeSounds&) = delete;
+    NoticeSounds& operator=(const NoticeSounds&) = delete;
 
     void playStopped();
     void playSaved();
 
+    // Whether sounds can be heard here at all; false, nothing is tried.
+    [[nodiscard]] bool canPlay() const;
+
 private:
-    QSoundEffect* m_stopped = nullptr;
-    QSoundEffect* m_saved = nullptr;
+    struct Player;
+    std::unique_ptr<Player> m_player;
 };

@@ -18,7 +18,9 @@ QString whichFolder(ResultFolder::Place place) {
 
 QString savedNoticeText(const QString& fileName, const ResultFolder& folder) {
     const QString lineBreak = QStringLiteral("\n");
+    // One sentence, which the box wraps at its width: a longer name (an archive's, one numbered
+    // "-2") would otherwise leave "dans le" alone on a line before the forced break.
     return QStringLiteral("SAUVEGARDE RÉALISÉE AVEC SUCCÈS") + lineBreak + lineBreak +
-           QStringLiteral("Le fichier nommé ") + fileName + QStringLiteral(" vient d'être déposé dans le") + lineBreak +
+           QStringLiteral("Le fichier nommé ") + fileName + QStringLiteral(" vient d'être déposé dans le ") +
            whichFolder(folder.place) + lineBreak + lineBreak + folder.path;
 }

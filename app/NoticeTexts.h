@@ -9,6 +9,5 @@
 inline constexpr char16_t kStopNoticeText[] = u"Le traitement est stoppé";
 
 // The saved-file notice: heading, empty line, the sentence that names the saved file (a ".ged"
-// result without its extension), its continuation that says which folder it is, empty line, the
-// folder.
+// result without its extension) and says which folder it is in, empty line, the folder.
 [[nodiscard]] QString savedNoticeText(const QString& fileName, const ResultFolder& folder);

@@ -1,10 +1,11 @@
 #include "app/ResultFolder.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include "app/LocalPath.h"
 #include "core/TextHelpers.h"
 
 namespace {
@@ -39,14 +40,19 @@ bool programFolderIsWritable(const ResultFolderChoices& choices) {
     return writable(choices, programFolderOf(choices));
 }
 
-ResultFolder chooseResultFolder(const ResultFolderChoices& choices, const QString& sourcePath) {
+ResultFolder chooseResultFolder(const ResultFolderChoices& choices, const QByteArray& sourcePath) {
     const QString program = programFolderOf(choices);
     if (writable(choices, program)) {
         return {program, ResultFolder::Place::ProgramFolder};
     }
-    const QString source = withTrailingSeparator(QFileInfo(sourcePath).absolutePath());
+    // The source's folder as the system spells it: its name may be no valid UTF-8.
+    QByteArray nativeSource = parentOfLocalPath(absoluteLocalPath(sourcePath));
+    if (!nativeSource.endsWith('/')) {
+        nativeSource += '/';
+    }
+    const QString source = QFile::decodeName(nativeSource);
     if (writable(choices, source)) {
-        return {source, ResultFolder::Place::SourceFolder};
+        return {source, ResultFolder::Place::SourceFolder, nativeSource};
     }
     const QString documents = withTrailingSeparator(
         choices.documentsFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QByteArray>
 #include <QString>
 
 // Where a run's result is saved, and what the saved-file notice calls that place.
@@ -14,6 +15,7 @@ struct ResultFolder {
 
     QString path;  // ends with "/"
     Place place = Place::ProgramFolder;
+    QByteArray nativePath{};  // `path` as the system spells it; empty: QFile::encodeName(path)
 };
 
 // The folders a result may go to, in the order they are tried, and how to tell whether a new file
@@ -32,7 +34,8 @@ struct ResultFolderChoices {
 // The first folder of the choices where a file can be created: the program's folder, else that of
 // the source, else the documents folder, else home (which is returned even when nothing works, so
 // that the error then names it).
-[[nodiscard]] ResultFolder chooseResultFolder(const ResultFolderChoices& choices, const QString& sourcePath);
+// `sourcePath` is spelt as the system spells it (see LocalPath.h).
+[[nodiscard]] ResultFolder chooseResultFolder(const ResultFolderChoices& choices, const QByteArray& sourcePath);
 
 // Whether results go beside the program at all.
 [[nodiscard]] bool programFolderIsWritable(const ResultFolderChoices& choices);

@@ -3,33 +3,32 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QThread>
 
+#include "app/LocalPath.h"
 #include "app/QtLocaleFigures.h"
 #include "core/NameSwapRun.h"
 #include "core/RunObserver.h"
+#include "core/SystemErrorText.h"
 #include "core/TextHelpers.h"
 #include "gedzip/FileOrArchiveRun.h"
 
 namespace {
 
-std::filesystem::path localPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
 // The window reads regular files only: a pipe or a device would hold the run until something
 // writes into it, and a folder holds no lines.
-QString notRegularReason(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isFile()) {
+QString notRegularReason(const QByteArray& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(filesystemPath(path), error);
+    if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) {
         return {};
     }
-    return QStringLiteral("Le fichier « ") + path +
+    return QStringLiteral("Le fichier « ") + shownLocalPath(path) +
            QStringLiteral(
                " » n'est pas un fichier ordinaire (dossier, tube ou périphérique) : "
                "il ne peut pas être traité ici.");
@@ -130,13 +129,19 @@ void RunController::requestStop() {
 }
 
 bool RunController::start(const QString& sourcePath) {
+    return start(QFile::encodeName(sourcePath));
+}
+
+bool RunController::start(const QByteArray& sourcePath) {
     if (isRunning()) {
         return false;
     }
     m_stopRequested.store(false);
     m_outcome = std::make_unique<Outcome>();
-    const ResultFolder folder = chooseResultFolder(m_settings.resultFolders, sourcePath);
-    m_thread = QThread::create([this, sourcePath, folder, outcome = m_outcome.get()] {
+    m_folder = chooseResultFolder(m_settings.resultFolders, sourcePath);
+    const ResultFolder folder = m_folder;
+    const QByteArray folderPath = folder.nativePath.isEmpty() ? QFile::encodeName(folder.path) : folder.nativePath;
+    m_thread = QThread::create([this, sourcePath, folderPath, outcome = m_outcome.get()] {
         if (const QString reason = notRegularReason(sourcePath); !reason.isEmpty()) {
             outcome->failure = reason;
             return;
@@ -144,9 +149,12 @@ bool RunController::start(const QString& sourcePath) {
         Observer observer(*this);
         try {
             outcome->result = quintolane::gedzip::runNameSwapOnFileOrArchive(
-                localPath(sourcePath), quintolane::OutputChoice::stampedIn(localPath(folder.path)), observer);
+                filesystemPath(sourcePath),
+                quintolane::OutputChoice::stampedIn(filesystemPath(folderPath),
+                                                    quintolane::OutputChoice::WhenNameTaken::AddNumber),
+                observer);
         } catch (const std::exception& error) {
-            outcome->failure = QString::fromUtf8(error.what());
+            outcome->failure = QString::fromStdString(quintolane::errorText(error));
         }
     });
     m_thread->setObjectName(QStringLiteral("RunThread"));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include <QByteArray>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -54,10 +55,18 @@ public:
     // Whether results would go beside the program: the main button says where they go.
     [[nodiscard]] bool savesBesideTheProgram() const;
 
-    // Starts a run over the file at `sourcePath` and returns at once; false, and nothing started,
-    // while another run is under way. The run ends with exactly one of finished, stopped or failed;
-    // by then the controller is free again, so that a slot of that signal may start the next run.
+    // Starts a run over the file at `sourcePath`, spelt as the system spells it (see LocalPath.h),
+    // and returns at once; false, and nothing started, while another run is under way. The run
+    // ends with exactly one of finished, stopped or failed; by then the controller is free again,
+    // so that a slot of that signal may start the next run. A stamped name that is taken, by an
+    // earlier result or by a run of another window that ended in the same second, is never
+    // replaced: the result gets "-2", "-3"… before its extension.
+    bool start(const QByteArray& sourcePath);
+    // The same for a path as Qt spells it.
     bool start(const QString& sourcePath);
+
+    // Where the run under way, or the last one, saves its result.
+    [[nodiscard]] const ResultFolder& resultFolder() const { return m_folder; }
 
     // From start() until the signal that ends the run has been sent.
     [[nodiscard]] bool isRunning() const;
@@ -90,6 +99,7 @@ private:
     struct Outcome;
 
     RunSettings m_settings;
+    ResultFolder m_folder;
     std::atomic<bool> m_stopRequested{false};
     QThread* m_thread = nullptr;
     std::unique_ptr<Outcome> m_outcome;  // written by the run's thread, read once it has ended

@@ -56,8 +56,8 @@ void ReportPrinter::printChanges(std::FILE* out, const RuleReport& report) const
 
 void ReportPrinter::printNulWarning(std::FILE* out, const std::string& input, std::uint64_t offset) const {
     std::fprintf(out,
-                 "quintolane-cli : attention : « %s » : un caractère NUL termine le texte après %s octets ; "
-                 "la suite n'est pas traitée et manque au résultat.\n",
+                 "quintolane-cli : attention : « %s » : le texte s'arrête à l'octet %s ; les caractères NUL qui "
+                 "le suivent jusqu'à la fin du fichier ne sont pas recopiés.\n",
                  terminalPath(input, m_utf8Terminal).c_str(), count(offset).c_str());
 }
 

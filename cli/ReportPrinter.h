@@ -8,8 +8,9 @@
 
 namespace quintolane::cli {
 
-// What --report and --changes print, and the warning about a text cut short. Lines of the file are echoed safe for the
-// terminal (see terminalText); figures are grouped as the locale groups them.
+// What --report and --changes print, and the warning about NUL bytes left out at the end of a file.
+// Lines of the file are echoed safe for the terminal (see terminalText); figures are grouped as the
+// locale groups them.
 class ReportPrinter {
 public:
     ReportPrinter(std::string thousandsSeparator, bool utf8Terminal)
@@ -23,7 +24,7 @@ public:
     // Every rewritten line, "ligne N : before → after".
     void printChanges(std::FILE* out, const RuleReport& report) const;
 
-    // A NUL byte ended the text of `input` after `offset` bytes: what follows is not in the result.
+    // NUL bytes pad the end of `input` from byte `offset` on: they are not in the result.
     void printNulWarning(std::FILE* out, const std::string& input, std::uint64_t offset) const;
 
 private:

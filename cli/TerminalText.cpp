@@ -18,6 +18,29 @@ bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
+// The code point of a well-formed sequence of two or three bytes.
+char32_t codePointOf(std::string_view sequence) {
+    const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(sequence[i])); };
+    if (sequence.size() == 2) {
+        return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+    }
+    return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+}
+
+// The marks, embeddings, overrides and isolates of bidirectional text.
+bool changesDirection(char32_t code) {
+    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+           (code >= 0x2066 && code <= 0x2069);
+}
+
+void appendCodePointEscape(std::string& out, char32_t code) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        out += kDigits[(code >> shift) & 0x0F];
+    }
+}
+
 // The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
 std::size_t sequenceLength(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
@@ -87,6 +110,9 @@ std::string terminalText(std::string_view text, bool utf8Terminal, bool backslas
                     appendEscape(out, static_cast<unsigned char>(text[i + k]));
                 }
                 i += length == 0 ? 1 : length;
+            } else if ((length == 2 || length == 3) && changesDirection(codePointOf(text.substr(i, length)))) {
+                appendCodePointEscape(out, codePointOf(text.substr(i, length)));
+                i += length;
             } else {
                 out.append(text.substr(i, length));
                 i += length;

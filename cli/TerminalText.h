@@ -11,9 +11,12 @@ namespace quintolane::cli {
 // `backslashesAsTheyAre`, backslashes are shown as they are.
 //
 // On a UTF-8 terminal, UTF-8 sequences are printed as they are, except those of the C1 controls
-// (U+0080 to U+009F); bytes that belong to no sequence are escaped. On a terminal of an 8-bit code
-// page, where bytes 0x80 to 0x9F are the C1 controls themselves, those are escaped and every other
-// byte is printed.
+// (U+0080 to U+009F) and of the controls that change the direction of the text around them
+// (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), which could make a line read
+// otherwise than it is: those are written \u202e; bytes that belong to no sequence are escaped. On
+// a terminal of an 8-bit code page, where bytes 0x80 to 0x9F are the C1 controls themselves, those
+// are escaped and every other byte is printed (no sequence of a direction control then stays
+// whole).
 [[nodiscard]] std::string terminalText(std::string_view text, bool utf8Terminal, bool backslashesAsTheyAre = false);
 
 // A file name, or a message that names files, made safe in the same way; where the backslash is

@@ -23,6 +23,7 @@
 #include "core/InterruptCleanup.h"
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
+#include "core/SystemErrorText.h"
 #include "core/TextHelpers.h"
 #include "core/platform/FileStatus.h"
 #include "core/platform/LinkTarget.h"
@@ -127,6 +128,13 @@ struct Run {
             if (result.nulOffset) {
                 printer.printNulWarning(stderr, input, *result.nulOffset);
             }
+            if (result.writtenInPlace) {
+                std::fprintf(stderr, "quintolane-cli : écrit sur place : %s n'a pas pu être remplacé d'un coup (%s).\n",
+                             cli::terminalPath(quoted(result.savedPath), utf8).c_str(),
+                             *result.writtenInPlace == InPlaceReason::OwnerOrGroup
+                                 ? "un nouveau fichier n'aurait pas gardé son propriétaire et son groupe"
+                                 : "aucun fichier temporaire n'a pu être créé dans son dossier");
+            }
             if (options.changes) {
                 if (severalInputs) {
                     std::fprintf(messages, "%s\n", shownInput.c_str());
@@ -155,11 +163,12 @@ struct Run {
         } catch (const QuintolaneError& error) {
             std::fprintf(stderr, "quintolane-cli : %s\n", cli::terminalPath(error.what(), utf8).c_str());
         } catch (const std::bad_alloc&) {
-            std::fprintf(stderr, "quintolane-cli : %smémoire insuffisante ; aucun résultat n'est écrit\n",
-                         prefix.c_str());
+            std::fprintf(stderr, "quintolane-cli : %s : %s ; aucun résultat n'est écrit\n",
+                         cli::terminalPath(quoted(source), utf8).c_str(), std::string(kOutOfMemoryText).c_str());
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "quintolane-cli : %serreur inattendue : %s\n", prefix.c_str(),
-                         cli::terminalPath(error.what(), utf8).c_str());
+            std::fprintf(stderr, "quintolane-cli : %s : erreur inattendue : %s\n",
+                         cli::terminalPath(quoted(source), utf8).c_str(),
+                         cli::terminalPath(errorText(error), utf8).c_str());
         }
         return false;
     }

@@ -28,8 +28,8 @@ AtomicOutputFile::~AtomicOutputFile() {
     discard();
 }
 
-void AtomicOutputFile::takeAttributesOf(const platform::FileStatus& existing) noexcept {
-    m_keepTargetAttributes = platform::takeAttributesOf(m_fd, existing);
+bool AtomicOutputFile::takeAttributesOf(const platform::FileStatus& existing) noexcept {
+    return platform::takeAttributesOf(m_fd, existing, m_keepTargetAttributes);
 }
 
 void AtomicOutputFile::fail(const char* what, const std::filesystem::path& target, const platform::SystemError& error) {

@@ -26,10 +26,12 @@ public:
     [[nodiscard]] int fd() const noexcept { return m_fd; }
     [[nodiscard]] const std::filesystem::path& temporaryPath() const noexcept { return m_temporary; }
 
-    // For a file that replaces `existing`: gives it the permission bits of `existing`, and its
-    // owner and group where the system allows it (a user may not give a file away); on Windows
-    // the replacement keeps the attributes and access list of `existing`.
-    void takeAttributesOf(const platform::FileStatus& existing) noexcept;
+    // Gives the file the owner, group and permission bits of `existing`, for a file that replaces
+    // `existing`. False when the system refuses the owner or the group (a user may not give a file
+    // away, nor to a group they are not in): the file then keeps its own, and the bits it was
+    // made with. On Windows the replacement itself keeps the attributes and access list of
+    // `existing`.
+    [[nodiscard]] bool takeAttributesOf(const platform::FileStatus& existing) noexcept;
 
     // Writes the file to the disk and puts it in place of `target`, replacing a file of that name.
     // Throws QuintolaneError naming the target; the temporary file is removed then.

@@ -81,4 +81,44 @@ template <typename CharT>
     return breakBits<CharT>(block);
 }
 
+// What the units of a text that ends its lines with LF CR carry from one block into the next: the
+// last unit's kind, and whether it starts a break.
+struct PairCarry {
+    std::uint64_t crBefore = 0;     // 1 when the unit before the block is a CR
+    std::uint64_t lfBefore = 0;     // 1 when it is an LF
+    std::uint64_t startBefore = 0;  // 1 when it starts a break
+};
+
+// The units of a block that start a line break in a text that ends its lines with LF CR, where both
+// LF CR and CR LF are one break. A run of CR and LF that alternate is cut into pairs from its first
+// unit on, so its breaks start at every other unit from there (a run of odd length ends with a
+// single break); two CR or two LF in a row begin a new run. Runs are told apart by the parity of
+// the place where they begin, so that a few additions find all of them at once: adding a run's
+// first bit to the units that carry it on ripples to the end of the run.
+[[nodiscard]] inline std::uint64_t lfCrBreakStarts(const BreakBits& bits, PairCarry& carry) noexcept {
+    constexpr std::uint64_t kEvenUnits = 0x5555555555555555ULL;
+    const std::uint64_t breaks = bits.cr | bits.lf;
+    // A CR right after an LF, or an LF right after a CR, carries a run on.
+    std::uint64_t carriesOn =
+        (bits.cr & ((bits.lf << 1) | carry.lfBefore)) | (bits.lf & ((bits.cr << 1) | carry.crBefore));
+    // A run that comes in from the block before: its unit here starts a break when the one before
+    // did not, as if the run began at an even place here, and otherwise as if it began one unit
+    // earlier, at an odd one.
+    const std::uint64_t comesIn = carriesOn & 1U;
+    carriesOn &= ~std::uint64_t{1};
+    const std::uint64_t runStarts = breaks & ~carriesOn;
+    const std::uint64_t movedToOdd = comesIn & carry.startBefore;
+    const std::uint64_t evenStarts = (runStarts & kEvenUnits) & ~movedToOdd;
+    const std::uint64_t oddStarts = (runStarts & ~kEvenUnits) | movedToOdd;
+    // The unit after each run; a run that reaches past the block loses it, which the subtraction
+    // below, modulo 2^64, makes up for.
+    const std::uint64_t evenEnds = (carriesOn + (evenStarts << 1)) & ~carriesOn;
+    const std::uint64_t oddEnds = (carriesOn + (oddStarts << 1)) & ~carriesOn;
+    const std::uint64_t starts = ((evenEnds - evenStarts) & kEvenUnits) | ((oddEnds - oddStarts) & ~kEvenUnits);
+    carry.crBefore = bits.cr >> 63;
+    carry.lfBefore = bits.lf >> 63;
+    carry.startBefore = starts >> 63;
+    return starts;
+}
+
 }  // namespace quintolane::detail

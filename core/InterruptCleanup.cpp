@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -27,9 +28,17 @@ struct Slot {
 
 std::array<Slot, kSlots> slots;
 
+extern "C" void removeAtExit() {
+    interrupt_cleanup::removeAll();
+}
+
 }  // namespace
 
 void removeTemporaryFilesOnInterrupt() {
+    // A library that gives up calls exit() with runs still writing: the window's toolkit does so
+    // when the connection to the display breaks.
+    static const bool atExit = std::atexit(removeAtExit) == 0;
+    (void)atExit;
     platform::installInterruptHook();
 }
 

@@ -81,10 +81,10 @@ struct PassOutcome {
     bool writerFull = false;
 };
 
-// One pass over the lines with `rules`, which carry the remembered names in and out: rules, output
-// (through a TextWriter, or anything with its writeLine and writeUnits) and checkpoints. The clock
-// is read once per 2500 lines, right after the lines it dates and before the caller gets control,
-// and only when one of those lines lacks "SURN"; the stamp is formatted once, at the end. With
+// One pass over the lines of `text`, which end as `breaks` says, with `rules`, which carry the
+// remembered names in and out: rules, output (through a TextWriter, or anything with its writeLine
+// and writeUnits) and checkpoints. The clock is read once per 2500 lines, right after the lines it dates and before the
+// caller gets control, and only when one of those lines lacks "SURN"; the stamp is formatted once, at the end. With
 // `stopBeforeCut`, the pass ends before the first line at which the text may be cut (see
 // NameSwapRules::resetsNames), leaving that line and the rest to another pass. A writer that can be
 // full (a part's output, which has a budget) ends the pass when it is, after the line that filled it.
@@ -92,11 +92,13 @@ struct PassOutcome {
 // Most lines are left alone by the rules (NameSwapRules::leavesAloneNow): they take a short way,
 // without the rules or the report.
 template <typename CharT, typename Writer>
-[[gnu::flatten]] PassOutcome processLines(TextView<CharT> text, NameSwapRules<CharT>& rules, Writer& writer,
-                                          RunObserver& observer, RuleReport* report, ReportLists lists,
+[[gnu::flatten]] PassOutcome processLines(TextView<CharT> text, LineBreaks breaks, NameSwapRules<CharT>& rules,
+                                          Writer& writer, RunObserver& observer, RuleReport* report, ReportLists lists,
                                           bool stopBeforeCut = false) {
     static constexpr auto kSurn = literal<CharT>("SURN");
-    LineCursor<CharT> cursor(text);
+    LineCursor<CharT> cursor(text, breaks);
+    // Only a CR LF break is the one the result has: an LF CR pair is two units as well.
+    const bool pairsMayBeLfCr = breaks == LineBreaks::LfCr;
     PassOutcome outcome;
     TextView<CharT> line;
     bool undatedLineWithoutSurn = false;
@@ -148,7 +150,7 @@ template <typename CharT, typename Writer>
 
     while (cursor.next(line)) {
         const std::size_t lineEnd = static_cast<std::size_t>(line.data() - text.data()) + line.size();
-        const bool endsWithCrLf = cursor.position() == lineEnd + 2;
+        const bool endsWithCrLf = cursor.position() == lineEnd + 2 && (!pairsMayBeLfCr || text[lineEnd] == CharT('\r'));
         if (rules.leavesAloneNow(line)) {
             if (endsWithCrLf) {
                 addToRun(line);

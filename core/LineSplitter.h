@@ -6,6 +6,7 @@
 
 #include "core/BreakBits.h"
 #include "core/CodeUnitText.h"
+#include "core/LineBreaks.h"
 #include "core/TextEnd.h"
 
 #if defined(__SSE2__)
@@ -13,8 +14,9 @@
 #endif
 
 // Cuts a text into lines: a line ends at CR, at LF, or at CR LF (one break); LF CR is two breaks
-// with an empty line between them; a break at the very end adds no empty line; an empty text has
-// no lines. The lines are views into the text: nothing is copied.
+// with an empty line between them, unless the text ends its lines with LF CR (see LineBreaks.h),
+// where it is one break too; a break at the very end adds no empty line; an empty text has no
+// lines. The lines are views into the text: nothing is copied.
 namespace quintolane {
 
 namespace detail {
@@ -98,11 +100,18 @@ template <>
 
 }  // namespace detail
 
+// The line breaks of a whole text, from its first break.
+template <typename CharT>
+[[nodiscard]] inline LineBreaks lineBreaksOf(TextView<CharT> text) noexcept {
+    return lineBreaksAt<CharT>(text.data(), detail::findLineBreak<CharT>(text.data(), 0, text.size()), text.size());
+}
+
 // Walks the lines of a text one after the other.
 template <typename CharT>
 class LineCursor {
 public:
-    explicit LineCursor(TextView<CharT> text) noexcept : m_data(text.data()), m_size(text.size()) {}
+    explicit LineCursor(TextView<CharT> text, LineBreaks breaks = LineBreaks::Usual) noexcept
+        : m_data(text.data()), m_size(text.size()), m_lfCr(breaks == LineBreaks::LfCr) {}
 
     // The next line into `line`; false when there is none left.
     bool next(TextView<CharT>& line) noexcept {
@@ -121,7 +130,9 @@ public:
         const std::size_t end = m_blockStart + static_cast<std::size_t>(__builtin_ctzll(m_ends));
         m_ends &= m_ends - 1;
         line = TextView<CharT>(m_data + m_position, end - m_position);
-        const bool pair = m_data[end] == CharT('\r') && end + 1 < m_size && m_data[end + 1] == CharT('\n');
+        const CharT unit = m_data[end];
+        const bool pair = end + 1 < m_size && ((unit == CharT('\r') && m_data[end + 1] == CharT('\n')) ||
+                                               (m_lfCr && unit == CharT('\n') && m_data[end + 1] == CharT('\r')));
         m_position = end + (pair ? 2 : 1);
         return true;
     }
@@ -130,15 +141,20 @@ public:
     [[nodiscard]] std::size_t position() const noexcept { return m_position; }
 
 private:
-    // The line ends of the next block: every CR, and every LF that no CR comes right before.
+    // The line ends of the next block: every CR, and every LF that no CR comes right before; in a
+    // text that ends its lines with LF CR, the first unit of every pair and of every single break.
     void loadNextBlock() noexcept {
         m_blockStart += detail::kBlockUnits;
         const std::size_t left = m_size - m_blockStart;
         const detail::BreakBits bits = left >= detail::kBlockUnits
                                            ? detail::breakBits<CharT>(m_data + m_blockStart)
                                            : detail::breakBitsOfTail<CharT>(m_data + m_blockStart, left);
-        m_ends = (bits.cr | bits.lf) & ~(bits.lf & ((bits.cr << 1) | m_crBefore));
-        m_crBefore = bits.cr >> 63;
+        if (m_lfCr) {
+            m_ends = detail::lfCrBreakStarts(bits, m_pairs);
+            return;
+        }
+        m_ends = (bits.cr | bits.lf) & ~(bits.lf & ((bits.cr << 1) | m_pairs.crBefore));
+        m_pairs.crBefore = bits.cr >> 63;
     }
 
     const CharT* m_data;
@@ -146,7 +162,8 @@ private:
     std::size_t m_position = 0;
     std::size_t m_blockStart = std::size_t{0} - detail::kBlockUnits;  // the first block loaded starts at 0
     std::uint64_t m_ends = 0;                                         // line ends of the block not taken yet
-    std::uint64_t m_crBefore = 0;                                     // 1 when the unit before the block is a CR
+    detail::PairCarry m_pairs;                                        // what the unit before the block was
+    bool m_lfCr;
 };
 
 }  // namespace quintolane

@@ -203,8 +203,10 @@ private:
             // so that their tag is not the second field, which only a line without a numeric
             // level or without a tag can be.
             if ((!level.isNumber || tag.empty()) && isMisplacedNameLine(line)) {
-                effects.nameLine = firstFailedTest(line, false);
-                forgetAfterUnusedNameLine(level, levelText);
+                const NameLineVerdict verdict = firstFailedTest(line, false);
+                if (forgetAfterUnusedNameLine(level, levelText)) {
+                    effects.nameLine = verdict;
+                }
                 enterNameStructure(level, levelText);
             }
             return effects;
@@ -288,7 +290,12 @@ private:
         }
     }
 
+    // The structure of a NAME line begins here, unless the line lies inside the structure of one
+    // above it (a call name under a name), which goes on: the lines under both belong to that name.
     void enterNameStructure(Level level, View levelText) {
+        if (m_inNameStructure) {
+            return;  // still open after leaveStructuresAt(): this line lies deeper
+        }
         m_inNameStructure = level.isNumber;
         if (level.isNumber) {
             m_nameStructureLevel.assign(levelText, level.value);
@@ -407,8 +414,9 @@ private:
     }
 
     // A line whose tag contains "NAME": remember its names and its level when it is usable,
-    // otherwise forget the names it may stand in place of.
-    NameLineVerdict takeNameLine(View line, Level level, View levelText) {
+    // otherwise forget the names it may stand in place of. A line that gives no names and is a part
+    // of the name above it has no verdict of its own.
+    std::optional<NameLineVerdict> takeNameLine(View line, Level level, View levelText) {
         NameLineVerdict verdict = firstFailedTest(line, true);
         if (verdict == NameLineVerdict::Used) {
             const std::size_t firstSlash = line.find(CharT('/'));
@@ -425,17 +433,22 @@ private:
                 return verdict;
             }
         }
-        forgetAfterUnusedNameLine(level, levelText);
-        return verdict;
+        if (forgetAfterUnusedNameLine(level, levelText)) {
+            return verdict;
+        }
+        return std::nullopt;
     }
 
     // A NAME line that gives no names stands in place of the remembered ones, so that the GIVN and
     // SURN lines after it are left alone, unless it lies deeper than the NAME line that gave them:
-    // "2 _RUFNAME Peter" under "1 NAME Hans Peter /Müller/" is a part of that name.
-    void forgetAfterUnusedNameLine(Level level, View levelText) noexcept {
+    // "2 _RUFNAME Peter" under "1 NAME Hans Peter /Müller/" is a part of that name. True when it
+    // stands in their place.
+    bool forgetAfterUnusedNameLine(Level level, View levelText) noexcept {
         if (!level.isNumber || !m_hasNameLevel || m_nameLevel.compareWith(levelText, level.value) <= 0) {
             forgetNames();
+            return true;
         }
+        return false;
     }
 
     void forgetNames() noexcept {

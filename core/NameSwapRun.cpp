@@ -32,6 +32,7 @@ using detail::PassOutcome;
 // machine's byte order or of the other (whose units are compared and written as they are).
 struct DecodedText {
     TextEncoding encoding;
+    LineBreaks breaks = LineBreaks::Usual;
     std::string_view bytes;
     TextView<char16_t> units;
     TextView<SwappedUnit> swappedUnits;
@@ -43,11 +44,12 @@ detail::ReportLists listsOf(const PassOptions& options) noexcept {
     return {options.listLines, options.listChanges};
 }
 
-// `size` bytes of text that end before any NUL code unit.
-DecodedText decode(const char* data, std::size_t size, const TextEncoding& encoding,
+// `size` bytes of text that end before any NUL code unit, whose lines end as `breaks` says.
+DecodedText decode(const char* data, std::size_t size, const TextEncoding& encoding, LineBreaks breaks,
                    const std::filesystem::path& nameForErrors) {
     DecodedText decoded;
     decoded.encoding = encoding;
+    decoded.breaks = breaks;
     if (!encoding.isUtf16()) {
         decoded.bytes = std::string_view(data, size);
         return decoded;
@@ -71,6 +73,18 @@ DecodedText decode(const char* data, std::size_t size, const TextEncoding& encod
 [[noreturn]] void throwNoLine(const std::filesystem::path& nameForErrors) {
     throw QuintolaneError("Le fichier " + quoted(nameForErrors) +
                           " ne contient aucune ligne : il est vide ou commence par un caractère NUL.");
+}
+
+// A NUL that text follows: the lines after it would be lost, so the file is refused. The offset
+// is the number of bytes before the NUL, as a hexadecimal editor shows it.
+void refuseTextAfterNul(bool textAfterNul, std::uint64_t offset, std::uint64_t line,
+                        const std::filesystem::path& nameForErrors) {
+    if (textAfterNul) {
+        throw QuintolaneError("Le fichier " + quoted(nameForErrors) + " contient un caractère NUL à l'octet " +
+                              groupThousands(static_cast<std::int64_t>(offset), " ") + " (ligne " +
+                              groupThousands(static_cast<std::int64_t>(line), " ") +
+                              ") : ce n'est pas un fichier texte complet ; rien n'a été écrit.");
+    }
 }
 
 // The threads a pass may have, from the options.
@@ -100,17 +114,17 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
     }
     observer.loaded(lineCount);
     const unsigned workers = workerCount(options, text.size());
-    const auto parts =
-        workers > 1 ? detail::cutIntoParts<CharT>(text, options.partUnits) : std::vector<detail::PlannedPart<CharT>>();
+    const auto parts = workers > 1 ? detail::cutIntoParts<CharT>(text, options.partUnits, decoded.breaks)
+                                   : std::vector<detail::PlannedPart<CharT>>();
     PassOutcome outcome;
     shape = {};
     if (parts.size() > 1) {
         shape = {parts.size(), workers};
-        outcome = detail::processInParts<CharT>(parts, options.partUnits, stream, observer, report, listsOf(options),
-                                                workers);
+        outcome = detail::processInParts<CharT>(parts, decoded.breaks, options.partUnits, stream, observer, report,
+                                                listsOf(options), workers);
     } else {
         NameSwapRules<CharT> rules;
-        outcome = detail::processLines<CharT>(text, rules, writer, observer, report, listsOf(options));
+        outcome = detail::processLines<CharT>(text, decoded.breaks, rules, writer, observer, report, listsOf(options));
     }
     if (!outcome.stopped) {
         stream.finish();
@@ -154,14 +168,15 @@ private:
 RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& output, RunObserver& observer,
                       const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
-    SourceFile file = SourceFile::load(source);
+    // What comes through a pipe is copied to the result's folder, asked only then.
+    SourceFile file = SourceFile::load(source, [&output] { return workFolderFor(output); });
     return runNameSwap(file, output, observer, options, startTick);
 }
 
 RunResult runNameSwap(SourceFile& file, const OutputChoice& output, RunObserver& observer, const PassOptions& options,
                       std::uint32_t startTick) {
     const std::filesystem::path& source = file.path();
-    const DecodedText decoded = decode(file.textBytes(), file.textSize(), file.encoding(), source);
+    const DecodedText decoded = decode(file.textBytes(), file.textSize(), file.encoding(), file.lineBreaks(), source);
 
     RunResult result;
     result.encoding = decoded.encoding;
@@ -172,6 +187,7 @@ RunResult runNameSwap(SourceFile& file, const OutputChoice& output, RunObserver&
     if (file.cutShortWhileRead()) {
         throw QuintolaneError(sourceChangedMessage(source));
     }
+    refuseTextAfterNul(file.textAfterNul(), file.textSize(), file.nulLine(), source);
     if (result.lineCount == 0) {
         throwNoLine(source);
     }
@@ -200,6 +216,7 @@ RunResult runNameSwap(SourceFile& file, const OutputChoice& output, RunObserver&
 
     result.stamp = outcome.lastStampMoment ? fileStamp(*outcome.lastStampMoment) : std::string();
     result.savedPath = destination.commit(result.stamp, file);
+    result.writtenInPlace = destination.writtenInPlace();
     result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
     return result;
 }
@@ -209,13 +226,15 @@ RunResult runNameSwapInto(const std::filesystem::path& source, const std::filesy
                           const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
     const SourceFile file = SourceFile::load(source);
-    const DecodedText decoded = decode(file.textBytes(), file.textSize(), file.encoding(), nameForErrors);
+    const DecodedText decoded =
+        decode(file.textBytes(), file.textSize(), file.encoding(), file.lineBreaks(), nameForErrors);
     RunResult run;
     run.encoding = decoded.encoding;
     if (file.endedAtNul()) {
         run.nulOffset = file.textSize();
     }
     run.lineCount = file.lineCount();
+    refuseTextAfterNul(file.textAfterNul(), file.textSize(), file.nulLine(), nameForErrors);
     if (run.lineCount == 0) {
         throwNoLine(nameForErrors);
     }
@@ -242,8 +261,9 @@ std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report, con
     const TextSurvey survey = surveyInMemory(data, fileBytes.size(), encoding, options);
     // A name for messages, made from UTF-8 as every name of the program's texts is.
     const std::filesystem::path inMemory = platform::pathFromText("(mémoire)");
-    const DecodedText decoded = decode(data, survey.textSize, encoding, inMemory);
+    const DecodedText decoded = decode(data, survey.textSize, encoding, survey.breaks, inMemory);
     const std::uint64_t lineCount = survey.lineCount;
+    refuseTextAfterNul(survey.textAfterNul, survey.textSize, survey.nulLine, inMemory);
     if (lineCount == 0) {
         throwNoLine(inMemory);
     }

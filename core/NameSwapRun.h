@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/OutputChoice.h"
+#include "core/OutputTarget.h"
 #include "core/RuleReport.h"
 #include "core/RunObserver.h"
 #include "core/SourceFile.h"
@@ -29,14 +30,16 @@ struct RunResult {
 
     End end = End::Saved;
     std::uint64_t lineCount = 0;
-    std::string stamp;                      // "_dd-mm-yy_hh-mm-ss", or empty when every line holds SURN
-    std::filesystem::path savedPath;        // where the result went, empty for standard output and dry runs
+    std::string stamp;                // "_dd-mm-yy_hh-mm-ss", or empty when every line holds SURN
+    std::filesystem::path savedPath;  // where the result went, empty for standard output and dry runs
+    // Set when an existing file at the chosen path was written in place rather than replaced whole.
+    std::optional<InPlaceReason> writtenInPlace;
     std::uint32_t elapsedMilliseconds = 0;  // loading, rules and saving
     TextEncoding encoding;
     RuleReport report;
     PassShape shape;
-    // Set when a NUL ended the text before the end of the file: the number of bytes before it. The
-    // rest was neither processed nor written.
+    // Set when NUL bytes padded the end of the file: the number of bytes of text before them. They
+    // are not written.
     std::optional<std::uint64_t> nulOffset;
 };
 
@@ -55,8 +58,9 @@ struct PassOptions {
 };
 
 // Runs the name swap over `source`. Throws QuintolaneError, naming the file and the reason, when
-// the source cannot be read, holds no line or changes while it is read, or when the result cannot
-// be written; nothing is left on disk then, and nothing either when the observer asks to stop.
+// the source cannot be read, holds no line, holds a NUL followed by anything but NUL bytes (with
+// the NUL's offset and line), or changes while it is read, or when the result cannot be written;
+// nothing is left on disk then, and nothing either when the observer asks to stop.
 [[nodiscard]] RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& output,
                                     RunObserver& observer, const PassOptions& options = {});
 

@@ -16,9 +16,10 @@ struct OutputChoice {
         Nothing,          // a dry run: the result is made and thrown away
     };
 
-    // What a stamped result does when a file of its name exists already. The window replaces it,
-    // so two runs that end in the same second leave the second one's result; the command-line
-    // tool, which is run in loops, keeps it and adds "-2", "-3"… before ".ged".
+    // What a stamped result does when a file of its name exists already: Replace puts the new one
+    // in its place; AddNumber keeps it and adds "-2", "-3"… before ".ged", claiming the name in one
+    // step, so that two runs of one second, in one process or in two at once, never take the same
+    // one. The window and the command-line tool both keep what is there.
     enum class WhenNameTaken : std::uint8_t { Replace, AddNumber };
 
     Kind kind = Kind::StampedInFolder;

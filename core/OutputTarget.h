@@ -8,6 +8,12 @@
 
 namespace quintolane {
 
+// Why an existing file was written in place rather than replaced whole.
+enum class InPlaceReason : std::uint8_t {
+    OwnerOrGroup,       // a new file could not be given its owner and group
+    NoTemporaryBeside,  // no temporary file could be made in its folder
+};
+
 // What an output path names, its symbolic links followed, and so how a result goes there. A
 // regular file, or a name not taken yet, gets the result whole or not at all, through a
 // temporary file renamed over it in its own folder (see AtomicOutputFile). Anything else is

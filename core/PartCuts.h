@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/CodeUnitText.h"
+#include "core/LineBreaks.h"
 #include "core/LineSplitter.h"
 #include "core/NameSwapRules.h"
 
@@ -15,12 +16,21 @@
 // that starts there owes nothing to the parts before it.
 namespace quintolane::detail {
 
-// The start of the first line that begins after `from`.
+// The start of the first line that begins after `from`. In a text that ends its lines with LF CR
+// that is taken after the whole run of CR and LF that the first break belongs to: inside such a
+// run, where a pair begins depends on where the run began, however far back that is, but after
+// its last unit a line starts whatever the pairs were.
 template <typename CharT>
-[[nodiscard]] std::size_t nextLineStart(TextView<CharT> text, std::size_t from) noexcept {
-    const std::size_t at = findLineBreak<CharT>(text.data(), from, text.size());
+[[nodiscard]] std::size_t nextLineStart(TextView<CharT> text, std::size_t from, LineBreaks breaks) noexcept {
+    std::size_t at = findLineBreak<CharT>(text.data(), from, text.size());
     if (at >= text.size()) {
         return text.size();
+    }
+    if (breaks == LineBreaks::LfCr) {
+        while (at < text.size() && (text[at] == CharT('\r') || text[at] == CharT('\n'))) {
+            ++at;
+        }
+        return at;
     }
     return text[at] == CharT('\r') && at + 1 < text.size() && text[at + 1] == CharT('\n') ? at + 2 : at + 1;
 }
@@ -36,18 +46,19 @@ inline constexpr int kLinesLookedAhead = 64;
 
 // Parts of about `partUnits` code units each, cut at line starts.
 template <typename CharT>
-[[nodiscard]] std::vector<PlannedPart<CharT>> cutIntoParts(TextView<CharT> text, std::size_t partUnits) {
+[[nodiscard]] std::vector<PlannedPart<CharT>> cutIntoParts(TextView<CharT> text, std::size_t partUnits,
+                                                           LineBreaks breaks = LineBreaks::Usual) {
     partUnits = std::max<std::size_t>(partUnits, 1);
     std::vector<PlannedPart<CharT>> parts;
     std::size_t start = 0;
     bool startsAtCut = true;  // the text's start: nothing comes before it
     while (text.size() - start > partUnits) {
-        std::size_t cut = nextLineStart(text, start + partUnits - 1);
+        std::size_t cut = nextLineStart(text, start + partUnits - 1, breaks);
         if (cut >= text.size()) {
             break;
         }
         bool atCut = false;
-        LineCursor<CharT> cursor(text.substr(cut));
+        LineCursor<CharT> cursor(text.substr(cut), breaks);
         TextView<CharT> line;
         for (int seen = 0; seen < kLinesLookedAhead && cursor.position() < partUnits && cursor.next(line); ++seen) {
             if (NameSwapRules<CharT>::resetsNames(line)) {

@@ -18,7 +18,8 @@ public:
 // « path » as it appears in messages.
 [[nodiscard]] std::string quoted(const std::filesystem::path& path);
 
-// The message for a failed system call on a file, with the system's reason.
+// The message for a failed system call on a file, with the system's reason, in French for an errno
+// value (see systemErrorText).
 [[nodiscard]] QuintolaneError fileError(std::string_view what, const std::filesystem::path& path,
                                         const platform::SystemError& error);
 

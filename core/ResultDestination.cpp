@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include "core/QuintolaneError.h"
+#include "core/TemporaryFiles.h"
 #include "core/platform/FileAccess.h"
 #include "core/platform/FileStatus.h"
+#include "core/platform/InPlaceCopy.h"
+#include "core/platform/OutputAccess.h"
 #include "core/platform/SystemError.h"
 
 namespace quintolane {
@@ -29,12 +32,6 @@ mode_t newFileMode(const SourceFile& source) noexcept {
     return 0666 & source.permissions();
 }
 
-std::filesystem::path temporaryFolder() {
-    std::error_code error;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-    return error ? std::filesystem::path(".") : folder;
-}
-
 }  // namespace
 
 std::filesystem::path workFolderFor(const OutputChoice& choice) {
@@ -43,13 +40,14 @@ std::filesystem::path workFolderFor(const OutputChoice& choice) {
             return choice.path;
         case OutputChoice::Kind::File: {
             const OutputTarget target = OutputTarget::of(choice.path);
-            return target.kind == OutputTarget::Kind::InPlace ? temporaryFolder() : folderOf(target.path);
+            return target.kind == OutputTarget::Kind::InPlace ? temporary_files::userTemporaryFolder()
+                                                              : folderOf(target.path);
         }
         case OutputChoice::Kind::StandardOutput:
         case OutputChoice::Kind::Nothing:
             break;
     }
-    return temporaryFolder();
+    return temporary_files::userTemporaryFolder();
 }
 
 ResultDestination::ResultDestination(const OutputChoice& choice, const SourceFile& source, std::string_view extension)
@@ -71,11 +69,11 @@ ResultDestination::ResultDestination(const OutputChoice& choice, const SourceFil
                 m_fd = m_inPlace.get();
                 break;
             }
-            const bool replaces = m_target->kind == OutputTarget::Kind::ExistingFile;
-            m_temporary.emplace(folderOf(m_target->path), m_nameForErrors, replaces ? 0600 : newFileMode(source));
-            if (replaces) {
-                m_temporary->takeAttributesOf(m_target->status);
+            if (m_target->kind == OutputTarget::Kind::ExistingFile) {
+                openToReplace(source);
+                break;
             }
+            m_temporary.emplace(folderOf(m_target->path), m_nameForErrors, newFileMode(source));
             m_fd = m_temporary->fd();
             break;
         }
@@ -92,6 +90,32 @@ ResultDestination::ResultDestination(const OutputChoice& choice, const SourceFil
     }
 }
 
+void ResultDestination::openToReplace(const SourceFile& source) {
+    try {
+        m_temporary.emplace(folderOf(m_target->path), m_nameForErrors, 0600);
+        if (m_temporary->takeAttributesOf(m_target->status)) {
+            m_fd = m_temporary->fd();
+            return;
+        }
+        m_inPlaceReason = InPlaceReason::OwnerOrGroup;  // the private new file is the copy's source
+    } catch (const QuintolaneError&) {
+        m_inPlaceReason = InPlaceReason::NoTemporaryBeside;
+    }
+    // Opened now, unchanged, so that what refuses it is told before the run.
+    m_existing.reset(platform::openToWriteOver(m_target->path));
+    platform::FileStatus opened;
+    if (!m_existing.isOpen() || !platform::statusOf(m_existing.get(), opened)) {
+        throw fileError("Impossible d'ouvrir le fichier", m_nameForErrors, platform::lastSystemError());
+    }
+    if (source.isSameFileAs(opened)) {
+        throw overwriteRefused(m_choice.path);
+    }
+    if (!m_temporary) {
+        m_temporary.emplace(temporary_files::userTemporaryFolder(), m_nameForErrors, 0600);
+    }
+    m_fd = m_temporary->fd();
+}
+
 std::filesystem::path ResultDestination::commit(std::string_view stamp, const SourceFile& source) {
     switch (m_choice.kind) {
         case OutputChoice::Kind::StampedInFolder:
@@ -99,6 +123,14 @@ std::filesystem::path ResultDestination::commit(std::string_view stamp, const So
         case OutputChoice::Kind::File:
             if (m_inPlace.isOpen()) {
                 if (!platform::closeDescriptor(m_inPlace.release())) {
+                    throw fileError("Impossible d'écrire le fichier", m_choice.path, platform::lastSystemError());
+                }
+                return m_choice.path;
+            }
+            if (m_existing.isOpen()) {
+                copyInPlace(m_temporary->fd(), m_existing.get(), m_choice.path);
+                m_temporary->discard();
+                if (!platform::closeDescriptor(m_existing.release())) {
                     throw fileError("Impossible d'écrire le fichier", m_choice.path, platform::lastSystemError());
                 }
                 return m_choice.path;

@@ -17,7 +17,11 @@ namespace quintolane {
 // temporary file for a file result (see AtomicOutputFile), the target itself for a pipe, a device
 // or standard output. The result never replaces its own source. A new file gets the permission
 // bits of any new file (the umask) limited to the source's, so that a private tree does not come
-// out readable by others; a file that is replaced keeps its permission bits, owner and group.
+// out readable by others; a file that is replaced keeps its permission bits, owner and group. When
+// a new file cannot be given its owner and group, or cannot be made beside it, the file is written
+// in place instead, as QSaveFile does when it cannot replace: the complete result is made in a
+// hidden temporary file first (beside the file, or in the user's temporary folder), and only then
+// copied into it, so that a failure before that leaves the file untouched.
 class ResultDestination {
 public:
     // Throws QuintolaneError naming the output when it cannot or must not be written. A stamped
@@ -27,7 +31,9 @@ public:
     // Where the pass writes, -1 for a dry run.
     [[nodiscard]] int fd() const noexcept { return m_fd; }
     // True when the result goes to a file of its own that is synced to the disk once complete.
-    [[nodiscard]] bool syncedWhenComplete() const noexcept { return m_temporary.has_value(); }
+    [[nodiscard]] bool syncedWhenComplete() const noexcept { return m_temporary.has_value() && !m_existing.isOpen(); }
+    // Set when an existing file is written in place rather than replaced whole, and why.
+    [[nodiscard]] std::optional<InPlaceReason> writtenInPlace() const noexcept { return m_inPlaceReason; }
     // The output's name in messages; empty for standard output.
     [[nodiscard]] const std::filesystem::path& nameForErrors() const noexcept { return m_nameForErrors; }
 
@@ -37,6 +43,7 @@ public:
     [[nodiscard]] std::filesystem::path commit(std::string_view stamp, const SourceFile& source);
 
 private:
+    void openToReplace(const SourceFile& source);
     [[nodiscard]] std::filesystem::path commitStamped(std::string_view stamp, const SourceFile& source);
 
     OutputChoice m_choice;
@@ -44,7 +51,9 @@ private:
     std::filesystem::path m_nameForErrors;
     std::optional<OutputTarget> m_target;
     std::optional<AtomicOutputFile> m_temporary;
-    FileDescriptor m_inPlace;
+    FileDescriptor m_inPlace;   // a pipe, a terminal, a device
+    FileDescriptor m_existing;  // an existing file that is written in place
+    std::optional<InPlaceReason> m_inPlaceReason;
     int m_fd = -1;
 };
 

@@ -52,8 +52,9 @@ template <typename CharT>
 }
 
 template <typename CharT>
-PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, std::size_t partUnits, OutputStream& out,
-                           RunObserver& observer, RuleReport* report, ReportLists lists, unsigned threads) {
+PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBreaks breaks, std::size_t partUnits,
+                           OutputStream& out, RunObserver& observer, RuleReport* report, ReportLists lists,
+                           unsigned threads) {
     // The whole text, whose long runs a part's output may reference.
     const TextView<CharT> whole(
         parts.front().text.data(),
@@ -98,14 +99,14 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, std::si
             RunObserver silent;
             NameSwapRules<CharT> rules;
             if (!parts[k].startsAtCut) {
-                slot.lead = processLines<CharT>(text, rules, slot.output, silent,
+                slot.lead = processLines<CharT>(text, breaks, rules, slot.output, silent,
                                                 report != nullptr ? &slot.leadReport : nullptr, lists, true);
                 slot.leadUnits = slot.lead.unitsDone;
                 slot.full = slot.lead.writerFull;
             }
             if (!slot.full) {
                 slot.leadEnd = slot.output.mark();
-                slot.rest = processLines<CharT>(text.substr(slot.leadUnits), rules, slot.output, silent,
+                slot.rest = processLines<CharT>(text.substr(slot.leadUnits), breaks, rules, slot.output, silent,
                                                 report != nullptr ? &slot.restReport : nullptr, lists);
                 slot.full = slot.rest.writerFull;
                 slot.rulesAfter = std::move(rules);
@@ -189,7 +190,7 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, std::si
             // Its lines make far more than the part itself: they go straight to the output from here.
             TextWriter<CharT> writer(out);
             RuleReport partReport;
-            const PassOutcome done = processLines<CharT>(parts[k].text, carried, writer, silent,
+            const PassOutcome done = processLines<CharT>(parts[k].text, breaks, carried, writer, silent,
                                                          report != nullptr ? &partReport : nullptr, lists);
             if (report != nullptr) {
                 report->append(std::move(partReport), base);
@@ -210,8 +211,9 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, std::si
                 // again here.
                 TextWriter<CharT> writer(out);
                 RuleReport leadReport;
-                const PassOutcome lead = processLines<CharT>(parts[k].text.substr(0, part.leadUnits), carried, writer,
-                                                             silent, report != nullptr ? &leadReport : nullptr, lists);
+                const PassOutcome lead =
+                    processLines<CharT>(parts[k].text.substr(0, part.leadUnits), breaks, carried, writer, silent,
+                                        report != nullptr ? &leadReport : nullptr, lists);
                 if (report != nullptr) {
                     report->append(std::move(leadReport), base);
                 }

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <new>
 #include <system_error>
 
+#include "core/InputSpool.h"
 #include "core/QuintolaneError.h"
+#include "core/TemporaryFiles.h"
 #include "core/TextEnd.h"
 #include "core/TextSurvey.h"
 #include "core/platform/FileAccess.h"
@@ -18,16 +19,10 @@ namespace quintolane {
 
 namespace {
 
-// Reads at most 1 GiB a call: larger requests are cut short by the system anyway.
-constexpr std::size_t kLargestRead = std::size_t{1} << 30;
-
 // The threads that survey a text: as many as the machine lets this process have, up to 8.
 unsigned surveyThreads() noexcept {
     return std::min(usableProcessors(), 8U);
 }
-
-// What a pipe or a device is read into at first; the buffer doubles as it fills.
-constexpr std::size_t kFirstRead = std::size_t{64} << 10;
 
 }  // namespace
 
@@ -35,7 +30,7 @@ std::string sourceChangedMessage(const std::filesystem::path& path) {
     return quoted(path) + " : le fichier source a changé pendant la lecture ; aucun résultat n'est écrit.";
 }
 
-SourceFile SourceFile::load(const std::filesystem::path& path) {
+SourceFile SourceFile::load(const std::filesystem::path& path, const CopyFolder& copyFolder) {
     const LinkTarget target = LinkTarget::of(path);
     FileDescriptor fd(target.descriptor >= 0 ? platform::duplicateDescriptor(target.descriptor)
                                              : platform::openForReading(path));
@@ -46,18 +41,19 @@ SourceFile SourceFile::load(const std::filesystem::path& path) {
     // it stands, as a reader of a pipe would.
     const bool fromTheStart = target.descriptor < 0 || platform::standsAtStart(fd.get());
     SourceFile source;
-    source.take(path, std::move(fd), fromTheStart, {});
+    source.take(path, std::move(fd), fromTheStart, {}, copyFolder);
     return source;
 }
 
-SourceFile SourceFile::load(const std::filesystem::path& path, FileDescriptor fd, std::string_view alreadyRead) {
+SourceFile SourceFile::load(const std::filesystem::path& path, FileDescriptor fd, std::string_view alreadyRead,
+                            const CopyFolder& copyFolder) {
     SourceFile source;
-    source.take(path, std::move(fd), alreadyRead.empty(), alreadyRead);
+    source.take(path, std::move(fd), alreadyRead.empty(), alreadyRead, copyFolder);
     return source;
 }
 
 void SourceFile::take(const std::filesystem::path& path, FileDescriptor fd, bool fromTheStart,
-                      std::string_view alreadyRead) {
+                      std::string_view alreadyRead, const CopyFolder& copyFolder) {
     m_path = path;
     m_fd = std::move(fd);
     if (!platform::statusOf(m_fd.get(), m_status)) {
@@ -68,24 +64,44 @@ void SourceFile::take(const std::filesystem::path& path, FileDescriptor fd, bool
     }
     if (m_status.kind == platform::FileKind::Regular && m_status.size > 0 && fromTheStart) {
         try {
-            mapText(m_status.size);
+            mapText(m_fd.get(), m_status.size);
             return;
         } catch (const std::system_error&) {
-            // Some file systems cannot map files: read it instead.
+            // Some file systems cannot map files: the file is copied to one that can.
             m_bytes = ByteBuffer();
-            m_mapped = false;
         }
     }
     try {
-        readText(alreadyRead);
+        copyText(alreadyRead, copyFolder);
     } catch (const std::bad_alloc&) {
         throw fileError("Impossible de lire le fichier", path, ENOMEM);
     }
 }
 
-void SourceFile::mapText(std::size_t fileSize) {
-    m_bytes = ByteBuffer::mapFile(m_fd.get(), fileSize);
-    m_mapped = true;
+void SourceFile::copyText(std::string_view alreadyRead, const CopyFolder& copyFolder) {
+    const std::filesystem::path folder = copyFolder ? copyFolder() : temporary_files::userTemporaryFolder();
+    std::unique_ptr<ScratchFile> copy;
+    try {
+        copy = std::make_unique<ScratchFile>(folder);
+    } catch (const QuintolaneError&) {
+        // A folder that takes no new file may still have its result written in place.
+        copy = std::make_unique<ScratchFile>(temporary_files::userTemporaryFolder());
+    }
+    spoolText(m_fd.get(), alreadyRead, *copy, m_path);
+    m_copy = std::move(copy);
+    const std::uint64_t size = m_copy->size();
+    if (size == 0) {
+        return;  // no text, no line
+    }
+    try {
+        mapText(m_copy->fd(), static_cast<std::size_t>(size));
+    } catch (const std::system_error& error) {
+        throw fileError("Impossible de lire le fichier", m_copy->path(), platform::systemErrorOf(error.code()));
+    }
+}
+
+void SourceFile::mapText(int fd, std::size_t fileSize) {
+    m_bytes = ByteBuffer::mapFile(fd, fileSize);
     if (!m_bytes.populate(0, std::min<std::size_t>(fileSize, 2))) {
         throw QuintolaneError(sourceChangedMessage(m_path));
     }
@@ -104,63 +120,10 @@ void SourceFile::mapText(std::size_t fileSize) {
 void SourceFile::takeSurvey(const TextSurvey& survey) noexcept {
     m_textSize = survey.textSize;
     m_endedAtNul = survey.endedAtNul;
+    m_textAfterNul = survey.textAfterNul;
+    m_nulLine = survey.nulLine;
     m_lineCount = survey.lineCount;
-}
-
-void SourceFile::readText(std::string_view alreadyRead) {
-    const std::size_t announced = m_status.kind == platform::FileKind::Regular ? m_status.size : 0;
-    // One byte more than announced, so that a file that grows meanwhile is noticed and read whole.
-    m_bytes.reserve(std::max({announced + 1, kFirstRead, alreadyRead.size() + 1}));
-    if (!alreadyRead.empty()) {
-        std::memcpy(m_bytes.data(), alreadyRead.data(), alreadyRead.size());
-    }
-    std::size_t filled = alreadyRead.size();
-    std::size_t scanned = 0;
-    bool decided = false;
-    for (;;) {
-        if (filled == m_bytes.capacity()) {
-            m_bytes.reserve(m_bytes.capacity() * 2);
-        }
-        const std::size_t room = std::min(m_bytes.capacity() - filled, kLargestRead);
-        const std::int64_t got = platform::readSome(m_fd.get(), m_bytes.data() + filled, room);
-        if (got < 0) {
-            throw fileError("Impossible de lire le fichier", m_path, platform::lastSystemError());
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
-        if (!decided && filled >= 2) {
-            m_encoding = detectEncoding(std::string_view(m_bytes.data(), 2));
-            scanned = m_encoding.headerBytes();
-            decided = true;
-        }
-        if (decided) {
-            // Reading stops at the first NUL: a device of zeros, or an endless one, gives its text at once.
-            const std::size_t unitsEnd = wholeUnitsEnd(filled, m_encoding);
-            const std::size_t nul = findNulInBytes(m_bytes.data(), scanned, unitsEnd, m_encoding);
-            if (nul < unitsEnd) {
-                m_bytes.setSize(filled);
-                surveyRead(nul + (m_encoding.isUtf16() ? 2 : 1));
-                return;
-            }
-            scanned = unitsEnd;
-        }
-    }
-    m_bytes.setSize(filled);
-    if (!decided) {
-        m_encoding = detectEncoding(std::string_view(m_bytes.data(), filled));
-        scanned = m_encoding.headerBytes();
-    }
-    const std::size_t unitsEnd = wholeUnitsEnd(filled, m_encoding);
-    const std::size_t nul = findNulInBytes(m_bytes.data(), std::min(scanned, unitsEnd), unitsEnd, m_encoding);
-    surveyRead(nul < unitsEnd ? nul + (m_encoding.isUtf16() ? 2 : 1) : filled);
-}
-
-void SourceFile::surveyRead(std::size_t bytes) {
-    // The bytes read end at the first NUL unit or with the file: the survey finds the same end.
-    const std::optional<TextSurvey> survey = surveyText(m_bytes.data(), bytes, m_encoding, surveyThreads());
-    takeSurvey(*survey);
+    m_breaks = survey.breaks;
 }
 
 bool SourceFile::isSameFileAs(const platform::FileStatus& status) const noexcept {

@@ -5,10 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/FileDescriptor.h"
+#include "core/LineBreaks.h"
+#include "core/ScratchFile.h"
 #include "core/TextEncoding.h"
 #include "core/TextSurvey.h"
 #include "core/platform/ByteBuffer.h"
@@ -17,23 +21,29 @@
 namespace quintolane {
 
 // The text of a source file, taken once and up to its first NUL code unit (a NUL ends the text):
-// a regular file is mapped into memory, anything else (a pipe, a terminal, a device) read until
-// that NUL or its end. The file itself is never written, and it stays open so that a change made
-// to it meanwhile by another program can be noticed before a result is written.
+// a regular file is mapped into memory; anything else (a pipe, a terminal, a device) is copied to a
+// hidden working file (see spoolText), to its end or until what follows cannot change the outcome,
+// and that file is mapped. The file itself is never written, and it
+// stays open so that a change made to it meanwhile by another program can be noticed before a result is written.
 class SourceFile {
 public:
+    // The folder that a copy of the text goes to, asked only when one is made; without it, the
+    // user's temporary folder. A folder that takes no new file gives its place to that one too.
+    using CopyFolder = std::function<std::filesystem::path()>;
+
     // Throws QuintolaneError naming the file and the system's reason. Paths that name one of this
     // process's descriptors (/dev/stdin, /dev/fd/N; standardInputPath()) read that descriptor.
-    [[nodiscard]] static SourceFile load(const std::filesystem::path& path);
+    [[nodiscard]] static SourceFile load(const std::filesystem::path& path, const CopyFolder& copyFolder = {});
 
     // The same for a pipe, a terminal or a device already opened as `fd`, from which the bytes
     // `alreadyRead` have been taken (to see whether it holds an archive): they start the text.
     [[nodiscard]] static SourceFile load(const std::filesystem::path& path, FileDescriptor fd,
-                                         std::string_view alreadyRead);
+                                         std::string_view alreadyRead, const CopyFolder& copyFolder = {});
 
     [[nodiscard]] const std::filesystem::path& path() const noexcept { return m_path; }
-    // The open file, for reading it again at given places (an archive's entries).
-    [[nodiscard]] int fd() const noexcept { return m_fd.get(); }
+    // The open file, for reading it again at given places (an archive's entries): the copy of what
+    // a pipe gave, when there is one.
+    [[nodiscard]] int fd() const noexcept { return m_copy ? m_copy->fd() : m_fd.get(); }
     [[nodiscard]] TextEncoding encoding() const noexcept { return m_encoding; }
 
     // The bytes of the text: for 16-bit text, the byte-order mark if there is one, then whole
@@ -42,11 +52,20 @@ public:
     [[nodiscard]] std::size_t textSize() const noexcept { return m_textSize; }
     // True when a NUL ended the text before the end of the file: textSize() bytes come before it.
     [[nodiscard]] bool endedAtNul() const noexcept { return m_endedAtNul; }
-    // The lines of the text (see LineCursor), counted while it was looked at for its NUL.
+    // True when something other than NUL bytes follows that NUL (the file is no whole text), and
+    // the line on which the NUL lies.
+    [[nodiscard]] bool textAfterNul() const noexcept { return m_textAfterNul; }
+    [[nodiscard]] std::uint64_t nulLine() const noexcept { return m_nulLine; }
+    // How the lines of the text end, and how many there are (see LineCursor), found while it was
+    // looked at for its NUL.
+    [[nodiscard]] LineBreaks lineBreaks() const noexcept { return m_breaks; }
     [[nodiscard]] std::uint64_t lineCount() const noexcept { return m_lineCount; }
 
-    // The permission bits of the file (a pipe's, for standard input).
-    [[nodiscard]] mode_t permissions() const noexcept { return m_status.permissions; }
+    // The permission bits of the file. Those of a pipe, a terminal or a device say nothing of how
+    // private its text is: such a source has those of any new file (0666, which the umask narrows).
+    [[nodiscard]] mode_t permissions() const noexcept {
+        return m_status.kind == platform::FileKind::Regular ? m_status.permissions & 07777 : 0666;
+    }
 
     // True when `status` describes this very file (so writing there would destroy the source).
     [[nodiscard]] bool isSameFileAs(const platform::FileStatus& status) const noexcept;
@@ -61,10 +80,10 @@ public:
 
 private:
     SourceFile() = default;
-    void take(const std::filesystem::path& path, FileDescriptor fd, bool fromTheStart, std::string_view alreadyRead);
-    void mapText(std::size_t fileSize);
-    void readText(std::string_view alreadyRead);
-    void surveyRead(std::size_t bytes);
+    void take(const std::filesystem::path& path, FileDescriptor fd, bool fromTheStart, std::string_view alreadyRead,
+              const CopyFolder& copyFolder);
+    void mapText(int fd, std::size_t fileSize);
+    void copyText(std::string_view alreadyRead, const CopyFolder& copyFolder);
     void takeSurvey(const TextSurvey& survey) noexcept;
 
     std::filesystem::path m_path;
@@ -74,8 +93,11 @@ private:
     TextEncoding m_encoding;
     std::size_t m_textSize = 0;
     std::uint64_t m_lineCount = 0;
-    bool m_mapped = false;
+    LineBreaks m_breaks = LineBreaks::Usual;
+    std::unique_ptr<ScratchFile> m_copy;  // of what a pipe or a device gave
     bool m_endedAtNul = false;
+    bool m_textAfterNul = false;
+    std::uint64_t m_nulLine = 0;
 };
 
 // The message given when the source changed during the run.

@@ -54,6 +54,12 @@ CreatedFile create(const std::filesystem::path& folder, mode_t mode, bool readab
     return created;
 }
 
+std::filesystem::path userTemporaryFolder() {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    return error ? std::filesystem::path(".") : folder;
+}
+
 std::optional<platform::ProcessId> writerOf(std::string_view name) noexcept {
     if (name.size() <= kPrefix.size() + kSuffix.size() || name.substr(0, kPrefix.size()) != kPrefix ||
         name.substr(name.size() - kSuffix.size()) != kSuffix) {

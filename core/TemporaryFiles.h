@@ -20,6 +20,9 @@ namespace quintolane::temporary_files {
 // A fresh name for a temporary file of this process.
 [[nodiscard]] std::string freshName();
 
+// The user's temporary folder: that of TMPDIR, or /tmp; the current folder when TMPDIR names none.
+[[nodiscard]] std::filesystem::path userTemporaryFolder();
+
 // A new temporary file of this process in `folder`, under a fresh name, with the permission bits
 // `mode` less the umask, open for writing (and reading when `readable`), and locked for as long as
 // it is open. The descriptor is -1, and `error` says why, when the folder refuses the file.

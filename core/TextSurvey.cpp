@@ -9,8 +9,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/BreakBits.h"
 #include "core/CodeUnitText.h"
+#include "core/LineSplitter.h"
 #include "core/SwappedUnit.h"
+#include "core/TextEnd.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,13 +24,20 @@ namespace quintolane {
 namespace {
 
 // The first window is small, the others large enough that handing them out costs nothing.
-constexpr std::size_t kFirstWindowBytes = std::size_t{1} << 20;
-constexpr std::size_t kWindowBytes = std::size_t{8} << 20;
+constexpr std::size_t kFirstWindowBytes = detail::kFirstSurveyWindowBytes;
+constexpr std::size_t kWindowBytes = detail::kSurveyWindowBytes;
 
 // What a run of units holds: its line breaks, and its first NUL unit.
 struct RunScan {
     std::uint64_t breaks = 0;
     std::size_t nul = SIZE_MAX;  // index of the first NUL unit, SIZE_MAX when there is none
+    // For a text that ends its lines with LF CR, where the breaks of a run of CR and LF depend on
+    // where the run began, which may be in an earlier window: the breaks are counted as if the unit
+    // before the run's first unit did not start a break. `carriedOn` is how many units at the
+    // start of the run carry on a run from the unit before it, and `endsWithStart` whether the last
+    // unit looked at starts a break.
+    std::size_t carriedOn = 0;
+    bool endsWithStart = false;
 };
 
 // The breaks among units [from, to), one at a time: every CR, and every LF that no CR comes right
@@ -125,6 +135,45 @@ RunScan scanUnits(const CharT* units, std::size_t from, std::size_t to) noexcept
 }
 
 template <typename CharT>
+[[nodiscard]] constexpr bool isBreakUnit(CharT unit) noexcept {
+    return unit == CharT('\r') || unit == CharT('\n');
+}
+
+// The breaks among units [from, to) of a text that ends its lines with LF CR, up to the first NUL:
+// the first unit of every pair and of every single break, a block of 64 units at a time.
+template <typename CharT>
+RunScan scanLfCrUnits(const CharT* units, std::size_t from, std::size_t to) noexcept {
+    RunScan scan;
+    const std::size_t end = findNul<CharT>(units, from, to);
+    if (end < to) {
+        scan.nul = end;
+    }
+    detail::PairCarry carry;
+    if (from > 0) {
+        const CharT before = units[from - 1];
+        carry.crBefore = before == CharT('\r') ? 1 : 0;
+        carry.lfBefore = before == CharT('\n') ? 1 : 0;
+        std::size_t k = from;
+        while (k < end && isBreakUnit(units[k]) && isBreakUnit(units[k - 1]) && units[k] != units[k - 1]) {
+            ++k;
+        }
+        scan.carriedOn = k - from;
+    }
+    for (std::size_t block = from; block < end; block += detail::kBlockUnits) {
+        const std::size_t left = end - block;
+        const detail::BreakBits bits = left >= detail::kBlockUnits
+                                           ? detail::breakBits<CharT>(units + block)
+                                           : detail::breakBitsOfTail<CharT>(units + block, left);
+        const std::uint64_t starts = detail::lfCrBreakStarts(bits, carry);
+        scan.breaks += static_cast<std::uint64_t>(std::popcount(starts));
+        if (left <= detail::kBlockUnits) {
+            scan.endsWithStart = ((starts >> (left - 1)) & 1U) != 0;
+        }
+    }
+    return scan;
+}
+
+template <typename CharT>
 std::optional<TextSurvey> surveyUnits(const char* data, std::size_t size, std::size_t header, unsigned threads,
                                       const PrepareWindow& prepare) {
     const auto* units = reinterpret_cast<const CharT*>(data + header);
@@ -141,35 +190,48 @@ std::optional<TextSurvey> surveyUnits(const char* data, std::size_t size, std::s
     };
 
     std::vector<RunScan> scans(windows);
-    std::atomic<std::size_t> nextWindow{1};
+    // Where each window's first break is, up to its NUL: the first of them tells how lines end.
+    std::vector<std::size_t> firstBreaks(windows, SIZE_MAX);
     std::atomic<std::size_t> firstNulWindow{SIZE_MAX};
     std::atomic<bool> failed{false};
+    bool lfCr = false;
     const auto scanWindow = [&](std::size_t k) {
+        const std::size_t from = windowStart(k);
+        const std::size_t to = windowStart(k + 1);
+        if (lfCr) {
+            scans[k] = scanLfCrUnits<CharT>(units, from, to);  // a second look, at pages read in already
+            return;
+        }
         if (!ready(k)) {
             failed.store(true);
             return;
         }
-        scans[k] = scanUnits<CharT>(units, windowStart(k), windowStart(k + 1));
+        scans[k] = scanUnits<CharT>(units, from, to);
+        const std::size_t end = std::min(scans[k].nul, to);
+        const std::size_t at = detail::findLineBreak<CharT>(units, from, end);
+        firstBreaks[k] = at < end ? at : SIZE_MAX;
         if (scans[k].nul != SIZE_MAX) {
             std::size_t known = firstNulWindow.load();
             while (k < known && !firstNulWindow.compare_exchange_weak(known, k)) {
             }
         }
     };
-    scanWindow(0);
-    if (!failed.load() && scans[0].nul == SIZE_MAX && windows > 1) {
-        // Windows are taken in order, and none past a window known to hold a NUL.
+    // The windows after the first, shared among the threads, in order, and none past a window
+    // known to hold a NUL.
+    const auto scanTheOthers = [&] {
+        std::atomic<std::size_t> nextWindow{1};
+        const std::size_t last = std::min(windows - 1, firstNulWindow.load());
         const auto work = [&] {
             for (;;) {
                 const std::size_t k = nextWindow.fetch_add(1);
-                if (k >= windows || k > firstNulWindow.load() || failed.load()) {
+                if (k > last || k > firstNulWindow.load() || failed.load()) {
                     return;
                 }
                 scanWindow(k);
             }
         };
         std::vector<std::thread> helpers;
-        const auto wanted = static_cast<unsigned>(std::min<std::size_t>(threads, windows - 1));
+        const auto wanted = static_cast<unsigned>(std::min<std::size_t>(threads, last));
         try {
             for (unsigned t = 1; t < wanted; ++t) {
                 helpers.emplace_back(work);
@@ -181,22 +243,68 @@ std::optional<TextSurvey> surveyUnits(const char* data, std::size_t size, std::s
         for (std::thread& helper : helpers) {
             helper.join();
         }
+    };
+
+    scanWindow(0);
+    if (!failed.load() && scans[0].nul == SIZE_MAX && windows > 1) {
+        scanTheOthers();
     }
     if (failed.load()) {
         return std::nullopt;
     }
+    const std::size_t lastWindow = std::min(windows - 1, firstNulWindow.load());
+    LineBreaks breaks = LineBreaks::Usual;
+    for (std::size_t k = 0; k <= lastWindow; ++k) {
+        if (firstBreaks[k] != SIZE_MAX) {
+            const std::size_t end = std::min(scans[lastWindow].nul, count);
+            breaks = lineBreaksAt<CharT>(units, firstBreaks[k], end);
+            break;
+        }
+    }
+    if (breaks == LineBreaks::LfCr) {
+        // Such files are rare: their breaks are counted again, the LF CR way.
+        lfCr = true;
+        scanWindow(0);
+        if (lastWindow > 0) {
+            scanTheOthers();
+        }
+    }
 
     TextSurvey survey;
+    survey.breaks = breaks;
     std::size_t end = count;
-    for (std::size_t k = 0; k < windows; ++k) {
-        survey.lineCount += scans[k].breaks;
-        if (scans[k].nul != SIZE_MAX) {
-            end = scans[k].nul;
+    bool startBefore = false;  // LF CR: the last unit of the windows before starts a break
+    for (std::size_t k = 0; k <= lastWindow; ++k) {
+        const RunScan& scan = scans[k];
+        survey.lineCount += scan.breaks;
+        if (lfCr && startBefore) {
+            // The run carried on was counted as if it began here: it began one unit earlier.
+            survey.lineCount -= scan.carriedOn % 2;
+            const std::size_t looked = std::min(scan.nul, windowStart(k + 1)) - windowStart(k);
+            startBefore = scan.carriedOn == looked ? !scan.endsWithStart : scan.endsWithStart;
+        } else {
+            startBefore = scan.endsWithStart;
+        }
+        if (scan.nul != SIZE_MAX) {
+            end = scan.nul;
             survey.endedAtNul = true;
             break;
         }
     }
     survey.textSize = survey.endedAtNul ? header + end * sizeof(CharT) : size;
+    if (survey.endedAtNul && end > 0) {
+        survey.nulLine = survey.lineCount + 1;
+        // The bytes after the NUL, window by window, up to the first that is not zero.
+        const std::size_t after = survey.textSize + sizeof(CharT);
+        for (std::size_t k = lastWindow; k < windows && !survey.textAfterNul; ++k) {
+            if (k > lastWindow && !ready(k)) {
+                return std::nullopt;
+            }
+            const std::size_t from = std::max(after, header + windowStart(k) * sizeof(CharT));
+            const std::size_t to = k + 1 == windows ? size : header + windowStart(k + 1) * sizeof(CharT);
+            survey.textAfterNul = from < to && !allZero(data + from, to - from);
+        }
+    }
     if (end > 0 && units[end - 1] != CharT('\r') && units[end - 1] != CharT('\n')) {
         ++survey.lineCount;  // a last line without a break
     }

@@ -116,6 +116,7 @@ RunResult runNameSwapOnArchive(const SourceFile& archiveFile, const std::filesys
         copyInto(packed->fd(), destination.fd(), destination.nameForErrors());
     }
     result.savedPath = destination.commit(result.stamp, archiveFile);
+    result.writtenInPlace = destination.writtenInPlace();
     result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
     return result;
 }

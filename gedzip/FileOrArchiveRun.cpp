@@ -55,7 +55,7 @@ RunResult runOnFileOrArchive(const std::filesystem::path& source, const OutputCh
         const SourceFile archive = SourceFile::load(spool->path());
         return runNameSwapOnArchive(archive, source, output, observer, options, startTick);
     }
-    SourceFile text = SourceFile::load(source, std::move(stream), first);
+    SourceFile text = SourceFile::load(source, std::move(stream), first, [&output] { return workFolderFor(output); });
     return runNameSwap(text, output, observer, options, startTick);
 }
 

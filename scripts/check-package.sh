@@ -14,6 +14,15 @@ deb=${debs[0]}
 echo "== lintian"
 lintian --fail-on error,warning "$deb"
 
+echo "== dépendances"
+# dpkg-shlibdeps finds what the programs link: Qt's network module for the single window,
+# libcanberra for the notices' sounds.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "$depends"
+for library in libqt6network6 libcanberra0 libzip4; do
+    grep -q "$library" <<<"$depends" || { echo "Le paquet ne dépend pas de $library." >&2; exit 1; }
+done
+
 work=$(mktemp -d)
 trap 'pkill -u nobody -f "$work/root/usr/bin/quintolane" 2>/dev/null || true; rm -rf "$work"' EXIT
 chmod 755 "$work"
@@ -44,8 +53,11 @@ for desktop in X-Generic GNOME; do
         [ "$type" = "${expected#*:}" ] || { echo "Type attendu : ${expected#*:}" >&2; exit 1; }
     done
 done
-as_desktop GNOME gio mime application/vnd.familysearch.gedcom+zip | grep -q "quintolane.desktop" ||
-    { echo "Quintolane n'est pas proposé pour les archives GEDZIP." >&2; exit 1; }
+# Read whole before it is searched: grep -q would stop at the first match and could leave gio
+# writing into a closed pipe, which pipefail counts as a failure.
+offered=$(as_desktop GNOME gio mime application/vnd.familysearch.gedcom+zip)
+grep -q "quintolane.desktop" <<<"$offered" ||
+    { echo "$offered" >&2; echo "Quintolane n'est pas proposé pour les archives GEDZIP." >&2; exit 1; }
 
 # The sample, in a folder of the ordinary user's own; the programs' folder is root's.
 mkdir "$work/cli" "$work/window"
@@ -67,4 +79,9 @@ done
 compgen -G "$work/window/GED_*.ged" >/dev/null || { cat "$work/window.log" >&2; echo "Aucun résultat à côté du fichier." >&2; exit 1; }
 # Complete as soon as it has its name: the result is renamed into place once written.
 cmp tests/fixtures/famille-attendu.ged "$work"/window/GED_*.ged
+# The program's own notice sounds come with it, for desktops whose sound theme has none.
+for sound in saved stopped; do
+    [ -s "$work/root/usr/share/quintolane/sounds/$sound.wav" ] ||
+        { echo "Son $sound.wav absent du paquet." >&2; exit 1; }
+done
 echo "Paquet vérifié : $deb"

@@ -13,7 +13,8 @@ set -euo pipefail
 sources_file=/etc/apt/sources.list.d/quintolane-src.sources
 
 packages=(cmake ninja-build g++ pkg-config libzip-dev zlib1g-dev
-          qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-translations-l10n libgl1-mesa-dev
+          qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl1-mesa-dev
+          libcanberra-dev sound-theme-freedesktop  # the notices' sounds, from the desktop's theme
           fonts-dejavu-core)
 want_sources=""
 for set in "${@:-run}"; do

@@ -108,6 +108,18 @@ void centreAcross(const QWidget* panel, QLabel* label) {
     label->move((panel->width() - label->width()) / 2, label->y());
 }
 
+// The volume's heading, "Unité " and its name, centred where the layout centred "Unité C:\" (81
+// pixels from 132); a name too long for the panel loses its middle.
+void showVolumeHeading(QLabel* heading, const QString& volumeName) {
+    constexpr int kDesignCentre = 132 + 81 / 2;
+    const QWidget* panel = heading->parentWidget();
+    const int room = panel->width() - 6;
+    heading->setText(heading->fontMetrics().elidedText(QStringLiteral("Unité ") + volumeName, Qt::ElideMiddle, room));
+    heading->adjustSize();
+    const int left = std::clamp(kDesignCentre - heading->width() / 2, 3, panel->width() - 3 - heading->width());
+    heading->move(left, heading->y());
+}
+
 void setCaption(QLabel* label, const QString& text) {
     label->setText(text);
     label->adjustSize();
@@ -258,6 +270,7 @@ void AboutDialog::showFigures(const SystemFigures& figures) {
     setCaption(m_load, memoryLoadText(figures.memoryLoadPercent));
     setCaption(m_processors, figures.processorCount);
     setCaption(m_revision, figures.processorRevision);
+    showVolumeHeading(m_volumeHeading, figures.volumeName);
 
     const auto freeBytes = static_cast<double>(figures.volumeFreeBytes);
     const auto totalBytes = static_cast<double>(figures.volumeTotalBytes);

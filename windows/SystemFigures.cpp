@@ -7,10 +7,14 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QtGlobal>
 
 namespace {
@@ -70,6 +74,44 @@ std::optional<std::uint64_t> leadingNumber(std::optional<std::string_view> value
     return number;
 }
 
+// The fields of a line, split at blanks.
+std::vector<std::string_view> fieldsOf(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (start < line.size()) {
+        const std::size_t blank = line.find(' ', start);
+        const std::size_t end = blank == std::string_view::npos ? line.size() : blank;
+        if (end > start) {
+            fields.push_back(line.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return fields;
+}
+
+// A path as mountinfo writes it, with blanks, tabs, line breaks and backslashes as octal escapes.
+std::string unescaped(std::string_view field) {
+    const auto octal = [field](std::size_t at) { return at < field.size() && field[at] >= '0' && field[at] <= '7'; };
+    std::string text;
+    for (std::size_t k = 0; k < field.size(); ++k) {
+        if (field[k] == '\\' && octal(k + 1) && octal(k + 2) && octal(k + 3)) {
+            text += static_cast<char>((field[k + 1] - '0') * 64 + (field[k + 2] - '0') * 8 + (field[k + 3] - '0'));
+            k += 3;
+        } else {
+            text += field[k];
+        }
+    }
+    return text;
+}
+
+// Whether `path` is `folder` or lies inside it.
+bool liesIn(std::string_view path, std::string_view folder) {
+    if (folder == "/") {
+        return !path.empty() && path.front() == '/';
+    }
+    return path.substr(0, folder.size()) == folder && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
 QString processorCountFromKernel() {
     const long count = sysconf(_SC_NPROCESSORS_ONLN);
     return count > 0 ? QString::number(count) : QString();
@@ -107,6 +149,28 @@ QString revisionFromCpuinfo(std::string_view cpuinfo) {
         .arg(static_cast<qulonglong>(*stepping & 0xFFU), 2, 16, QLatin1Char('0'));
 }
 
+QString mountPointFromMountinfo(std::string_view mountinfo, std::string_view path) {
+    std::string best = "/";
+    std::size_t start = 0;
+    while (start < mountinfo.size()) {
+        std::size_t end = mountinfo.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = mountinfo.size();
+        }
+        // ID, parent ID, device, root, then the mount point; of two mounts on one point, the later lies
+        // on top.
+        const std::vector<std::string_view> fields = fieldsOf(mountinfo.substr(start, end - start));
+        if (fields.size() > 4) {
+            const std::string mountPoint = unescaped(fields[4]);
+            if (mountPoint.size() >= best.size() && liesIn(path, mountPoint)) {
+                best = mountPoint;
+            }
+        }
+        start = end + 1;
+    }
+    return QFile::decodeName(QByteArray::fromStdString(best));
+}
+
 QString environmentOr(const char* name, const std::function<QString()>& fallback) {
     if (qEnvironmentVariableIsSet(name)) {
         return qEnvironmentVariable(name);
@@ -122,8 +186,14 @@ SystemFigures readSystemFigures() {
     figures.processorCount = environmentOr("NUMBER_OF_PROCESSORS", processorCountFromKernel);
     figures.processorRevision = environmentOr("PROCESSOR_REVISION", processorRevisionFromKernel);
 
+    QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
+    if (home.isEmpty()) {
+        home = QStringLiteral("/");
+    }
+    const QByteArray homeBytes = QFile::encodeName(home);
+    figures.volumeName = mountPointFromMountinfo(readWholeFile("/proc/self/mountinfo"), homeBytes.toStdString());
     struct statvfs volume {};
-    if (statvfs("/", &volume) == 0) {
+    if (statvfs(homeBytes.constData(), &volume) == 0) {
         const auto unit = static_cast<std::int64_t>(volume.f_frsize);
         figures.volumeFreeBytes = static_cast<std::int64_t>(volume.f_bavail) * unit;
         figures.volumeTotalBytes = static_cast<std::int64_t>(volume.f_blocks) * unit;

@@ -14,7 +14,8 @@ struct SystemFigures {
     int memoryLoadPercent = 0;             // share of memory in use, 0 to 100
     QString processorCount;                // empty when nothing tells it
     QString processorRevision;             // empty when nothing tells it
-    std::int64_t volumeFreeBytes = -1;     // bytes free for this user on the volume of "/", -1 unknown
+    QString volumeName;                    // the volume the figures below are of, as its heading names it
+    std::int64_t volumeFreeBytes = -1;     // bytes free for this user on that volume, -1 unknown
     std::int64_t volumeTotalBytes = -1;    // size of that volume, -1 unknown
 };
 
@@ -30,8 +31,13 @@ struct MemoryFigures {
 // lower-case hexadecimal digits (model 1, stepping 2 gives "0102"); empty when either is missing.
 [[nodiscard]] QString revisionFromCpuinfo(std::string_view cpuinfo);
 
+// The mount point of the filesystem that holds `path` (a canonical absolute path), from the text of
+// /proc/self/mountinfo: the longest mount point that `path` lies in. "/" when none is listed.
+[[nodiscard]] QString mountPointFromMountinfo(std::string_view mountinfo, std::string_view path);
+
 // The variable's text when it exists (even when empty), otherwise the fallback's.
 [[nodiscard]] QString environmentOr(const char* name, const std::function<QString()>& fallback);
 
-// Reads the figures of this machine now.
+// Reads the figures of this machine now. The volume is the one that holds the user's home folder,
+// named by its mount point ("/", "/home"): that is where the user's files and the results go.
 [[nodiscard]] SystemFigures readSystemFigures();

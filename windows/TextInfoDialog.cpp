@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include "components/HoverButton.h"
+#include "components/ReadableColour.h"
 #include "windows/BevelPanel.h"
 #include "windows/InfoStyle.h"
 #include "windows/OkButton.h"
@@ -26,6 +27,12 @@ QPlainTextEdit* makeMemo(QWidget* parent, const QRect& geometry) {
     memo->setLineWidth(1);
     QPalette palette = memo->palette();
     palette.setColor(QPalette::Base, Qt::white);
+    // The window-text colour, unless a dark style makes it light: the box stays white, so its
+    // text is then black.
+    const QColor text = readableOn(Qt::white, palette.color(QPalette::WindowText), {QColor(Qt::black)});
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, text);
+    }
     palette.setColor(QPalette::WindowText, palette.color(QPalette::Dark));
     memo->setPalette(palette);
     memo->setReadOnly(true);

@@ -1,5 +1,5 @@
 // Cutting a text into lines at CR, LF and CR LF, with no work on the lines themselves, and counting
-// them beforehand.
+// them beforehand; the same for a text that ends its lines with LF CR.
 #include <benchmark/benchmark.h>
 
 #include "bench/core/SampleText.h"
@@ -10,11 +10,27 @@ namespace quintolane::bench {
 
 namespace {
 
+// The sample with its lines ended by LF CR rather than CR LF, when asked.
 template <typename CharT>
+SampleText<CharT> sampleEndedWith(LineBreaks breaks) {
+    SampleText<CharT> sample(LineMix::Realistic, kSampleLines);
+    if (breaks == LineBreaks::LfCr) {
+        for (std::size_t i = 0; i + 1 < sample.text.size(); ++i) {
+            if (sample.text[i] == CharT('\r') && sample.text[i + 1] == CharT('\n')) {
+                sample.text[i] = CharT('\n');
+                sample.text[i + 1] = CharT('\r');
+                ++i;
+            }
+        }
+    }
+    return sample;
+}
+
+template <typename CharT, LineBreaks Breaks = LineBreaks::Usual>
 void cursor(benchmark::State& state) {
-    const SampleText<CharT> sample(LineMix::Realistic, kSampleLines);
+    const SampleText<CharT> sample = sampleEndedWith<CharT>(Breaks);
     for (auto _ : state) {
-        LineCursor<CharT> lines{TextView<CharT>(sample.text)};
+        LineCursor<CharT> lines{TextView<CharT>(sample.text), Breaks};
         TextView<CharT> line;
         while (lines.next(line)) {
             benchmark::DoNotOptimize(line.data());
@@ -25,9 +41,9 @@ void cursor(benchmark::State& state) {
 }
 
 // The survey made before the pass: the first NUL and the line count, on one thread.
-template <typename CharT>
+template <typename CharT, LineBreaks Breaks = LineBreaks::Usual>
 void count(benchmark::State& state) {
-    const SampleText<CharT> sample(LineMix::Realistic, kSampleLines);
+    const SampleText<CharT> sample = sampleEndedWith<CharT>(Breaks);
     const TextEncoding encoding =
         sizeof(CharT) == 1 ? TextEncoding{} : TextEncoding{TextEncoding::Width::Utf16LittleEndian, false};
     const auto* bytes = reinterpret_cast<const char*>(sample.text.data());
@@ -44,5 +60,9 @@ BENCHMARK(cursor<char>)->Name("splitter/next/8-bit");
 BENCHMARK(cursor<char16_t>)->Name("splitter/next/16-bit");
 BENCHMARK(count<char>)->Name("splitter/count/8-bit");
 BENCHMARK(count<char16_t>)->Name("splitter/count/16-bit");
+BENCHMARK(cursor<char, LineBreaks::LfCr>)->Name("splitter/next/8-bit/lf-cr");
+BENCHMARK(cursor<char16_t, LineBreaks::LfCr>)->Name("splitter/next/16-bit/lf-cr");
+BENCHMARK(count<char, LineBreaks::LfCr>)->Name("splitter/count/8-bit/lf-cr");
+BENCHMARK(count<char16_t, LineBreaks::LfCr>)->Name("splitter/count/16-bit/lf-cr");
 
 }  // namespace quintolane::bench

@@ -4,11 +4,10 @@
 
 namespace quintolane {
 
-// A block of memory taken straight from the system in whole pages, so that a file of hundreds of
-// megabytes costs its own size and nothing more: either growable anonymous memory (large blocks
-// ask for huge pages on Linux) or a read-only view of a file. On POSIX a file mapping is watched
-// for pages that vanish because the file is cut short meanwhile (see posix/MappingFaults.h); on
-// Windows a mapped file cannot be cut short.
+// A private, read-only view of a file, so that a file of hundreds of megabytes costs no memory of
+// its own beyond the system's file cache. On POSIX the mapping is watched for pages that vanish
+// because the file is cut short meanwhile (see posix/MappingFaults.h); on Windows a mapped file
+// cannot be cut short.
 class ByteBuffer {
 public:
     ByteBuffer() noexcept = default;
@@ -30,24 +29,15 @@ public:
     // read as zeros.
     [[nodiscard]] bool pagesVanished() const noexcept;
 
-    // Makes room for at least `capacity` bytes, keeping the bytes already held. Throws
-    // std::bad_alloc when the system refuses.
-    void reserve(std::size_t capacity);
-    void setSize(std::size_t size) noexcept { m_size = size; }
-
-    [[nodiscard]] char* data() noexcept { return m_data; }
     [[nodiscard]] const char* data() const noexcept { return m_data; }
     [[nodiscard]] std::size_t size() const noexcept { return m_size; }
-    [[nodiscard]] std::size_t capacity() const noexcept { return m_capacity; }
 
 private:
     void release() noexcept;
 
     char* m_data = nullptr;
     std::size_t m_size = 0;
-    std::size_t m_capacity = 0;
-    bool m_mapsFile = false;  // a file mapping cannot grow
-    int m_watchSlot = -1;     // of a file mapping, in MappingFaults
+    int m_watchSlot = -1;  // in MappingFaults
 };
 
 }  // namespace quintolane

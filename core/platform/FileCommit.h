@@ -23,11 +23,12 @@ namespace quintolane::platform {
 // file was opened with does it already.
 void markAsBeingWritten(int fd) noexcept;
 
-// Prepares the new file to replace `existing`: on POSIX it takes its permission bits, and its
-// owner and group where the system allows it; on Windows the replacement itself keeps the
-// target's attributes and access list, which replaceFile() is then told to do.
-// Returns whether replaceFile() must keep the target's attributes.
-[[nodiscard]] bool takeAttributesOf(int fd, const FileStatus& existing) noexcept;
+// Prepares the new file to replace `existing`: on POSIX it takes its owner and group, and then its
+// permission bits; false when the system refuses the owner or the group (a user may not give a
+// file away, nor to a group they are not in), the file keeping its own and the bits it was made
+// with. On Windows the replacement itself keeps the target's attributes and access list, which
+// `replaceKeepsThem` tells replaceFile() to do.
+[[nodiscard]] bool takeAttributesOf(int fd, const FileStatus& existing, bool& replaceKeepsThem) noexcept;
 
 // Puts `from` in the place of `to`, replacing a file of that name, the new name written to the
 // disk before the call returns where the system can say so.

@@ -6,7 +6,7 @@
 // results are removed (see InterruptCleanup.h).
 namespace quintolane::platform {
 
-// POSIX: handlers for the catchable signals whose default is to end the process, which remove the
+// POSIX: handlers for the catchable signals whose default is to end the process (SIGABRT too), which remove the
 // files and then end it as the signal would have; a signal that the process was started with
 // ignored stays ignored; and the handler of SIGBUS for mapped files (see MappingFaults.h).
 // Windows: a console control handler (Ctrl-C, Ctrl-Break, a closed console window, a logout or a

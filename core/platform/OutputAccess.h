@@ -24,4 +24,8 @@ enum class WriteAccess : std::uint8_t {
 // socket), or -1. A pipe blocks until it has a reader.
 [[nodiscard]] int openInPlace(const std::filesystem::path& path, const FileStatus& status) noexcept;
 
+// A descriptor open for writing over the existing regular file at `path`, which opening leaves as
+// it is, or -1.
+[[nodiscard]] int openToWriteOver(const std::filesystem::path& path) noexcept;
+
 }  // namespace quintolane::platform

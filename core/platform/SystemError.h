@@ -28,8 +28,12 @@ struct SystemError {
 [[nodiscard]] SystemError systemErrorOf(const std::error_code& error) noexcept;
 
 // The reason in words: the system's own text for a Windows code, in the user's language, and
-// otherwise the C library's text for the errno value.
+// otherwise the French text of the errno value (see SystemErrorText.h).
 [[nodiscard]] std::string systemErrorText(const SystemError& error);
+
+// The C library's own French wording for the errno value `error`, taken from a French locale when
+// one is installed and it translates that error; empty otherwise, and always on Windows.
+[[nodiscard]] std::string libraryFrenchErrorText(int error);
 
 // True when the reason is that nothing is there (no such file, no such folder on the way).
 [[nodiscard]] bool isNothingThere(const SystemError& error) noexcept;

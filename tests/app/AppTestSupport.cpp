@@ -1,6 +1,7 @@
 #include "tests/app/AppTestSupport.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +24,10 @@
 #include "app/RunController.h"
 
 namespace apptest {
+
+RemovedAtEnd::~RemovedAtEnd() {
+    std::remove(m_path.constData());
+}
 
 RunSettings resultsIn(const QString& folder) {
     RunSettings settings;
@@ -196,6 +202,38 @@ RunSeen watchRun(MainWindow& window, const std::function<void()>& start, const Q
         seen.errorText = box->text;
         seen.errorIcon = box->icon;
     }
+    return seen;
+}
+
+BatchSeen watchBatch(MainWindow& window, const std::function<void()>& start) {
+    BatchSeen seen;
+    QObject watchers;
+    auto* run = window.findChild<RunController*>(QStringLiteral("RunController"));
+    QSignalSpy idle(&window, &MainWindow::becameIdle);
+    // Connected after the window's own slots: the notice is on screen when these run.
+    QObject::connect(run, &RunController::finished, &watchers, [&seen, &window] {
+        const auto notices = window.findChildren<NoticeBox*>(QStringLiteral("BoxConfirmSav"));
+        for (NoticeBox* box : notices) {
+            if (box->isVisible()) {
+                seen.savedNotices << box->text();
+                QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+                break;
+            }
+        }
+    });
+    QObject::connect(run, &RunController::stopped, &watchers, [&seen] { ++seen.stopNotices; });
+    // The box was answered before this runs; the next one is answered the same way.
+    QObject::connect(run, &RunController::failed, &watchers, [&seen] {
+        if (const auto box = MessageBox::lastAnswered()) {
+            seen.errorTexts << box->text;
+        }
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+    });
+    MessageBox::forgetLastAnswered();
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    start();
+    seen.ended = !idle.isEmpty() || idle.wait(60000);
+    MessageBox::setNextAnswer(QMessageBox::NoButton);
     return seen;
 }
 

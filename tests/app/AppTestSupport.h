@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include <QByteArray>
 #include <QMessageBox>
@@ -20,6 +21,19 @@ namespace apptest {
 // Runs whose results go to `folder` (a folder that can be written), with every progress position
 // told.
 [[nodiscard]] RunSettings resultsIn(const QString& folder);
+
+// Removes, when it goes, a file whose name is given as the bytes the system takes: QTemporaryDir
+// cannot remove a name that is no valid UTF-8.
+class RemovedAtEnd {
+public:
+    explicit RemovedAtEnd(QByteArray path) : m_path(std::move(path)) {}
+    ~RemovedAtEnd();
+    RemovedAtEnd(const RemovedAtEnd&) = delete;
+    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
+
+private:
+    QByteArray m_path;
+};
 
 // Writes bytes to a new file and returns its full path.
 QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes);
@@ -100,6 +114,19 @@ struct RunSeen {
 // shows, the error box with OK before it shows. Returns once the run has ended and no notice of it
 // is left, or once the dialog was cancelled.
 RunSeen watchRun(MainWindow& window, const std::function<void()>& start, const QString& typedPath = {});
+
+// What a window showed for files run in turn.
+struct BatchSeen {
+    bool ended = false;        // false: the window still had something to do when the wait ran out
+    QStringList savedNotices;  // the texts of the saved-file notices, in order
+    QStringList errorTexts;    // the texts of the error boxes, in order
+    int stopNotices = 0;
+};
+
+// Calls `start`, which gives the window files to run, and answers every saved-file notice with OK
+// as soon as it shows and every error box before it shows. Returns once the window has nothing
+// left to do.
+BatchSeen watchBatch(MainWindow& window, const std::function<void()>& start);
 
 // A control of the form by its object name; fails the test when it does not exist.
 template <typename Control>

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <cstdio>
 #include <memory>
 
 #include <QApplication>
@@ -40,28 +42,53 @@ QByteArray smallFamily() {
     return "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Marie /Martin/\r\n2 SURN Martin\r\n2 GIVN Marie\r\n0 TRLR\r\n";
 }
 
-QMimeData* filesDragged(const QStringList& paths) {
-    auto* data = new QMimeData;
+QList<QUrl> urlsOf(const QStringList& paths) {
     QList<QUrl> urls;
     for (const QString& path : paths) {
         urls << QUrl::fromLocalFile(path);
     }
+    return urls;
+}
+
+QMimeData* dragged(const QList<QUrl>& urls) {
+    auto* data = new QMimeData;
     data->setUrls(urls);
     return data;
 }
 
-// Whether the window takes a drag of these files, as the desktop would offer it.
-bool takesDrag(QWidget& window, const QStringList& paths) {
-    const std::unique_ptr<QMimeData> data(filesDragged(paths));
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+// What the window answers to a drag of these addresses, as the desktop would offer it: the action
+// it takes, or IgnoreAction when it refuses.
+Qt::DropAction dragAnswer(QWidget& window, const QList<QUrl>& urls,
+                          Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction) {
+    const std::unique_ptr<QMimeData> data(dragged(urls));
+    QDragEnterEvent enter(QPoint(10, 10), offered, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &enter);
-    return enter.isAccepted();
+    return enter.isAccepted() ? enter.dropAction() : Qt::IgnoreAction;
 }
 
-void drop(QWidget& window, const QStringList& paths) {
-    const std::unique_ptr<QMimeData> data(filesDragged(paths));
-    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+bool takesDrag(QWidget& window, const QStringList& paths) {
+    return dragAnswer(window, urlsOf(paths)) == Qt::CopyAction;
+}
+
+// Drops the addresses and returns the action the window answered the drop with.
+Qt::DropAction drop(QWidget& window, const QList<QUrl>& urls) {
+    const std::unique_ptr<QMimeData> data(dragged(urls));
+    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &dropped);
+    return dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction;
+}
+
+void dropFiles(QWidget& window, const QStringList& paths) {
+    (void)drop(window, urlsOf(paths));
+}
+
+// Writes a file whose name is given as the bytes the system takes, which need not be valid UTF-8.
+void writeNamedByBytes(const QByteArray& path, const QByteArray& bytes) {
+    std::FILE* file = std::fopen(path.constData(), "wb");
+    QVERIFY(file != nullptr);
+    QCOMPARE(std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), file),
+             static_cast<std::size_t>(bytes.size()));
+    std::fclose(file);
 }
 
 }  // namespace
@@ -78,7 +105,7 @@ private Q_SLOTS:
     void resultFolderIsTheFirstThatCanBeWritten();
     void fileFromTheDesktopStartsTheRun_data();
     void fileFromTheDesktopStartsTheRun();
-    void dropsAreRefusedDuringARunAndWhenNotOneFile();
+    void droppedFilesAreTakenAsCopiesAndRunInTurn();
     void allFilesListsNamesWithoutADot();
     void typedNameGetsItsExtension_data();
     void typedNameGetsItsExtension();
@@ -97,6 +124,8 @@ private:
 
 void DesktopTest::initTestCase() {
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // Qt's own file dialog, which the tests drive; users get their desktop's.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     configureApplication(*qApp);
 }
 
@@ -127,19 +156,23 @@ void DesktopTest::resultFolderIsTheFirstThatCanBeWritten_data() {
     QTest::addColumn<QString>("savedIn");  // "program", "source" or "documents"
     QTest::addColumn<QString>("whichFolder");
     QTest::addColumn<QString>("buttonEnd");
+    QTest::addColumn<QString>("buttonEndOnceRun");  // "%1": the documents folder
 
     QTest::newRow("the program's folder can be written")
         << true << true << "program"
         << "même dossier que ce programme :"
+        << "(Un nouveau fichier horodaté sera enregistré dans le même dossier que l'exe de ce programme)"
         << "(Un nouveau fichier horodaté sera enregistré dans le même dossier que l'exe de ce programme)";
     QTest::newRow("only the source's folder can be written")
         << false << true << "source"
         << "même dossier que le fichier choisi :"
+        << "(Un nouveau fichier horodaté sera enregistré dans le même dossier que le fichier choisi)"
         << "(Un nouveau fichier horodaté sera enregistré dans le même dossier que le fichier choisi)";
-    QTest::newRow("neither: the documents folder")
+    QTest::newRow("neither: the documents folder, which the button names once it is used")
         << false << false << "documents"
         << "dossier suivant :"
-        << "(Un nouveau fichier horodaté sera enregistré dans le même dossier que le fichier choisi)";
+        << "(Un nouveau fichier horodaté sera enregistré dans le même dossier que le fichier choisi)"
+        << "(Un nouveau fichier horodaté sera enregistré dans le dossier %1)";
 }
 
 void DesktopTest::resultFolderIsTheFirstThatCanBeWritten() {
@@ -148,6 +181,7 @@ void DesktopTest::resultFolderIsTheFirstThatCanBeWritten() {
     QFETCH(QString, savedIn);
     QFETCH(QString, whichFolder);
     QFETCH(QString, buttonEnd);
+    QFETCH(QString, buttonEndOnceRun);
     QTemporaryDir documents;
     const QString source = apptest::writeFile(m_inputs->path(), QStringLiteral("famille.ged"), smallFamily());
     const QString program = m_outputs->path() + u'/';
@@ -176,36 +210,46 @@ void DesktopTest::resultFolderIsTheFirstThatCanBeWritten() {
                                    : savedIn == "source" ? sourceFolder
                                                          : documentsFolder;
     QCOMPARE(apptest::filesIn(expectedFolder).filter(QStringLiteral("GED_")).size(), 1);
-    QVERIFY2(seen.savedNotice.endsWith(u'\n' + whichFolder + QStringLiteral("\n\n") + expectedFolder),
-             qPrintable(seen.savedNotice));
+    QVERIFY2(
+        seen.savedNotice.endsWith(QStringLiteral(" dans le ") + whichFolder + QStringLiteral("\n\n") + expectedFolder),
+        qPrintable(seen.savedNotice));
     QCOMPARE(apptest::readFile(source), smallFamily());
+    const QString caption = control<MultiLineButton>(*m_window, "btnGet")->caption();
+    QVERIFY2(caption.endsWith(buttonEndOnceRun.replace(QStringLiteral("%1"), documentsFolder)), qPrintable(caption));
 }
 
 void DesktopTest::fileFromTheDesktopStartsTheRun_data() {
     QTest::addColumn<bool>("dropped");
-    QTest::newRow("named on the command line") << false;
-    QTest::newRow("dropped on the window") << true;
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("named on the command line") << false << QByteArray("famille.ged");
+    QTest::newRow("dropped on the window") << true << QByteArray("famille.ged");
+    QTest::newRow("named on the command line, a name that is no valid UTF-8") << false << QByteArray("caf\xe9.ged");
+    QTest::newRow("dropped, a name that is no valid UTF-8") << true << QByteArray("caf\xe9.ged");
 }
 
 void DesktopTest::fileFromTheDesktopStartsTheRun() {
     QFETCH(bool, dropped);
+    QFETCH(QByteArray, name);
     QVERIFY(QDir(m_inputs->path()).mkpath(QStringLiteral("arbres")));
-    const QString source =
-        apptest::writeFile(m_inputs->filePath(QStringLiteral("arbres")), QStringLiteral("famille.ged"), smallFamily());
+    const QByteArray source = QFile::encodeName(m_inputs->filePath(QStringLiteral("arbres"))) + '/' + name;
+    const apptest::RemovedAtEnd removed(source);
+    writeNamedByBytes(source, smallFamily());
     const apptest::RunSeen seen = apptest::watchRun(*m_window, [&] {
         if (dropped) {
-            QVERIFY(takesDrag(*m_window, {source}));
-            drop(*m_window, {source});
+            // As a file manager gives it: a URL whose bytes that are no UTF-8 are %XX.
+            const QList<QUrl> urls{QUrl::fromEncoded("file://" + source.toPercentEncoding("/"))};
+            QCOMPARE(dragAnswer(*m_window, urls), Qt::CopyAction);
+            QCOMPARE(drop(*m_window, urls), Qt::CopyAction);
         } else {
-            // As the program does with its argument; a relative name is taken from the current folder.
-            m_window->openSourceOnceShown(QStringLiteral("arbres/famille.ged"));
+            // As the program does with its arguments; a relative name is taken from the current folder.
+            m_window->openLocalFilesOnceShown({"arbres/" + name});
         }
     });
     QVERIFY(seen.ended);
     const QString notice = seen.savedNotice;
     QVERIFY(control<QPushButton>(*m_window, "btnGet")->isEnabled());
 
-    QCOMPARE(control<QLineEdit>(*m_window, "EdtConv")->text(), source);
+    QCOMPARE(control<QLineEdit>(*m_window, "EdtConv")->text(), QFile::decodeName(source));
     const QStringList saved = apptest::filesIn(m_outputs->path());
     QCOMPARE(saved.size(), 1);
     QCOMPARE(
@@ -216,22 +260,39 @@ void DesktopTest::fileFromTheDesktopStartsTheRun() {
     QCOMPARE(QDir::currentPath(), m_inputs->filePath(QStringLiteral("arbres")));
 }
 
-void DesktopTest::dropsAreRefusedDuringARunAndWhenNotOneFile() {
+void DesktopTest::droppedFilesAreTakenAsCopiesAndRunInTurn() {
     const QString first = apptest::writeFile(m_inputs->path(), QStringLiteral("un.ged"), smallFamily());
     const QString second = apptest::writeFile(m_inputs->path(), QStringLiteral("deux.ged"), smallFamily());
-    QVERIFY(takesDrag(*m_window, {first}));
-    QVERIFY(!takesDrag(*m_window, {first, second}));
+    const QString third = apptest::writeFile(m_inputs->path(), QStringLiteral("trois.ged"), smallFamily());
+    // Local files are copied from, never moved: a drag that ends as a move has the file manager
+    // remove the file.
+    QCOMPARE(dragAnswer(*m_window, urlsOf({first})), Qt::CopyAction);
+    QCOMPARE(dragAnswer(*m_window, urlsOf({first, second})), Qt::CopyAction);
+    QCOMPARE(dragAnswer(*m_window, urlsOf({first}), Qt::MoveAction), Qt::IgnoreAction);
+    QCOMPARE(dragAnswer(*m_window, {QUrl(QStringLiteral("https://exemple.org/arbre.ged"))}), Qt::IgnoreAction);
+    QCOMPARE(dragAnswer(*m_window, {QUrl(QStringLiteral("file://serveur/partage/arbre.ged"))}), Qt::IgnoreAction);
 
-    // A drag the window refuses never ends in a drop.
-    bool takenDuringTheRun = true;
-    const apptest::RunSeen seen = apptest::watchRun(*m_window, [&] {
+    // Two files dropped during a run wait their turn behind it.
+    apptest::CheckpointGate gate(0);
+    RunSettings settings = apptest::resultsIn(m_outputs->path());
+    auto firstHeld = std::make_shared<std::atomic<bool>>(false);
+    settings.atCheckpoint = [firstHeld, hold = gate.hook()](std::uint64_t line) {
+        if (!firstHeld->exchange(true)) {
+            hold(line);
+        }
+    };
+    openWindow(settings);
+    const apptest::BatchSeen seen = apptest::watchBatch(*m_window, [&] {
         m_window->openSource(first);
-        takenDuringTheRun = takesDrag(*m_window, {second});
+        QVERIFY(gate.waitUntilHeld());
+        QVERIFY(takesDrag(*m_window, {second, third}));
+        dropFiles(*m_window, {second, third});
+        gate.release();
     });
     QVERIFY(seen.ended);
-    QVERIFY(!takenDuringTheRun);
-    QCOMPARE(apptest::filesIn(m_outputs->path()).size(), 1);
-    QVERIFY(takesDrag(*m_window, {second}));
+    QCOMPARE(seen.savedNotices.size(), 3);
+    QCOMPARE(apptest::filesIn(m_outputs->path()).size(), 3);
+    QCOMPARE(control<QLineEdit>(*m_window, "EdtConv")->text(), third);
 }
 
 void DesktopTest::allFilesListsNamesWithoutADot() {

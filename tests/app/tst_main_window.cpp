@@ -22,6 +22,7 @@
 #include "app/ApplicationSetup.h"
 #include "app/MainWindow.h"
 #include "app/MultiLineButton.h"
+#include "components/ReadableColour.h"
 #include "config/QuintolaneVersion.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/UrlRecorder.h"
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void enterClicksTheFocusedButton_data();
     void enterClicksTheFocusedButton();
     void mainCaptionIsDrawnInNavy();
+    void mainCaptionReadsOnEveryButtonFace_data();
+    void mainCaptionReadsOnEveryButtonFace();
     void stopCaptionFitsItsButton();
     void menuOpensInformationWindowsModallyAndDisposesOfThem_data();
     void menuOpensInformationWindowsModallyAndDisposesOfThem();
@@ -62,6 +65,8 @@ private:
 
 void MainWindowTest::initTestCase() {
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // Qt's own file dialog, which the tests drive; users get their desktop's.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     m_frenchLoaded = configureApplication(*qApp);
 }
 
@@ -254,6 +259,50 @@ void MainWindowTest::mainCaptionIsDrawnInNavy() {
         }
     }
     QVERIFY2(navy > 100, qPrintable(QString::number(navy)));
+}
+
+void MainWindowTest::mainCaptionReadsOnEveryButtonFace_data() {
+    QTest::addColumn<QColor>("face");  // invalid: the style's own light palette
+    QTest::addColumn<QColor>("link");
+    QTest::addColumn<QColor>("expected");  // invalid: another shade of navy
+    QTest::newRow("a light style: navy") << QColor() << QColor() << QColor(0, 0, 128);
+    QTest::newRow("a dark style: its link colour, which reads there")
+        << QColor(53, 53, 53) << QColor(138, 180, 248) << QColor(138, 180, 248);
+    QTest::newRow("a dark style whose link colour does not read either: a lighter navy")
+        << QColor(53, 53, 53) << QColor(0, 0, 255) << QColor();
+    QTest::newRow("a mid-grey face, where navy falls just short")
+        << QColor(128, 128, 128) << QColor(0, 0, 238) << QColor();
+}
+
+void MainWindowTest::mainCaptionReadsOnEveryButtonFace() {
+    QFETCH(QColor, face);
+    QFETCH(QColor, link);
+    QFETCH(QColor, expected);
+    const QPalette original = QApplication::palette();
+    QPalette palette = original;
+    if (face.isValid()) {
+        palette.setColor(QPalette::Button, face);
+        palette.setColor(QPalette::Link, link);
+    }
+    // The style or the desktop may change the palette while the window is open.
+    QApplication::setPalette(palette);
+    auto* big = control<MultiLineButton>(*m_form, "btnGet");
+    // The window hears of the new palette once control is back in the event loop.
+    QTRY_COMPARE(big->palette().color(QPalette::Active, QPalette::Button), palette.color(QPalette::Button));
+    const QColor shown = big->shownCaptionColour();
+    const QColor behind = big->palette().color(QPalette::Active, QPalette::Button);
+    QApplication::setPalette(original);
+
+    QVERIFY2(contrastRatio(shown, behind) >= kReadableContrast,
+             qPrintable(shown.name() + QStringLiteral(" on ") + behind.name()));
+    if (expected.isValid()) {
+        QCOMPARE(shown, expected);
+    } else {
+        // Still the navy's blue, lighter on a dark face, darker on a mid-grey one.
+        QCOMPARE(shown.hue(), 240);
+    }
+    // And back to navy with the light palette.
+    QTRY_COMPARE(big->shownCaptionColour(), QColor(0, 0, 128));
 }
 
 void MainWindowTest::stopCaptionFitsItsButton() {

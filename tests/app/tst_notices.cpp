@@ -18,6 +18,8 @@
 
 using apptest::control;
 
+Q_DECLARE_METATYPE(ResultFolder)
+
 namespace {
 
 // What a notice looked like while it waited.
@@ -90,6 +92,8 @@ private Q_SLOTS:
     void cleanup();
 
     void savedNoticeNamesTheFileAndClosesAtOnceOnOk();
+    void savedNoticeTextWrapsWithinTheBox_data();
+    void savedNoticeTextWrapsWithinTheBox();
     void okEndsEverySavedNoticeShowing();
     void stopNoticeLastsItsTimeThenEnablesTheMainButton();
     void boxHidesOnceItsTimeIsUp();
@@ -128,7 +132,7 @@ void NoticesTest::savedNoticeNamesTheFileAndClosesAtOnceOnOk() {
     QCOMPARE(seen.background, QColor(0, 0, 128));
     QCOMPARE(seen.textColour, QColor(255, 255, 0));
     QCOMPARE(seen.text, QStringLiteral("SAUVEGARDE RÉALISÉE AVEC SUCCÈS\n\n"
-                                       "Le fichier nommé GED_15-12-24_10-30-12 vient d'être déposé dans le\n"
+                                       "Le fichier nommé GED_15-12-24_10-30-12 vient d'être déposé dans le "
                                        "même dossier que ce programme :\n\n"
                                        "/srv/arbres/"));
     verifyToolWindowWithoutTitle(seen);
@@ -139,6 +143,40 @@ void NoticesTest::savedNoticeNamesTheFileAndClosesAtOnceOnOk() {
     QCOMPARE(ended.size(), 1);
     QVERIFY(seen.box->isHidden());
     QTRY_VERIFY(seen.box.isNull());
+}
+
+void NoticesTest::savedNoticeTextWrapsWithinTheBox_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<ResultFolder>("folder");
+    QTest::newRow("a result beside the program")
+        << "GED_15-12-24_10-30-12"
+        << ResultFolder{QStringLiteral("/opt/quintolane/"), ResultFolder::Place::ProgramFolder};
+    QTest::newRow("a numbered archive beside the chosen file")
+        << "GED_15-12-24_10-30-12-12.gdz"
+        << ResultFolder{QStringLiteral("/home/marie/arbres/"), ResultFolder::Place::SourceFolder};
+    QTest::newRow("a numbered archive in the documents folder")
+        << "GED_15-12-24_10-30-12-12.gdz"
+        << ResultFolder{QStringLiteral("/home/marie-christine/Documents/"), ResultFolder::Place::OtherFolder};
+}
+
+void NoticesTest::savedNoticeTextWrapsWithinTheBox() {
+    QFETCH(QString, fileName);
+    QFETCH(ResultFolder, folder);
+    m_form->showSavedNotice(fileName, folder);
+    NoticeBox* box = shownNotice(*m_form, "BoxConfirmSav");
+    QVERIFY(box != nullptr);
+    auto* text = box->findChild<QLabel*>(QStringLiteral("text"));
+    // The sentence that names the file is one paragraph, which the box wraps where it must.
+    const QStringList paragraphs = text->text().split(u'\n');
+    QCOMPARE(paragraphs.size(), 5);
+    QVERIFY(paragraphs[2].contains(fileName + QStringLiteral(" vient d'être déposé dans le ")));
+    // All of it within the box, above its OK button.
+    const QRect needed = text->fontMetrics().boundingRect(QRect(0, 0, text->width(), 10000),
+                                                          Qt::TextWordWrap | Qt::AlignLeft, text->text());
+    QVERIFY2(needed.width() <= text->width(), qPrintable(QString::number(needed.width())));
+    const int okTop = box->findChild<QPushButton*>(QStringLiteral("OK"))->y();
+    QVERIFY2(text->y() + needed.height() <= okTop, qPrintable(QString::number(text->y() + needed.height())));
+    box->end();
 }
 
 void NoticesTest::okEndsEverySavedNoticeShowing() {

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -47,6 +49,10 @@ private Q_SLOTS:
     void cancelledDialogChangesNothing();
     void stopButton_data();
     void stopButton();
+    void captionAndBarStartEmptyForEachRun_data();
+    void captionAndBarStartEmptyForEachRun();
+    void failedRunShowsNothingOfItselfBehindItsBox_data();
+    void failedRunShowsNothingOfItselfBehindItsBox();
     void failedRunReportsAndReturnsToIdle_data();
     void failedRunReportsAndReturnsToIdle();
     void twoRunsInARow();
@@ -68,6 +74,8 @@ private:
 
 void RunTest::initTestCase() {
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // Qt's own file dialog, which the tests drive; users get their desktop's.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     configureApplication(*qApp);
 }
 
@@ -125,7 +133,7 @@ void RunTest::wholeRunSavesTheSwappedFileAndReportsIt() {
     // The notice names the file just written, without ".ged", and the folder it is in.
     QCOMPARE(seen.savedNotice,
              QStringLiteral("SAUVEGARDE RÉALISÉE AVEC SUCCÈS\n\nLe fichier nommé GED") + name.captured(1) +
-                 QStringLiteral(" vient d'être déposé dans le\nmême dossier que ce programme :\n\n") + m_outputFolder);
+                 QStringLiteral(" vient d'être déposé dans le même dossier que ce programme :\n\n") + m_outputFolder);
     const QString summary = control<QLabel>(*m_form, "lblNbrTotalLinesD")->text();
     QVERIFY2(QRegularExpression(QStringLiteral("^28 lignes traitées en 00:00:0\\d et \\d{1,3} millisecondes$"))
                  .match(summary)
@@ -155,6 +163,13 @@ void RunTest::cancelledDialogChangesNothing() {
     const QString suffix = dialog->defaultSuffix();
     const QString folder = dialog->directory().absolutePath();
     const QString cancelText = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text();
+    // The window leaves the choice of dialog to Qt: the desktop's own where there is one.
+    const bool forcedOwnDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+    // Qt's own dialog names a folder's kind in French too.
+    QVERIFY(QDir(m_inputs->path()).mkpath(QStringLiteral("arbres")));
+    auto* files = dialog->findChild<QFileSystemModel*>();
+    const QModelIndex folderEntry = files->index(m_inputs->filePath(QStringLiteral("arbres")));
+    const QString folderKind = files->type(folderEntry);
     dialog->reject();
     QVERIFY(!dialog->isVisible());
 
@@ -167,6 +182,8 @@ void RunTest::cancelledDialogChangesNothing() {
     QVERIFY(suffix.isEmpty());
     QCOMPARE(folder, m_inputs->path());
     QCOMPARE(cancelText, QStringLiteral("Annuler"));
+    QVERIFY(!forcedOwnDialog);
+    QCOMPARE(folderKind, QStringLiteral("Dossier"));
 
     QCOMPARE(path->text(), QStringLiteral("/un/fichier/précédent.ged"));
     QVERIFY(apptest::filesIn(m_outputs->path()).isEmpty());
@@ -217,6 +234,88 @@ void RunTest::stopButton() {
     verifyIdle();
 }
 
+void RunTest::captionAndBarStartEmptyForEachRun_data() {
+    QTest::addColumn<QByteArray>("before");  // what the run before this one read; empty: none
+    QTest::newRow("the first run") << QByteArray();
+    QTest::newRow("after a saved run") << fixture("famille.ged");
+    QTest::newRow("after a failed run") << QByteArray("\0 HEAD\r\n", 8);
+}
+
+void RunTest::captionAndBarStartEmptyForEachRun() {
+    QFETCH(QByteArray, before);
+    if (!before.isEmpty()) {
+        const QString earlier = apptest::writeFile(m_inputs->path(), QStringLiteral("avant.ged"), before);
+        (void)apptest::watchRun(*m_form, [&] { m_form->openSource(earlier); });
+    }
+    const QString source = apptest::writeFile(m_inputs->path(), QStringLiteral("long.ged"), apptest::plainLines(45000));
+    auto* caption = control<QLabel>(*m_form, "lblProgressBar");
+    auto* bar = control<QProgressBar>(*m_form, "ProgBarSecondes");
+    QString captionAtStart = QStringLiteral("?");
+    int barAtStart = 0;
+    bool shownAtStart = false;
+    QString captionOnceLoaded;
+    connect(m_form->findChild<RunController*>(), &RunController::started, this,
+            [&] { captionOnceLoaded = caption->text(); });
+    const apptest::RunSeen seen = apptest::watchRun(*m_form, [&] {
+        m_form->openSource(source);
+        // What the window shows before the run has told anything: the file may take long to load.
+        captionAtStart = caption->text();
+        barAtStart = bar->value();
+        shownAtStart = bar->isVisible() && caption->isVisible();
+    });
+    QVERIFY(seen.ended);
+    QVERIFY(shownAtStart);
+    QCOMPARE(captionAtStart, QString());
+    QVERIFY2(barAtStart < bar->minimum(), qPrintable(QString::number(barAtStart)));
+    // Then this run's own caption, its count grouped as the locale groups it.
+    QVERIFY2(captionOnceLoaded.startsWith(QStringLiteral("Traitement en cours de 45")) &&
+                 captionOnceLoaded.endsWith(QStringLiteral("000 lignes, merci de patienter...")),
+             qPrintable(captionOnceLoaded));
+}
+
+void RunTest::failedRunShowsNothingOfItselfBehindItsBox_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("an empty file") << QByteArray() << "ne contient aucune ligne";
+    QTest::newRow("a file that begins with NUL") << QByteArray("\0 HEAD\r\n", 8) << "ne contient aucune ligne";
+    // Half of the lines would have been announced as a success.
+    QTest::newRow("a NUL in the middle of the text")
+        << QByteArray("0 HEAD\r\n1 NOTE a\0b\r\n0 TRLR\r\n", 28)
+        << "refus.ged » contient un caractère NUL à l'octet 16 (ligne 2) : ce n'est pas un fichier texte complet ; "
+           "rien n'a été écrit.";
+    // A picture: a "success" of a few bytes.
+    QTest::newRow("a PNG picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20)
+                                   << "contient un caractère NUL à l'octet 8 (ligne 3)";
+}
+
+void RunTest::failedRunShowsNothingOfItselfBehindItsBox() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
+    const QString source = apptest::writeFile(m_inputs->path(), QStringLiteral("refus.ged"), bytes);
+    // The real box, looked at while it is on screen, then answered.
+    QStringList shownBehind;
+    QString text;
+    apptest::whenModal(this, "QMessageBox", [&](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        text = box->text();
+        for (const char* name : {"ProgBarSecondes", "lblProgressBar", "lblSecondes", "btnStop"}) {
+            if (control<QWidget>(*m_form, name)->isVisible()) {
+                shownBehind << QLatin1String(name);
+            }
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    QSignalSpy failed(m_form->findChild<RunController*>(), &RunController::failed);
+    m_form->openSource(source);
+    QVERIFY(failed.wait(30000));
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(text.contains(said), qPrintable(text));
+    QVERIFY2(shownBehind.isEmpty(), qPrintable(shownBehind.join(u' ')));
+    QTRY_VERIFY(control<QPushButton>(*m_form, "btnGet")->isEnabled());
+    QVERIFY(apptest::filesIn(m_outputs->path()).isEmpty());
+    verifyIdle();
+}
+
 void RunTest::failedRunReportsAndReturnsToIdle_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<bool>("create");
@@ -230,6 +329,10 @@ void RunTest::failedRunReportsAndReturnsToIdle_data() {
                                    << "vide.ged";
     QTest::newRow("a file that begins with NUL") << "nul.ged" << true << QByteArray("\0 HEAD\r\n", 8) << ""
                                                  << "nul.ged";
+    QTest::newRow("a file with a NUL before its end")
+        << "milieu.ged" << true << QByteArray("0 HEAD\r\n1 NOTE a\0b\r\n0 TRLR\r\n", 28) << ""
+        << "milieu.ged » contient un caractère NUL à l'octet 16 (ligne 2) : ce n'est pas un fichier texte complet ; "
+           "rien n'a été écrit.";
     QTest::newRow("an output folder that cannot be written")
         << "famille.ged" << true << QByteArray("0 HEAD\r\n0 TRLR\r\n") << "absent/sous-dossier"
         << "sous-dossier";

@@ -15,6 +15,7 @@
 
 #include "app/AppIcon.h"
 #include "app/CommandLine.h"
+#include "app/MainLayout.h"
 #include "app/NoticeTexts.h"
 #include "app/QtLocaleFigures.h"
 #include "app/RunController.h"
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void runsComeOneAfterTheOther();
     void secondsCounterCountsSeconds_data();
     void secondsCounterCountsSeconds();
+    void controlsFitANarrowerWindow_data();
+    void controlsFitANarrowerWindow();
     void commandLine_data();
     void commandLine();
 };
@@ -114,7 +117,7 @@ void WindowPartsTest::savedNoticeText() {
                                ResultFolder{QStringLiteral("/opt/quintolane/"), ResultFolder::Place::ProgramFolder}),
              QStringLiteral("SAUVEGARDE RÉALISÉE AVEC SUCCÈS\n"
                             "\n"
-                            "Le fichier nommé GED_15-12-24_10-30-12 vient d'être déposé dans le\n"
+                            "Le fichier nommé GED_15-12-24_10-30-12 vient d'être déposé dans le "
                             "même dossier que ce programme :\n"
                             "\n"
                             "/opt/quintolane/"));
@@ -261,33 +264,68 @@ void WindowPartsTest::secondsCounterCountsSeconds() {
     QVERIFY(display.text().isEmpty());
 }
 
+void WindowPartsTest::controlsFitANarrowerWindow_data() {
+    QTest::addColumn<int>("available");  // the screen's width, in the window's pixels
+    QTest::addColumn<int>("clientWidth");
+    QTest::addColumn<QRect>("chooseButton");
+    QTest::addColumn<QRect>("stopButton");
+    QTest::addColumn<QPoint>("summary");
+    // The frame adds 16 pixels in these rows.
+    QTest::newRow("room enough: the layout's own places")
+        << 1280 << 690 << QRect(17, 80, 657, 105) << QRect(285, 192, 121, 25) << QPoint(192, 237);
+    QTest::newRow("just enough") << 706 << 690 << QRect(17, 80, 657, 105) << QRect(285, 192, 121, 25)
+                                 << QPoint(192, 237);
+    QTest::newRow("a 1280-pixel screen at twice the scale")
+        << 640 << 624 << QRect(17, 80, 591, 105) << QRect(252, 192, 121, 25) << QPoint(159, 237);
+    QTest::newRow("narrower than the caption can take: the narrowest")
+        << 300 << 480 << QRect(17, 80, 447, 105) << QRect(180, 192, 121, 25) << QPoint(87, 237);
+}
+
+void WindowPartsTest::controlsFitANarrowerWindow() {
+    QFETCH(int, available);
+    QFETCH(int, clientWidth);
+    QFETCH(QRect, chooseButton);
+    QFETCH(QRect, stopButton);
+    QFETCH(QPoint, summary);
+    QCOMPARE(fittedClientWidth(available, 16), clientWidth);
+    const MainPlaces places = mainPlaces(clientWidth);
+    QCOMPARE(places.chooseButton, chooseButton);
+    QCOMPARE(places.stopButton, stopButton);
+    QCOMPARE(places.summary, summary);
+    // The wide controls keep their margins; the others keep their places from the middle.
+    for (const QRect& wide : {places.pathField, places.chooseButton, places.progressBar}) {
+        QCOMPARE(wide.left(), 17);
+        QCOMPARE(clientWidth - 1 - wide.right(), 16);
+    }
+    QCOMPARE(places.stopButton.center().x() - clientWidth / 2, QRect(285, 192, 121, 25).center().x() - 690 / 2);
+}
+
 void WindowPartsTest::commandLine_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QStringList>("ignored");
+    using Bytes = QList<QByteArray>;
+    QTest::addColumn<Bytes>("arguments");
+    QTest::addColumn<Bytes>("files");
     QTest::addColumn<QString>("unknown");
     QTest::addColumn<bool>("version");
-    QTest::newRow("nothing: the window waits") << QStringList{} << "" << QStringList{} << "" << false;
+    QTest::newRow("nothing: the window waits") << Bytes{} << Bytes{} << "" << false;
     QTest::newRow("a file, as the desktop gives it")
-        << QStringList{"/home/a/arbre.ged"} << "/home/a/arbre.ged" << QStringList{} << "" << false;
-    QTest::newRow("a second file is ignored")
-        << QStringList{"a.ged", "b.ged", "c.ged"} << "a.ged" << QStringList{"b.ged", "c.ged"} << "" << false;
+        << Bytes{"/home/a/arbre.ged"} << Bytes{"/home/a/arbre.ged"} << "" << false;
+    QTest::newRow("several files, as the desktop gives a selection: all, in order")
+        << Bytes{"a.ged", "b.ged", "c.ged"} << Bytes{"a.ged", "b.ged", "c.ged"} << "" << false;
+    QTest::newRow("a name that is no valid UTF-8 keeps its bytes")
+        << Bytes{"/home/a/caf\xe9.ged"} << Bytes{"/home/a/caf\xe9.ged"} << "" << false;
     QTest::newRow("a name that looks like an option, after --")
-        << QStringList{"--", "-arbre.ged"} << "-arbre.ged" << QStringList{} << "" << false;
-    QTest::newRow("the version") << QStringList{"--version"} << "" << QStringList{} << "" << true;
-    QTest::newRow("an unknown option") << QStringList{"--couleur", "a.ged"} << "a.ged" << QStringList{} << "--couleur"
-                                       << false;
+        << Bytes{"--", "-arbre.ged"} << Bytes{"-arbre.ged"} << "" << false;
+    QTest::newRow("the version") << Bytes{"--version"} << Bytes{} << "" << true;
+    QTest::newRow("an unknown option") << Bytes{"--couleur", "a.ged"} << Bytes{"a.ged"} << "--couleur" << false;
 }
 
 void WindowPartsTest::commandLine() {
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, file);
-    QFETCH(QStringList, ignored);
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(QList<QByteArray>, files);
     QFETCH(QString, unknown);
     QFETCH(bool, version);
     const CommandLine line = readCommandLine(arguments);
-    QCOMPARE(line.file, file);
-    QCOMPARE(line.ignored, ignored);
+    QCOMPARE(line.files, files);
     QCOMPARE(line.unknownOption, unknown);
     QCOMPARE(line.version, version);
 }

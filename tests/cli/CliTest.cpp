@@ -1,6 +1,7 @@
 // Runs the command-line tool as a user would and looks at its exit status, output and files.
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <sys/wait.h>
 #endif
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "config/QuintolaneVersion.h"
+#include "core/SystemErrorText.h"
 #include "core/platform/PathText.h"
 #include "tests/core/ChildProcess.h"
 #include "tests/core/FileTestSupport.h"
@@ -342,6 +345,47 @@ TEST_F(CliTest, MissingCurrentFolderIsSaidInFrench) {
     EXPECT_EQ(stampedResults().size(), 1U);
 }
 
+// A pipe or a FIFO is copied to a hidden file beside the result and read from there; nothing of
+// it stays behind.
+TEST_F(CliTest, PipesAndFifosAreReadThroughTheDisk) {
+    for (const std::string& way : {std::string("cat famille.ged | $Q -q -o r.ged -"),
+                                   std::string("mkfifo tube && { cat famille.ged > tube & } && $Q -q -o r.ged tube; "
+                                               "s=$?; wait; rm tube; exit $s")}) {
+        ASSERT_EQ(status(way, m_folder), 0) << way;
+        EXPECT_EQ(readFile(m_folder / "r.ged"), m_expected) << way;
+        for (const auto& entry : fs::directory_iterator(m_folder)) {
+            EXPECT_EQ(entry.path().filename().string().rfind(".quintolane-", 0), std::string::npos) << entry.path();
+        }
+        fs::remove(m_folder / "r.ged");
+    }
+}
+
+// Another user's writable file in a shared folder is written in place by an ordinary user, as the
+// shell's ">" would, and the tool says so, even with -q.
+TEST_F(CliTest, SaysWhenItWritesAFileInPlace) {
+    if (::geteuid() != 0 || status("command -v setpriv >/dev/null", m_folder) != 0) {
+        GTEST_SKIP() << "an ordinary user and another user's file need root and setpriv here";
+    }
+    fs::permissions(m_folder, fs::perms(01777));
+    fs::permissions(m_folder / "famille.ged", fs::perms(0644));
+    std::ofstream(m_folder / "cible.ged") << "un ancien fichier\n";
+    ASSERT_EQ(::chown((m_folder / "cible.ged").c_str(), 4242, 4242), 0);
+    fs::permissions(m_folder / "cible.ged", fs::perms(0666));
+    const fs::path errors = m_folder / "erreurs";
+    ASSERT_EQ(status("setpriv --reuid=65534 --regid=65534 --clear-groups \"$Q\" -q famille.ged -o cible.ged 2> '" +
+                         errors.string() + "'",
+                     m_folder),
+              0)
+        << readFile(errors);
+    EXPECT_EQ(readFile(errors),
+              "quintolane-cli : écrit sur place : « cible.ged » n'a pas pu être remplacé d'un coup (un nouveau "
+              "fichier n'aurait pas gardé son propriétaire et son groupe).\n");
+    EXPECT_EQ(readFile(m_folder / "cible.ged"), m_expected);
+    struct stat after {};
+    ASSERT_EQ(::stat((m_folder / "cible.ged").c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 4242U);
+    EXPECT_EQ(after.st_mode & 07777, 0666U);
+}
 #endif
 
 TEST_F(CliTest, StandardOutputCarriesOnlyTheResult) {
@@ -396,6 +440,17 @@ TEST_F(CliTest, EchoedLinesNeverSendControlCharactersToTheTerminal) {
 }
 
 #ifndef _WIN32
+TEST_F(CliTest, EchoedLinesShowDirectionControlsAsEscapesOnAUtf8Terminal) {
+    std::ofstream(m_folder / "bidi.ged", std::ios::binary)
+        << "0 @I1@ INDI\n1 NAME Jean\xE2\x80\xAE nasreveR /Dupont/\n2 SURN x\n1 NAME \xE2\x81\xA7x\n";
+    ASSERT_EQ(status("LC_ALL=C.UTF-8 $Q -n --changes --report bidi.ged > sortie 2>&1", m_folder), 0);
+    const std::string shown = readFile(m_folder / "sortie");
+    EXPECT_NE(shown.find("2 SURN Jean\\u202e nasreveR "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("1 NAME \\u2067x"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\xE2\x80\xAE"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\xE2\x81\xA7"), std::string::npos) << shown;
+}
+
 // Windows allows no control character in a file name.
 TEST_F(CliTest, FileNamesNeverSendControlCharactersToTheTerminal) {
     // A name with an escape sequence, in the messages of a saved run and of a failed one.
@@ -411,14 +466,26 @@ TEST_F(CliTest, FileNamesNeverSendControlCharactersToTheTerminal) {
 
 #endif
 
-TEST_F(CliTest, WarnsWhereANulByteEndedTheText) {
-    std::ofstream(m_folder / "octet-nul.ged", std::ios::binary) << std::string("0 HEAD\n1 NOTE a\0b\n0 TRLR\n", 23);
-    const Outcome outcome = run("-q octet-nul.ged -o x.ged", m_folder);
+TEST_F(CliTest, WarnsOfNulBytesThatPadTheEnd) {
+    std::ofstream(m_folder / "nul.ged", std::ios::binary) << std::string("0 HEAD\n1 NOTE a\n\0\0\0\0", 20);
+    const Outcome outcome = run("-q nul.ged -o x.ged", m_folder);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_NE(outcome.err.find("« octet-nul.ged » : un caractère NUL termine le texte après 15 octets"),
-              std::string::npos)
+    EXPECT_NE(outcome.err.find("« nul.ged » : le texte s'arrête à l'octet 16 ; les caractères NUL"), std::string::npos)
         << outcome.err;
     EXPECT_EQ(readFile(m_folder / "x.ged"), "0 HEAD\r\n1 NOTE a\r\n");
+}
+
+TEST_F(CliTest, RefusesANulByteBeforeTheEnd) {
+    std::ofstream(m_folder / "nul.ged", std::ios::binary) << std::string("0 HEAD\n1 NOTE a\0b\n0 TRLR\n", 23);
+    for (const std::string input : {"nul.ged", "- < nul.ged"}) {
+        const Outcome outcome = run("-o x.ged " + input, m_folder);
+        EXPECT_EQ(outcome.status, 1) << input;
+        EXPECT_NE(outcome.err.find("contient un caractère NUL à l'octet 15 (ligne 2) : ce n'est pas un fichier texte "
+                                   "complet ; rien n'a été écrit"),
+                  std::string::npos)
+            << outcome.err;
+        EXPECT_FALSE(fs::exists(m_folder / "x.ged")) << input;
+    }
 }
 
 TEST_F(CliTest, GedzipArchiveGivesAnArchive) {
@@ -619,6 +686,44 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"missing_output_folder", "-d absent famille.ged", 1, "« absent » n'existe pas"},
         ExitCase{"read_only_output", "famille.ged -o famille-ro.ged", 1, "protégé en écriture"}),
     [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+#ifndef _WIN32
+// The reasons the system gives are French under LANG=C too: the C library's own when a French
+// locale is installed (those compiled for the tests), the tool's own when none is.
+struct ReasonCase {
+    const char* name;
+    bool withFrenchLocale;
+};
+
+class CliReasons : public CliTest, public ::testing::WithParamInterface<ReasonCase> {};
+
+TEST_P(CliReasons, AreFrenchUnderTheCLocale) {
+    // No locale at all where the C library is told to look, or the French one of the tests.
+    const fs::path noLocales = m_folder / "aucune";
+    fs::create_directory(noLocales);
+    const fs::path locales = GetParam().withFrenchLocale ? kLocales : noLocales;
+    fs::create_directory(m_folder / "dossier");
+    const fs::path errors = m_folder / "erreurs";
+    for (const char* language : {"LANG=C", "LANG=C.UTF-8"}) {
+        const std::string command = "unset LC_ALL LC_MESSAGES LANGUAGE; LOCPATH='" + locales.string() + "' " +
+                                    std::string(language) + " \"$Q\" absent.ged dossier 2> '" + errors.string() + "'";
+        EXPECT_EQ(status(command, m_folder), 1);
+        const std::string said = readFile(errors);
+        EXPECT_NE(said.find("Impossible d'ouvrir le fichier « absent.ged » : "), std::string::npos) << said;
+        EXPECT_NE(said.find("Impossible de lire le fichier « dossier » : "), std::string::npos) << said;
+        EXPECT_EQ(said.find("No such file"), std::string::npos) << said;
+        EXPECT_EQ(said.find("Is a directory"), std::string::npos) << said;
+        // The tool's own words are those used when, and only when, no French locale is there.
+        const bool ownWords = said.find(std::string(quintolane::ownFrenchErrorText(ENOENT))) != std::string::npos;
+        EXPECT_EQ(ownWords, !GetParam().withFrenchLocale) << said;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliReasons,
+                         ::testing::Values(ReasonCase{"without_a_french_locale", false},
+                                           ReasonCase{"with_a_french_locale", true}),
+                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+#endif
 
 TEST_F(CliTest, HelpIsFrench) {
     const Outcome outcome = run("--help", m_folder);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,26 @@ INSTANTIATE_TEST_SUITE_P(Signals, InterruptedWrite,
                                            SignalCase{"sighup", SIGHUP}, SignalCase{"sigquit", SIGQUIT},
                                            SignalCase{"sigpipe", SIGPIPE}, SignalCase{"sigxfsz", SIGXFSZ},
                                            SignalCase{"sigusr1", SIGUSR1}, SignalCase{"sigusr2", SIGUSR2},
-                                           SignalCase{"sigalrm", SIGALRM}, SignalCase{"sigbus", SIGBUS}),
+                                           SignalCase{"sigalrm", SIGALRM}, SignalCase{"sigabrt", SIGABRT},
+                                           SignalCase{"sigbus", SIGBUS}),
                          [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+TEST(InterruptedWriteDeathTest, ExitCalledDuringTheWriteLeavesNoTemporaryFile) {
+    // The child is a fork of this process, so that it writes into this very folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TemporaryFolder folder;
+    // As a window's toolkit does when its display goes away: exit() from the middle of things,
+    // which destroys nothing on the stack.
+    EXPECT_EXIT(
+        {
+            removeTemporaryFilesOnInterrupt();
+            AtomicOutputFile half(folder.path(), folder.path() / "resultat.ged");
+            (void)::write(half.fd(), "0 HEAD\r\n", 8);
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
 
 TEST(InterruptedWriteDeathTest, SignalIgnoredAtStartStaysIgnored) {
     // The child is a fork of this process, so that it writes into this very folder.

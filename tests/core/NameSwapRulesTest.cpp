@@ -263,6 +263,48 @@ TEST(LineRulesReport, SortsNameLinesByRecordAndCountsTranslatedNames) {
     EXPECT_EQ(report.rewrittenLines[1].after, "3 SURN Iohannes ");
 }
 
+// The report counts and lists from the verdicts the rules act on: a call name or another NAME
+// line that lies under the name whose names it keeps is a part of that name, neither a NAME line
+// that gave no names nor the end of the name's structure, so the translated name under it counts.
+TEST(LineRulesReport, TellsWhatTheRulesDid) {
+    RuleReport report;
+    const PassOptions listing{.listLines = true, .listChanges = true};
+    (void)swapNamesInBytes(joinLines({"0 @I1@ INDI",                         // 1
+                                      "1 NAME Jean /Dupont/",                // 2
+                                      "2 GIVN",                              // 3
+                                      "2 _RUFNAME Jeannot",                  // 4: a call name, part of the name
+                                      "2 SURN",                              // 5
+                                      "2 TRAN \xE5\xBC\xA0 /\xE4\xB8\x89/",  // 6: gives names
+                                      "3 GIVN",                              // 7
+                                      "3 SURN",                              // 8
+                                      "2  NAME Eve /Dor/",                   // 9: misplaced, deeper: part of it
+                                      "3 _AKANAME Jo/",                      // 10: a single piece, deeper
+                                      "2 _AKANAME Luc /Petit/",              // 11: deeper and used
+                                      "2 _RUFNAME Lulu",                     // 12: as deep as the one used
+                                      "0 @I2@ INDI",                         // 13
+                                      "1 NAME /Durand/",                     // 14
+                                      "0 TRLR"},
+                                     "\n"),
+                           &report, listing);
+    EXPECT_EQ(report.nameLinesUsed, 2U);
+    EXPECT_EQ(report.translatedNamesUsed, 1U);
+    EXPECT_EQ(report.translatedNamesUnused, 0U);
+    EXPECT_EQ(report.givnRewritten, 2U);
+    EXPECT_EQ(report.surnRewritten, 2U);
+    const std::vector<std::pair<std::uint64_t, NameLineVerdict>> expected = {{12, NameLineVerdict::NoSlash},
+                                                                             {14, NameLineVerdict::NoGivenName}};
+    ASSERT_EQ(report.unusedNameLines.size(), expected.size());
+    EXPECT_EQ(report.unusedNameLineCount, expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(report.unusedNameLines[i].lineNumber, expected[i].first) << i;
+        EXPECT_EQ(report.unusedNameLines[i].reason, expected[i].second) << i;
+    }
+    // What the changes show of the translated name, the report counts.
+    ASSERT_EQ(report.rewrittenLines.size(), 4U);
+    EXPECT_EQ(report.rewrittenLines[2].after, "3 GIVN \xE4\xB8\x89");
+    EXPECT_EQ(report.rewrittenLines[3].after, "3 SURN \xE5\xBC\xA0");
+}
+
 TEST(LineRulesReport, ListsChangesOnlyWhenAskedAndInUtf8For16BitText) {
     const std::string text = "1 NAME Andr\xE9 /Dupont/\n2 SURN x\n";
     RuleReport counted;

@@ -281,15 +281,15 @@ TEST(Run, WriteThatFailsHalfwayLeavesNoResult) {
 }
 #endif
 
-TEST(Run, TellsWhereANulEndedTheText) {
+TEST(Run, TellsWhereNulBytesPaddingTheEndEndedTheText) {
     TemporaryFolder folder;
     // Not "nul.ged", which Windows takes for its null device.
     const fs::path source = folder.path() / "octet-nul.ged";
     RunObserver observer;
     using namespace std::string_literals;
     const std::vector<std::pair<std::string, std::optional<std::uint64_t>>> cases = {
-        {"0 HEAD\n1 NOTE a\0b\n0 TRLR\n"s, 7 + 8},
-        {swaptest::utf16Bytes("0 HEAD\n"s + '\0' + "0 TRLR\n", false, true), 2 + 7 * 2},
+        {"0 HEAD\n1 NOTE a\0\0\0"s, 7 + 8},
+        {swaptest::utf16Bytes("0 HEAD\n"s + '\0' + '\0', false, true), 2 + 7 * 2},
         {swaptest::utf16Bytes("0 HEAD\n"s + '\0', true, false), 7 * 2},
         {"0 HEAD\n0 TRLR\n"s, std::nullopt}};
     for (const auto& [bytes, offset] : cases) {

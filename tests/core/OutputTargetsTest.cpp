@@ -4,23 +4,30 @@
 // with the file named.
 #ifndef _WIN32
 #include <fcntl.h>
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
+#include "core/SystemErrorText.h"
 #include "tests/core/FileTestSupport.h"
 
 namespace {
@@ -35,13 +42,16 @@ namespace fs = std::filesystem;
 const std::string kSource = "0 HEAD\n1 NAME Jean /Dupont/\n2 GIVN Jean\n0 TRLR\n";
 const std::string kResult = "0 HEAD\r\n1 NAME Jean /Dupont/\r\n2 GIVN Dupont\r\n0 TRLR\r\n";
 const std::string kOld = "an older file\n";
+// The reasons in French, as the messages give them whatever the locale.
+const std::string kNoSuchFile = systemErrorText(ENOENT);
+const std::string kIsAFolder = systemErrorText(EISDIR);
 
-// What the system says of a path that leads nowhere: the C library's words on POSIX, the
-// system's own on Windows, in the user's language.
+// What is said of a path that leads nowhere: the French reason on POSIX; on Windows, the
+// system's own words, in the user's language, after the program's.
 #ifdef _WIN32
-const char* const kNothingThere = "Impossible de créer le fichier";
+const std::string kNothingThere = "Impossible de créer le fichier";
 #else
-const char* const kNothingThere = "No such file";
+const std::string kNothingThere = kNoSuchFile;
 #endif
 
 #ifndef _WIN32
@@ -243,7 +253,7 @@ const std::vector<TargetCase> kTargetCases = {
                    EXPECT_EQ(fs::hard_link_count(target), 1U);
                }},
     TargetCase{"missing_folder_refused", [](const fs::path& folder) { return at(folder / "absent" / "x.ged"); },
-               kNothingThere,
+               kNothingThere.c_str(),
                [](const fs::path& folder, const fs::path&) {
                    EXPECT_EQ(entries(folder), std::vector<std::string>{"source.ged"});
                }},
@@ -252,7 +262,7 @@ const std::vector<TargetCase> kTargetCases = {
                    fs::create_directory(folder / "dossier");
                    return at(folder / "dossier");
                },
-               "Is a directory", [](const fs::path&, const fs::path& target) { EXPECT_TRUE(fs::is_empty(target)); }},
+               kIsAFolder.c_str(), [](const fs::path&, const fs::path& target) { EXPECT_TRUE(fs::is_empty(target)); }},
 #ifdef _WIN32
     // A volume opened as a file is a disk.
     TargetCase{"volume_refused", [](const fs::path&) { return at("\\\\.\\C:"); }, "est un disque",
@@ -277,5 +287,155 @@ const std::vector<TargetCase> kTargetCases = {
 
 INSTANTIATE_TEST_SUITE_P(Saving, OutputTargets, ::testing::ValuesIn(kTargetCases),
                          [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+#ifndef _WIN32
+// An existing file that an ordinary user may write but cannot replace whole as it was, because a
+// new file cannot be given its owner and group or cannot be made in its folder, is written in place,
+// as "> PATH" would: it keeps its owner, group, bits and inode, no hidden file stays behind, and a
+// failure before the copy leaves it as it was. The runs are made by a child process as an ordinary
+// user, since root ignores modes and may give files away.
+struct InPlaceCase {
+    const char* name;
+    bool needsRoot;  // the row makes files of another user, or of a group the user is not in
+    // Makes `folder`/dossier/resultat.ged, the file that the user (`user`, `group`) writes.
+    std::function<void(const fs::path& folder, uid_t user, gid_t group)> make;
+    std::optional<InPlaceReason> reason;  // nothing: the run fails, before the copy
+    rlim_t fileSizeLimit;                 // 0: none
+};
+
+class InPlaceFallback : public ::testing::TestWithParam<InPlaceCase> {};
+
+struct stat statusOf(const fs::path& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status;
+}
+
+// Runs the name swap from `source` into `target` in a child process as `user`, with its own
+// temporary folder; what the child saw, as a letter (O, N: written in place for either reason;
+// R: replaced whole) or as "E" and the error's message.
+std::string runAs(uid_t user, gid_t group, const fs::path& source, const fs::path& target,
+                  const fs::path& temporaryFolder, rlim_t fileSizeLimit) {
+    int told[2];
+    if (::pipe2(told, O_CLOEXEC) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(told[0]);
+        const auto say = [&](const std::string& what) {
+            (void)!::write(told[1], what.data(), what.size());
+            ::_exit(0);
+        };
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(group, group, group) != 0 ||
+                                 ::setresuid(user, user, user) != 0)) {
+            say("cannot become the user");
+        }
+        ::setenv("TMPDIR", temporaryFolder.c_str(), 1);
+        ::umask(022);
+        if (fileSizeLimit != 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        try {
+            RunObserver observer;
+            const RunResult result = runNameSwap(source, OutputChoice::file(target), observer);
+            say(!result.writtenInPlace ? "R" : *result.writtenInPlace == InPlaceReason::OwnerOrGroup ? "O" : "N");
+        } catch (const QuintolaneError& error) {
+            say(std::string("E") + error.what());
+        }
+    }
+    ::close(told[1]);
+    std::string seen;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(told[0], buffer, sizeof buffer)) > 0;) {
+        seen.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(told[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return seen;
+}
+
+TEST_P(InPlaceFallback, KeepsTheFileAsItWasButItsContent) {
+    const bool root = ::geteuid() == 0;
+    if (GetParam().needsRoot && !root) {
+        GTEST_SKIP() << "only root can make another user's file";
+    }
+    const uid_t user = root ? 65534 : ::getuid();
+    const gid_t group = root ? 65534 : ::getgid();
+    TemporaryFolder folder;
+    fs::permissions(folder.path(), fs::perms(0755));
+    const fs::path source = folder.path() / "source.ged";
+    std::string bytes;
+    for (int copies = GetParam().fileSizeLimit != 0 ? 20000 : 1; copies > 0; --copies) {
+        bytes += kSource;
+    }
+    writeFile(source, bytes);
+    fs::permissions(source, fs::perms(0644));
+    const fs::path temporaryFolder = folder.path() / "tmp";
+    fs::create_directory(temporaryFolder);
+    ASSERT_EQ(::chown(temporaryFolder.c_str(), user, group), 0);
+    fs::permissions(temporaryFolder, fs::perms(0700));
+    fs::create_directory(folder.path() / "dossier");
+    const fs::path target = folder.path() / "dossier" / "resultat.ged";
+    GetParam().make(folder.path(), user, group);
+    const struct stat before = statusOf(target);
+
+    const std::string seen = runAs(user, group, source, target, temporaryFolder, GetParam().fileSizeLimit);
+
+    if (GetParam().reason) {
+        EXPECT_EQ(seen, *GetParam().reason == InPlaceReason::OwnerOrGroup ? "O" : "N");
+        EXPECT_EQ(readFile(target), kResult);
+    } else {
+        EXPECT_EQ(seen.rfind("EImpossible d'écrire le fichier « " + target.string() + " » : ", 0), 0U) << seen;
+        EXPECT_EQ(readFile(target), kOld);
+    }
+    const struct stat after = statusOf(target);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(entries(folder.path() / "dossier"), std::vector<std::string>{"resultat.ged"});
+    EXPECT_TRUE(fs::is_empty(temporaryFolder));
+}
+
+// The file and its folder, owned and with modes as given.
+void makeTarget(const fs::path& folder, uid_t folderOwner, mode_t folderMode, uid_t fileOwner, gid_t fileGroup,
+                mode_t fileMode) {
+    const fs::path target = folder / "dossier" / "resultat.ged";
+    writeFile(target, kOld);
+    ASSERT_EQ(::chown(target.c_str(), fileOwner, fileGroup), 0);
+    ASSERT_EQ(::chmod(target.c_str(), fileMode), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown((folder / "dossier").c_str(), folderOwner, static_cast<gid_t>(-1)), 0);
+    }
+    ASSERT_EQ(::chmod((folder / "dossier").c_str(), folderMode), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saving, InPlaceFallback,
+                         ::testing::Values(InPlaceCase{"another_users_writable_file_in_a_shared_folder", true,
+                                                       [](const fs::path& folder, uid_t, gid_t) {
+                                                           makeTarget(folder, 0, 01777, 4242, 4242, 0666);
+                                                       },
+                                                       InPlaceReason::OwnerOrGroup, 0},
+                                           InPlaceCase{"own_file_of_a_group_the_user_is_not_in", true,
+                                                       [](const fs::path& folder, uid_t user, gid_t) {
+                                                           makeTarget(folder, user, 0755, user, 4243, 0664);
+                                                       },
+                                                       InPlaceReason::OwnerOrGroup, 0},
+                                           InPlaceCase{"own_file_in_a_folder_the_user_cannot_write", false,
+                                                       [](const fs::path& folder, uid_t user, gid_t group) {
+                                                           makeTarget(folder, user, 0555, user, group, 0644);
+                                                       },
+                                                       InPlaceReason::NoTemporaryBeside, 0},
+                                           InPlaceCase{"failure_before_the_copy_leaves_the_file_untouched", false,
+                                                       [](const fs::path& folder, uid_t user, gid_t group) {
+                                                           makeTarget(folder, user, 0555, user, group, 0644);
+                                                       },
+                                                       std::nullopt, 64 << 10}),
+                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+#endif
 
 }  // namespace

@@ -113,6 +113,30 @@ std::string longNamesInManySurnLines() {
     return text + "0 TRLR";
 }
 
+// A text that ends its lines with LF CR, with lone breaks, CR LF pairs and runs of alternating CR
+// and LF of every length among them, so that parts are cut near pairs of both kinds.
+std::string lfCrText(std::size_t records) {
+    const std::vector<std::string> kinds = {"1 NAME Jean Pierre /Dupont/",
+                                            "2 GIVN Jean",
+                                            "2 SURN Dupont",
+                                            "1 SEX M",
+                                            "0 @I1@ INDI",
+                                            "1 NAME Anne /Martin/",
+                                            "3 SURN x",
+                                            "",
+                                            "2 TRAN A /B/",
+                                            "3 GIVN y"};
+    const std::vector<std::string> breaks = {"\n\r", "\n\r", "\r\n", "\n", "\r", "\n\r\n", "\r\n\r\n\r", "\n\n\r"};
+    std::string text = "0 HEAD\n\r";
+    std::uint32_t seed = 11;
+    for (std::size_t i = 0; i < records; ++i) {
+        seed = seed * 1103515245U + 12345U;
+        text += kinds[(seed >> 8) % kinds.size()];
+        text += breaks[(seed >> 20) % breaks.size()];
+    }
+    return text + "0 TRLR\n\r";
+}
+
 struct PartsCase {
     const char* name;
     unsigned threads;
@@ -128,7 +152,8 @@ TEST_P(PartedPass, GivesExactlyWhatOnePassGives) {
          {mixedText(8000), swaptest::utf16Bytes(mixedText(3000), false, true),
           swaptest::utf16Bytes(mixedText(3000), true, false), namesCarriedFar(), withoutNameLines(),
           longLinesAmongShortOnes(), swaptest::utf16Bytes(longLinesAmongShortOnes(), true, true),
-          longNamesInManySurnLines(), swaptest::utf16Bytes(longNamesInManySurnLines(), false, false)}) {
+          longNamesInManySurnLines(), swaptest::utf16Bytes(longNamesInManySurnLines(), false, false), lfCrText(6000),
+          swaptest::utf16Bytes(lfCrText(2000), true, true)}) {
         RuleReport expectedReport;
         RuleReport report;
         const std::string expected = swapNamesInBytes(text, &expectedReport, oneThread);
@@ -199,5 +224,19 @@ INSTANTIATE_TEST_SUITE_P(Run, PassSharing,
                                            ShapeCase{"shorter_than_two_parts", mixedText(200), 4, 1U << 20, false},
                                            ShapeCase{"one_thread_asked_for", mixedText(8000), 1, 1000, false}),
                          [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+// Parts of every size from one unit on, so that a cut is planned at every place around the pairs
+// and runs of a text that ends its lines with LF CR, in 8-bit and 16-bit text.
+TEST(PartedPass, NeverCutsALfCrTextBetweenTheUnitsOfABreak) {
+    const std::string text =
+        "0 HEAD\n\r1 NAME Jean /Dupont/\n\r2 GIVN x\r\n\r\n2 SURN y\n\r\n\r\n\r0 @I1@ INDI\r\n"
+        "1 NAME Anne /Martin/\n\r\n2 GIVN z\n\n\r\r2 SURN w\n\r0 TRLR\n\r";
+    for (const std::string& bytes : {text, swaptest::utf16Bytes(text, false, true)}) {
+        const std::string expected = swapNamesInBytes(bytes, nullptr, PassOptions{1, 1U << 20});
+        for (std::size_t partUnits = 1; partUnits < text.size(); ++partUnits) {
+            EXPECT_EQ(swapNamesInBytes(bytes, nullptr, PassOptions{3, partUnits}), expected) << partUnits;
+        }
+    }
+}
 
 }  // namespace

@@ -44,6 +44,7 @@ struct PermissionCase {
     mode_t umask;
     bool stamped;  // the window's and the tool's stamped name rather than -o
     mode_t expected;
+    bool fromPipe = false;  // the source's text comes through a pipe (whose own bits are 0600)
 };
 
 class ResultPermissions : public ::testing::TestWithParam<PermissionCase> {};
@@ -61,8 +62,18 @@ TEST_P(ResultPermissions, AreNeverWiderThanTheyShouldBe) {
     }
     const Umask mask(row.umask);
     RunObserver observer;
-    const RunResult result = runNameSwap(
-        source, row.stamped ? OutputChoice::stampedIn(folder.path()) : OutputChoice::file(target), observer);
+    int ends[2] = {-1, -1};
+    if (row.fromPipe) {
+        ASSERT_EQ(::pipe(ends), 0);
+        ASSERT_EQ(::write(ends[1], "0 HEAD\n0 TRLR\n", 14), 14);
+        ::close(ends[1]);
+    }
+    const RunResult result =
+        runNameSwap(row.fromPipe ? fs::path("/dev/fd/" + std::to_string(ends[0])) : source,
+                    row.stamped ? OutputChoice::stampedIn(folder.path()) : OutputChoice::file(target), observer);
+    if (row.fromPipe) {
+        ::close(ends[0]);
+    }
     EXPECT_EQ(modeOf(result.savedPath), row.expected) << std::oct << modeOf(result.savedPath);
     EXPECT_EQ(readFile(result.savedPath), "0 HEAD\r\n0 TRLR\r\n");
 }
@@ -77,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PermissionCase{"stamped_result_of_a_private_source", 0600, 0, 022, true, 0600},
                       PermissionCase{"replaced_private_file_stays_private", 0644, 0600, 022, false, 0600},
                       PermissionCase{"replaced_readable_file_stays_readable", 0600, 0644, 022, false, 0644},
-                      PermissionCase{"replaced_file_keeps_bits_the_umask_would_take", 0666, 0664, 077, false, 0664}),
+                      PermissionCase{"replaced_file_keeps_bits_the_umask_would_take", 0666, 0664, 077, false, 0664},
+                      PermissionCase{"pipe_gives_what_the_umask_allows", 0, 0, 022, false, 0644, true},
+                      PermissionCase{"pipe_under_a_strict_umask", 0, 0, 077, true, 0600, true}),
     [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 TEST(ResultOwner, ReplacedFileKeepsItsOwnerAndGroup) {

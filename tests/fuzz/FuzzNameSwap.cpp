@@ -31,12 +31,14 @@ using namespace quintolane;
 template <typename CharT>
 using Lines = std::vector<std::basic_string<CharT>>;
 
-// A plain, one-unit-at-a-time reading of the line-break rules, independent of the run's own.
+// A plain, one-unit-at-a-time reading of the line-break rules, independent of the run's own: a
+// text whose first break is LF followed by CR takes LF CR as one break as well as CR LF.
 template <typename CharT>
 Lines<CharT> splitLines(std::basic_string_view<CharT> text) {
     Lines<CharT> lines;
     std::basic_string<CharT> current;
     bool open = false;
+    std::optional<bool> lfCr;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const CharT unit = text[i];
         if (unit == CharT(0)) {
@@ -46,7 +48,11 @@ Lines<CharT> splitLines(std::basic_string_view<CharT> text) {
             lines.push_back(current);
             current.clear();
             open = false;
-            if (unit == CharT('\r') && i + 1 < text.size() && text[i + 1] == CharT('\n')) {
+            const CharT next = i + 1 < text.size() ? text[i + 1] : CharT(0);
+            if (!lfCr) {
+                lfCr = unit == CharT('\n') && next == CharT('\r');
+            }
+            if ((unit == CharT('\r') && next == CharT('\n')) || (*lfCr && unit == CharT('\n') && next == CharT('\r'))) {
                 ++i;
             }
         } else {
@@ -131,6 +137,28 @@ void check(std::string_view source, std::string_view result, const TextEncoding&
             std::abort();
         }
     }
+}
+
+// Whether the bytes must be refused, read plainly: no line before the first NUL unit, anything but
+// NUL bytes after a NUL that text comes before, or 16-bit text of an odd number of bytes.
+bool mustBeRefused(std::string_view source) {
+    const TextEncoding encoding = detectEncoding(source);
+    const std::size_t header = encoding.headerBytes();
+    const std::size_t unit = encoding.isUtf16() ? 2 : 1;
+    std::size_t nul = source.size();
+    for (std::size_t i = header; i + unit <= source.size(); i += unit) {
+        if (source[i] == '\0' && (unit == 1 || source[i + 1] == '\0')) {
+            nul = i;
+            break;
+        }
+    }
+    if (nul == header) {
+        return true;
+    }
+    if (nul < source.size()) {
+        return source.find_first_not_of('\0', nul + unit) != std::string_view::npos;
+    }
+    return (source.size() - header) % unit != 0;
 }
 
 bool sameReport(const RuleReport& a, const RuleReport& b) {
@@ -228,8 +256,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fromFiles != expected || (expected && !sameReport(fileReport, report))) {
         std::abort();
     }
+    if (expected.has_value() == mustBeRefused(source)) {
+        std::abort();
+    }
     if (!expected) {
-        return 0;  // no line, or 16-bit text with an odd byte: refused, nothing more to check
+        return 0;  // no line, text after a NUL, or 16-bit text with an odd byte: refused
     }
     const std::string& result = *expected;
     const TextEncoding encoding = detectEncoding(source);

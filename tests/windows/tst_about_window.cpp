@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void placement();
     void captions_data();
     void captions();
+    void volumeHeading_data();
+    void volumeHeading();
     void linkHover_data();
     void linkHover();
     void linkClick_data();
@@ -218,6 +221,39 @@ void AboutWindowTest::captions() {
     QCOMPARE(shown, expected);
     // Each value label fits its new text.
     QVERIFY(label(window, "lblCapacite")->width() >= label(window, "lblCapacite")->sizeHint().width());
+}
+
+void AboutWindowTest::volumeHeading_data() {
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<QString>("heading");  // empty: too long, shortened in its middle
+    QTest::newRow("home on the root filesystem") << "/"
+                                                 << "Unité /";
+    QTest::newRow("home on a filesystem of its own") << "/home"
+                                                     << "Unité /home";
+    QTest::newRow("a drive letter") << "C:\\"
+                                    << "Unité C:\\";
+    QTest::newRow("a mount point too long for the panel")
+        << "/media/marie/Disque de sauvegarde des arbres généalogiques de la famille"
+        << "";
+}
+
+void AboutWindowTest::volumeHeading() {
+    QFETCH(QString, volume);
+    QFETCH(QString, heading);
+    m_figures.volumeName = volume;
+    AboutDialog window(nullptr, m_figures);
+    QLabel* shown = label(window, "Label11");
+    const QWidget* panel = shown->parentWidget();
+    QVERIFY(shown->x() >= 0 && shown->geometry().right() < panel->width());
+    if (heading.isEmpty()) {
+        QVERIFY2(shown->text().startsWith(QStringLiteral("Unité /media")) && shown->text().contains(QChar(0x2026)),
+                 qPrintable(shown->text()));
+        return;
+    }
+    QCOMPARE(shown->text(), heading);
+    // Centred where the layout centred "Unité C:\\".
+    const int centre = shown->x() + shown->width() / 2;
+    QVERIFY2(std::abs(centre - (132 + 81 / 2)) <= 1, qPrintable(QString::number(centre)));
 }
 
 void AboutWindowTest::linkHover_data() {

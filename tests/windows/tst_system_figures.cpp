@@ -23,6 +23,8 @@ private Q_SLOTS:
     void memory();
     void revision_data();
     void revision();
+    void mountPoint_data();
+    void mountPoint();
     void variableWinsOverKernel_data();
     void variableWinsOverKernel();
     void thisMachine();
@@ -82,6 +84,44 @@ void SystemFiguresTest::revision() {
     QCOMPARE(revisionFromCpuinfo(text), expected);
 }
 
+void SystemFiguresTest::mountPoint_data() {
+    QTest::addColumn<QString>("mountinfo");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+
+    const QString root = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n";
+    const QString home = "30 22 8:2 / /home rw,relatime shared:2 - ext4 /dev/sda2 rw\n";
+    QTest::newRow("home on the root filesystem") << root << "/home/marie"
+                                                 << "/";
+    QTest::newRow("home on a filesystem of its own") << root + home << "/home/marie"
+                                                     << "/home";
+    QTest::newRow("the deepest mount that holds the path")
+        << root + home + "31 30 8:3 / /home/marie rw - ext4 /dev/sda3 rw\n"
+        << "/home/marie"
+        << "/home/marie";
+    QTest::newRow("a mount whose name only begins like the path's folder")
+        << root + "40 22 8:4 / /home2 rw - ext4 /dev/sda4 rw\n"
+        << "/home2x/paul"
+        << "/";
+    QTest::newRow("blanks in the mount point, as mountinfo escapes them")
+        << root + "41 22 8:5 / /media/mon\\040disque rw - vfat /dev/sdb1 rw\n"
+        << "/media/mon disque/arbres"
+        << "/media/mon disque";
+    QTest::newRow("of two mounts on one point, the later") << root + home + "50 30 0:60 / /home rw - tmpfs t rw\n"
+                                                           << "/home/a"
+                                                           << "/home";
+    QTest::newRow("nothing readable gives the root") << ""
+                                                     << "/home/marie"
+                                                     << "/";
+}
+
+void SystemFiguresTest::mountPoint() {
+    QFETCH(QString, mountinfo);
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(mountPointFromMountinfo(mountinfo.toStdString(), path.toStdString()), expected);
+}
+
 void SystemFiguresTest::variableWinsOverKernel_data() {
     QTest::addColumn<bool>("set");
     QTest::addColumn<QByteArray>("value");
@@ -112,6 +152,8 @@ void SystemFiguresTest::thisMachine() {
     QVERIFY(figures.memoryLoadPercent >= 0 && figures.memoryLoadPercent <= 100);
     QVERIFY(figures.volumeTotalBytes > 0);
     QVERIFY(figures.volumeFreeBytes >= 0 && figures.volumeFreeBytes <= figures.volumeTotalBytes);
+    // The volume is named by where it is mounted, and holds the home folder.
+    QVERIFY2(figures.volumeName.startsWith(u'/'), qPrintable(figures.volumeName));
     if (!qEnvironmentVariableIsSet("NUMBER_OF_PROCESSORS")) {
         QVERIFY(figures.processorCount.toInt() >= 1);
     }

@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include "components/ReadableColour.h"
 #include "windows/InfoSettings.h"
 #include "windows/InfoTexts.h"
 #include "windows/TextInfoDialog.h"
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void initTestCase();
     void windows_data();
     void windows();
+    void memoTextReadsInEveryStyle_data();
+    void memoTextReadsInEveryStyle();
     void memoIsReadOnly_data();
     void memoIsReadOnly();
     void closing_data();
@@ -120,6 +123,40 @@ void TextWindowsTest::windows() {
     const int wrapWidth = memo->viewport()->width() - int(2 * memo->document()->documentMargin());
     const int wanted = centringBlanks(mark, QFontMetricsF(memo->font()), wrapWidth);
     QVERIFY2(qAbs(shownBlanks - wanted) <= 1, qPrintable(QString("%1 blanks, %2 wanted").arg(shownBlanks).arg(wanted)));
+}
+
+void TextWindowsTest::memoTextReadsInEveryStyle_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("credits, light style") << "credits" << false;
+    QTest::newRow("credits, dark style") << "credits" << true;
+    QTest::newRow("licence, dark style") << "licence" << true;
+}
+
+void TextWindowsTest::memoTextReadsInEveryStyle() {
+    QFETCH(QString, kind);
+    QFETCH(bool, dark);
+    const QPalette original = QApplication::palette();
+    QPalette palette = original;
+    if (dark) {
+        // As a dark style gives it: light text on dark grey.
+        palette.setColor(QPalette::Window, QColor(53, 53, 53));
+        palette.setColor(QPalette::WindowText, QColor(238, 238, 236));
+        palette.setColor(QPalette::Base, QColor(45, 45, 45));
+        palette.setColor(QPalette::Text, QColor(238, 238, 236));
+    }
+    QApplication::setPalette(palette);
+    const std::unique_ptr<QDialog> window(factoryFor(kind)(nullptr));
+    const QPalette memo = memoOf(*window)->palette();
+    QApplication::setPalette(original);
+
+    // The box stays white; its text is the window's text colour wherever that reads on white.
+    QCOMPARE(memo.color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+    const QColor text = memo.color(QPalette::Active, QPalette::Text);
+    QVERIFY2(contrastRatio(text, Qt::white) >= kReadableContrast, qPrintable(text.name()));
+    if (!dark) {
+        QCOMPARE(text, palette.color(QPalette::WindowText));
+    }
 }
 
 void TextWindowsTest::memoIsReadOnly_data() {

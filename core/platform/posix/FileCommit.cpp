@@ -21,18 +21,16 @@ void markAsBeingWritten(int fd) noexcept {
     (void)::flock(fd, LOCK_EX | LOCK_NB);
 }
 
-bool takeAttributesOf(int fd, const FileStatus& existing) noexcept {
-    // The owner first: giving a file to another owner clears its set-user-ID bit.
-    mode_t mode = existing.permissions;
-    if (::fchown(fd, existing.owner, existing.group) != 0 &&
-        ::fchown(fd, static_cast<uid_t>(-1), existing.group) != 0) {
-        // The file stays in this user's group, which is not the group the old file was shared
-        // with: that group gets none of the old group's rights.
-        mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
+bool takeAttributesOf(int fd, const FileStatus& existing, bool& replaceKeepsThem) noexcept {
+    replaceKeepsThem = false;  // the rename keeps what the file has now
+    // The owner first: giving a file to another owner clears its set-user-ID bit. A user may give
+    // a file of their own to a group they are in, and nothing more.
+    if (::fchown(fd, existing.owner, existing.group) != 0) {
+        return false;  // the file keeps its private new-file bits
     }
-    // On failure the new-file permissions stay, which are never wider than what the umask allows.
-    (void)::fchmod(fd, mode);
-    return false;  // the rename keeps what the file has now
+    // On failure the new-file bits stay, which are never wider than what the umask allows.
+    (void)::fchmod(fd, existing.permissions);
+    return true;
 }
 
 bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to, bool) noexcept {

@@ -18,7 +18,8 @@ extern "C" void removeAndEnd(int signal) {
     ::raise(signal);  // blocked while the handler runs: it ends the process as soon as it returns
 }
 
-constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM};
+constexpr std::array kEndingSignals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,
+                                       SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM, SIGABRT};
 
 }  // namespace
 

@@ -50,4 +50,8 @@ int openInPlace(const std::filesystem::path& path, const FileStatus& status) noe
     return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
 }
 
+int openToWriteOver(const std::filesystem::path& path) noexcept {
+    return ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+}
+
 }  // namespace quintolane::platform

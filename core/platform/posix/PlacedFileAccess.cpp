@@ -52,6 +52,15 @@ std::int64_t readFully(int fd, void* bytes, std::size_t count) noexcept {
     return static_cast<std::int64_t>(filled);
 }
 
+std::int64_t readSome(int fd, void* bytes, std::size_t count) noexcept {
+    for (;;) {
+        const ssize_t got = ::read(fd, bytes, std::min(count, kLargestCall));
+        if (got >= 0 || errno != EINTR) {
+            return got;
+        }
+    }
+}
+
 bool writeAll(int fd, const void* bytes, std::size_t count, std::uint64_t offset) noexcept {
     const auto* from = static_cast<const char*>(bytes);
     std::size_t done = 0;

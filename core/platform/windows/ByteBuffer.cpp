@@ -3,8 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
-#include <new>
 #include <system_error>
 #include <utility>
 
@@ -13,13 +11,6 @@
 namespace quintolane {
 
 namespace {
-
-std::size_t roundToPages(std::size_t bytes) {
-    SYSTEM_INFO system{};
-    ::GetSystemInfo(&system);
-    const std::size_t page = system.dwPageSize;
-    return (bytes + page - 1) / page * page;
-}
 
 [[noreturn]] void throwLastError() {
     throw std::system_error(static_cast<int>(::GetLastError()), std::system_category());
@@ -34,8 +25,6 @@ ByteBuffer::~ByteBuffer() {
 ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept
     : m_data(std::exchange(other.m_data, nullptr)),
       m_size(std::exchange(other.m_size, 0)),
-      m_capacity(std::exchange(other.m_capacity, 0)),
-      m_mapsFile(std::exchange(other.m_mapsFile, false)),
       m_watchSlot(std::exchange(other.m_watchSlot, -1)) {}
 
 ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
@@ -43,8 +32,6 @@ ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
         release();
         m_data = std::exchange(other.m_data, nullptr);
         m_size = std::exchange(other.m_size, 0);
-        m_capacity = std::exchange(other.m_capacity, 0);
-        m_mapsFile = std::exchange(other.m_mapsFile, false);
         m_watchSlot = std::exchange(other.m_watchSlot, -1);
     }
     return *this;
@@ -74,13 +61,11 @@ ByteBuffer ByteBuffer::mapFile(int fd, std::size_t size) {
     }
     buffer.m_data = static_cast<char*>(view);
     buffer.m_size = size;
-    buffer.m_capacity = size;
-    buffer.m_mapsFile = true;
     return buffer;
 }
 
 bool ByteBuffer::populate(std::size_t offset, std::size_t length) noexcept {
-    const std::size_t end = std::min(offset + length, m_capacity);
+    const std::size_t end = std::min(offset + length, m_size);
     if (m_data == nullptr || offset >= end) {
         return true;
     }
@@ -95,37 +80,11 @@ bool ByteBuffer::pagesVanished() const noexcept {
     return false;
 }
 
-void ByteBuffer::reserve(std::size_t capacity) {
-    if (capacity <= m_capacity) {
-        return;
-    }
-    if (m_mapsFile) {
-        throw std::bad_alloc();  // never asked of a mapping: a mapped file is complete
-    }
-    const std::size_t bytes = roundToPages(capacity);
-    void* block = ::VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    if (m_data != nullptr) {
-        std::memcpy(block, m_data, m_capacity);
-        ::VirtualFree(m_data, 0, MEM_RELEASE);
-    }
-    m_data = static_cast<char*>(block);
-    m_capacity = bytes;
-}
-
 void ByteBuffer::release() noexcept {
     if (m_data != nullptr) {
-        if (m_mapsFile) {
-            ::UnmapViewOfFile(m_data);
-        } else {
-            ::VirtualFree(m_data, 0, MEM_RELEASE);
-        }
+        ::UnmapViewOfFile(m_data);
         m_data = nullptr;
         m_size = 0;
-        m_capacity = 0;
-        m_mapsFile = false;
     }
 }
 

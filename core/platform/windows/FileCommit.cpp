@@ -22,7 +22,8 @@ int createNewFile(const std::filesystem::path& path, mode_t, bool readable, bool
 
 void markAsBeingWritten(int) noexcept {}
 
-bool takeAttributesOf(int, const FileStatus&) noexcept {
+bool takeAttributesOf(int, const FileStatus&, bool& replaceKeepsThem) noexcept {
+    replaceKeepsThem = true;
     return true;
 }
 

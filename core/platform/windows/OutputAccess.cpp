@@ -36,4 +36,10 @@ int openInPlace(const std::filesystem::path& path, const FileStatus&) noexcept {
     return descriptorOwning(file, _O_WRONLY);
 }
 
+int openToWriteOver(const std::filesystem::path& path) noexcept {
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    return descriptorOwning(file, _O_WRONLY);
+}
+
 }  // namespace quintolane::platform

@@ -86,6 +86,24 @@ std::int64_t readFully(int fd, void* bytes, std::size_t count) noexcept {
     return static_cast<std::int64_t>(filled);
 }
 
+std::int64_t readSome(int fd, void* bytes, std::size_t count) noexcept {
+    const HANDLE file = platform::handleOf(fd);
+    if (file == INVALID_HANDLE_VALUE) {
+        setErrnoFromLastError();
+        return -1;
+    }
+    DWORD got = 0;
+    if (!::ReadFile(file, bytes, static_cast<DWORD>(std::min(count, kLargestCall)), &got, nullptr)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
+            return 0;  // the writing end of a pipe was closed
+        }
+        setErrnoFromLastError();
+        return -1;
+    }
+    return static_cast<std::int64_t>(got);
+}
+
 bool writeAll(int fd, const void* bytes, std::size_t count, std::uint64_t offset) noexcept {
     const HANDLE file = platform::handleOf(fd);
     if (file == INVALID_HANDLE_VALUE) {

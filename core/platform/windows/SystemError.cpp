@@ -7,6 +7,7 @@
 #include <cwctype>
 #include <string_view>
 
+#include "core/SystemErrorText.h"
 #include "core/platform/windows/WideText.h"
 #include "core/platform/windows/WindowsErrors.h"
 
@@ -89,7 +90,7 @@ SystemError systemErrorOf(const std::error_code& error) noexcept {
 
 std::string systemErrorText(const SystemError& error) {
     if (error.domain == SystemError::Domain::Errno) {
-        return std::strerror(error.code);
+        return quintolane::systemErrorText(error.code);
     }
     const auto code = static_cast<DWORD>(error.code);
     std::string message = formattedMessage(code);
@@ -98,9 +99,13 @@ std::string systemErrorText(const SystemError& error) {
     }
     const int nearest = nearestErrno(code);
     if (nearest != 0) {
-        return std::strerror(nearest);
+        return quintolane::systemErrorText(nearest);
     }
-    return "erreur du système n° " + std::to_string(code);
+    return "erreur système n° " + std::to_string(code);
+}
+
+std::string libraryFrenchErrorText(int) {
+    return {};  // the C runtime's words are English: the program's own French ones are taken
 }
 
 bool isNothingThere(const SystemError& error) noexcept {
