@@ -466,18 +466,20 @@ TEST_F(CliTest, FileNamesNeverSendControlCharactersToTheTerminal) {
 
 #endif
 
+// The files are not "nul.ged", which Windows takes for its null device.
 TEST_F(CliTest, WarnsOfNulBytesThatPadTheEnd) {
-    std::ofstream(m_folder / "nul.ged", std::ios::binary) << std::string("0 HEAD\n1 NOTE a\n\0\0\0\0", 20);
-    const Outcome outcome = run("-q nul.ged -o x.ged", m_folder);
+    std::ofstream(m_folder / "octet-nul.ged", std::ios::binary) << std::string("0 HEAD\n1 NOTE a\n\0\0\0\0", 20);
+    const Outcome outcome = run("-q octet-nul.ged -o x.ged", m_folder);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_NE(outcome.err.find("« nul.ged » : le texte s'arrête à l'octet 16 ; les caractères NUL"), std::string::npos)
+    EXPECT_NE(outcome.err.find("« octet-nul.ged » : le texte s'arrête à l'octet 16 ; les caractères NUL"),
+              std::string::npos)
         << outcome.err;
     EXPECT_EQ(readFile(m_folder / "x.ged"), "0 HEAD\r\n1 NOTE a\r\n");
 }
 
 TEST_F(CliTest, RefusesANulByteBeforeTheEnd) {
-    std::ofstream(m_folder / "nul.ged", std::ios::binary) << std::string("0 HEAD\n1 NOTE a\0b\n0 TRLR\n", 23);
-    for (const std::string input : {"nul.ged", "- < nul.ged"}) {
+    std::ofstream(m_folder / "octet-nul.ged", std::ios::binary) << std::string("0 HEAD\n1 NOTE a\0b\n0 TRLR\n", 23);
+    for (const std::string input : {"octet-nul.ged", "- < octet-nul.ged"}) {
         const Outcome outcome = run("-o x.ged " + input, m_folder);
         EXPECT_EQ(outcome.status, 1) << input;
         EXPECT_NE(outcome.err.find("contient un caractère NUL à l'octet 15 (ligne 2) : ce n'est pas un fichier texte "

@@ -107,18 +107,19 @@ TEST_P(NulBeforeTheEnd, IsRefusedWithItsOffsetAndLine) {
                                                  " : ce n'est pas un fichier texte complet ; rien n'a été écrit.");
     }
     filetest::TemporaryFolder folder;
-    filetest::writeFile(folder.path() / "nul.ged", GetParam().bytes);
+    // Not "nul.ged", which Windows takes for its null device.
+    filetest::writeFile(folder.path() / "octet-nul.ged", GetParam().bytes);
     RunObserver observer;
     try {
-        (void)runNameSwap(folder.path() / "nul.ged", OutputChoice::stampedIn(folder.path()), observer);
+        (void)runNameSwap(folder.path() / "octet-nul.ged", OutputChoice::stampedIn(folder.path()), observer);
         ADD_FAILURE() << "accepted from a file";
     } catch (const QuintolaneError& error) {
-        EXPECT_NE(
-            std::string(error.what()).find("nul.ged » contient un caractère NUL " + std::string(GetParam().where)),
-            std::string::npos)
+        EXPECT_NE(std::string(error.what())
+                      .find("octet-nul.ged » contient un caractère NUL " + std::string(GetParam().where)),
+                  std::string::npos)
             << error.what();
     }
-    EXPECT_EQ(filetest::entries(folder.path()), std::vector<std::string>{"nul.ged"});
+    EXPECT_EQ(filetest::entries(folder.path()), std::vector<std::string>{"octet-nul.ged"});
 }
 
 // A text of `size` bytes of short lines, each "1 NOTE x" and LF.

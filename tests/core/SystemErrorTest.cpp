@@ -27,7 +27,7 @@ TEST(SystemErrors, AMissingFileIsToldInTheSystemsWordsOnOneLine) {
 #ifdef _WIN32
 TEST(SystemErrors, ACodeTheSystemHasNoWordsForIsToldByItsNumber) {
     EXPECT_EQ(platform::systemErrorText({platform::SystemError::Domain::Windows, 0x2FFFFFFF}),
-              "erreur du système n° 805306367");
+              "erreur système n° 805306367");
 }
 #endif
 
