@@ -8,8 +8,11 @@ Every GEDCOM file of the folders is taken in 8-bit text (a UTF-16 fixture as it 
 little-endian with a byte-order mark and big-endian without one, and as a GEDZIP archive (its
 text as gedcom.ged beside a stored photo); the 8-bit ones are also put end to end until they make
 a text of thousands of lines, whose line numbers in the report and --changes pass a thousand.
-Each is run with -o FILE, -o - (the result on standard output), standard input, a stamped name,
---changes and --report. The exit statuses must agree too.
+Each is run with -o FILE, -o over an existing file, -o - (the result on standard output),
+standard input, a stamped name, --changes and --report. The exit statuses must agree too. The
+8-bit texts end to end are also given with a NUL byte before the end, which is refused, and with
+NUL bytes that pad the end, which are left out with a warning: there the messages must agree as
+well, but for standard input, which the Windows tool names <entrée standard> rather than /dev/stdin.
 A rebuilt archive's entries carry the time they were made, which the two runs cannot share: those
 time fields are set to zero on both sides before the bytes are compared.
 
@@ -35,6 +38,7 @@ import zipfile
 # What each way of running gives to compare: the file written, standard output, standard error.
 MODES = {
     "-o FICHIER": (["-q", "{source}", "-o", "resultat{ext}"], "resultat{ext}", None),
+    "-o existant": (["-q", "{source}", "-o", "resultat{ext}"], "resultat{ext}", None),
     "-o -": (["-q", "-o", "-", "{source}"], None, "out"),
     "entrée standard": (["-q", "-o", "resultat{ext}", "-"], "resultat{ext}", None),
     "nom horodaté": (["-q", "{source}"], "GED_*", None),
@@ -131,6 +135,8 @@ def compare(case, args, work: pathlib.Path):
         folder = pathlib.Path(tempfile.mkdtemp(dir=work, prefix=side + "-"))
         source = "arbre" + ext
         (folder / source).write_bytes(data)
+        if mode == "-o existant":
+            (folder / f"resultat{ext}").write_bytes(b"un ancien fichier, plus long que certains r\xe9sultats\r\n" * 40)
         status, out, err = run(command, folder, source, ext, words,
                                folder / source if mode == "entrée standard" else None)
         if file_pattern:
@@ -142,6 +148,8 @@ def compare(case, args, work: pathlib.Path):
         sides[side] = (status, result, err)
     linux, windows = sides["linux"], sides["windows"]
     same = linux[0] == windows[0] and linux[1] == windows[1]
+    if "NUL" in name and mode != "entrée standard":  # which Windows names <entrée standard>, not /dev/stdin
+        same = same and linux[2] == windows[2]
     detail = ""
     if not same:
         detail = (f"statut {linux[0]} / {windows[0]}, "
@@ -176,6 +184,10 @@ def main() -> int:
         while long_text.count(b"\n") + long_text.count(b"\r") < 4000:
             long_text += b"".join(data if data.endswith((b"\n", b"\r")) else data + b"\r\n" for data in eight_bit)
         cases += [("tous bout à bout (8 bits)", ".ged", long_text, mode) for mode in MODES]
+        middle = long_text.index(b"\n", len(long_text) // 2) + 1
+        cases += [("NUL avant la fin (8 bits)", ".ged", long_text[:middle] + b"\0" + long_text[middle:], mode)
+                  for mode in MODES]
+        cases += [("NUL en fin de fichier (8 bits)", ".ged", long_text + b"\0" * 4096, mode) for mode in MODES]
 
     work = pathlib.Path(tempfile.mkdtemp(prefix="quintolane-comparaison-"))
     try:
