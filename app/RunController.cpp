@@ -142,13 +142,17 @@ bool RunController::start(const QByteArray& sourcePath, const RunRequest& reques
     m_folder = chooseResultFolder(m_settings.resultFolders, sourcePath);
     const ResultFolder folder = m_folder;
     const QByteArray folderPath = folder.nativePath.isEmpty() ? QFile::encodeName(folder.path) : folder.nativePath;
-    m_thread = QThread::create([this, sourcePath, folderPath, request, outcome = m_outcome.get()] {
+    // The review a choice was made from is asked about here, before the run: it then goes with its
+    // window, while the run goes on, rather than after the run, before its end is told.
+    const bool changedSinceReview = request.madeFrom && request.madeFrom->sourceChanged();
+    m_thread = QThread::create([this, sourcePath, folderPath, choice = request.choice, reviewOnly = request.reviewOnly,
+                                changedSinceReview, outcome = m_outcome.get()] {
         if (const QString reason = notRegularReason(sourcePath); !reason.isEmpty()) {
             outcome->failure = reason;
             return;
         }
         // The choice was made from what the review showed: it holds for that text only.
-        if (request.madeFrom && request.madeFrom->sourceChanged()) {
+        if (changedSinceReview) {
             outcome->failure = QStringLiteral("Le fichier « ") + shownLocalPath(sourcePath) +
                                QStringLiteral(
                                    " » a changé depuis sa vérification : rien n'a été écrit. Vérifiez-le de "
@@ -157,15 +161,14 @@ bool RunController::start(const QByteArray& sourcePath, const RunRequest& reques
         }
         Observer observer(*this);
         quintolane::PassOptions options;
-        options.choice = request.choice;
-        options.review = request.reviewOnly;
+        options.choice = choice;
+        options.review = reviewOnly;
         try {
             outcome->result = quintolane::gedzip::runNameSwapOnFileOrArchive(
                 filesystemPath(sourcePath),
-                request.reviewOnly
-                    ? quintolane::OutputChoice::nothing()
-                    : quintolane::OutputChoice::stampedIn(filesystemPath(folderPath),
-                                                          quintolane::OutputChoice::WhenNameTaken::AddNumber),
+                reviewOnly ? quintolane::OutputChoice::nothing()
+                           : quintolane::OutputChoice::stampedIn(filesystemPath(folderPath),
+                                                                 quintolane::OutputChoice::WhenNameTaken::AddNumber),
                 observer, options);
         } catch (const std::exception& error) {
             outcome->failure = QString::fromStdString(quintolane::errorText(error));
