@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void modelOfAHundredThousandPersons();
     void keyboardReviewSavesOnlyThePersonsTicked();
     void escapeWithTheFirstChoiceWritesNothing();
+    void listOfChoicesIsKeptPrivateAndTakenBack();
 };
 
 void ReviewTest::initTestCase() {
@@ -223,6 +225,29 @@ void ReviewTest::escapeWithTheFirstChoiceWritesNothing() {
     QTRY_VERIFY(window.findChild<ReviewDialog*>() == nullptr);
     QVERIFY(control<QPushButton>(window, "btnGet")->isEnabled());
     QVERIFY(apptest::filesIn(outputs.path()).isEmpty());
+}
+
+void ReviewTest::listOfChoicesIsKeptPrivateAndTakenBack() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray bytes = fixture("famille.ged");
+    const QString source = apptest::writeFile(folder.path(), QStringLiteral("famille.ged"), bytes);
+    QVERIFY(QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const ReviewedFile reviewed{QFile::encodeName(source), quintolane::reviewNameSwapInBytes(bytes.toStdString())};
+    const QString list = folder.filePath(QStringLiteral("choix.txt"));
+
+    ReviewDialog first(reviewed);
+    auto* rows = first.findChild<QTreeView*>(QStringLiteral("lstFiches"));
+    QVERIFY(rows->model()->setData(rows->model()->index(0, 0), Qt::Unchecked, Qt::CheckStateRole));
+    first.saveListTo(list);
+    QCOMPARE(quintolane::readIdentifierList(QFile::encodeName(list).toStdString()),
+             (std::vector<std::string>{"@I2@", "@I4@"}));
+    QCOMPARE(QFile::permissions(list) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    ReviewDialog second(reviewed);
+    second.loadListFrom(list);
+    QCOMPARE(second.findChild<QLabel*>(QStringLiteral("lblChoisies"))->text(),
+             QStringLiteral("2 personnes choisies sur 3"));
 }
 
 QTEST_MAIN(ReviewTest)
