@@ -69,7 +69,7 @@ seconds() {  # COMMAND... -> its wall time in seconds
     start=$(date +%s.%N)
     "$@"
     end=$(date +%s.%N)
-    echo "$end - $start" | bc -l
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }'
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -93,8 +93,8 @@ report() {  # NAME LABEL BASE-NAME
     local value base ratio verdict
     value=$(printf '%s' "${times[$1]}" | median)
     base=$(printf '%s' "${times[$3]}" | median)
-    ratio=$(echo "$value / $base" | bc -l)
-    verdict=$(echo "$ratio <= 1.5" | bc -l)
+    ratio=$(awk -v a="$value" -v b="$base" 'BEGIN { printf "%.6f", a / b }')
+    verdict=$(awk -v r="$ratio" 'BEGIN { print (r <= 1.5) ? 1 : 0 }')
     printf '%-52s %8.3f s  %5.2f x %-8s (goal <= 1.5 x)%s\n' "$2" "$value" "$ratio" "$3" \
         "$([[ $verdict == 1 ]] && echo '' || echo '  OVER')"
     [[ $verdict == 1 ]] || status=1
@@ -106,5 +106,6 @@ printf '%-52s %8.3f s\n' "window: whole run to saved file (window)" "$(printf '%
 report shown "window: review to its window on screen" window
 printf '%-52s %8.3f s  %5.2f x window   (no goal: a run as any other)\n' \
     "window: run of the persons chosen (all), to saved" "$(printf '%s' "${times[chosen]}" | median)" \
-    "$(echo "$(printf '%s' "${times[chosen]}" | median) / $(printf '%s' "${times[window]}" | median)" | bc -l)"
+    "$(awk -v a="$(printf '%s' "${times[chosen]}" | median)" -v b="$(printf '%s' "${times[window]}" | median)" \
+        'BEGIN { printf "%.6f", a / b }')"
 exit $status
