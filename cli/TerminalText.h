@@ -18,6 +18,9 @@ namespace quintolane::cli {
 // whole).
 [[nodiscard]] std::string terminalText(std::string_view text, bool utf8Terminal);
 
+// The same, appended to `out`.
+void appendTerminalText(std::string& out, std::string_view text, bool utf8Terminal);
+
 // Whether the C library's locale, once setlocale() has taken the environment's settings, is UTF-8.
 [[nodiscard]] bool localeIsUtf8();
 
