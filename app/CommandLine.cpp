@@ -39,6 +39,8 @@ QString usageText() {
         "Avec des FICHIERS, le traitement commence aussitôt sur le premier, comme s'il avait été\n"
         "choisi dans la fenêtre, puis passe aux suivants l'un après l'autre. Si la fenêtre est\n"
         "déjà ouverte, les fichiers lui sont confiés et s'ajoutent à ceux qu'elle a à traiter.\n"
+        "Le menu Fichier › Vérifier avant d'enregistrer… (Ctrl+R) montre d'abord chaque personne\n"
+        "que le traitement changerait, pour ne garder que celles qui sont cochées.\n"
         "\n"
         "  -h, --help     affiche cette aide\n"
         "  -v, --version  affiche la version\n"

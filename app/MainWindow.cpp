@@ -21,6 +21,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -47,6 +48,7 @@
 #include "app/NoticeBox.h"
 #include "app/NoticeSounds.h"
 #include "app/QtLocaleFigures.h"
+#include "app/ReviewDialog.h"
 #include "app/RunNotices.h"
 #include "app/SecondsCounter.h"
 #include "app/WindowFonts.h"
@@ -188,6 +190,7 @@ MainWindow::MainWindow(const RunSettings& settings, QWidget* parent)
         showStep(QStringLiteral("Écriture de l'archive, merci de patienter..."), done, total);
     });
     connect(m_run, &RunController::finished, this, &MainWindow::showSavedRun);
+    connect(m_run, &RunController::reviewed, this, &MainWindow::showReviewedRun);
     connect(m_run, &RunController::stopped, this, &MainWindow::showStoppedRun);
     connect(m_run, &RunController::failed, this, &MainWindow::showFailedRun);
     connect(m_fileDialog, &QDialog::finished, this, &MainWindow::takeChosenSource);
@@ -291,6 +294,10 @@ void MainWindow::showWhereResultsGo(const ResultFolder& folder) {
 void MainWindow::createMenu() {
     auto* bar = named(new QMenuBar(this), "MainMenu1");
     setMenuBar(bar);
+    auto* file = named(bar->addMenu(QStringLiteral("Fichier")), "MenuFichier");
+    QAction* review = named(file->addAction(QStringLiteral("Vérifier avant d'enregistrer…")), "MMVerifier");
+    review->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(review, &QAction::triggered, this, &MainWindow::chooseSourceAndReview);
     auto* infos = named(bar->addMenu(QStringLiteral("Infos")), "MenuInfos");
     const auto item = [infos, this](const QString& caption, const char* name, void (MainWindow::*open)()) {
         QAction* action = named(infos->addAction(caption), name);
@@ -417,7 +424,20 @@ void MainWindow::chooseSourceAndRun() {
     if (m_fileDialog->isVisible() || m_run->isRunning()) {
         return;
     }
-    m_fileDialog->setWindowTitle(QStringLiteral("Ouvrir le document souhaité"));
+    m_reviewAsked = false;
+    openSourceDialog(QStringLiteral("Ouvrir le document souhaité"));
+}
+
+void MainWindow::chooseSourceAndReview() {
+    if (m_fileDialog->isVisible() || m_run->isRunning() || m_reviewShown) {
+        return;
+    }
+    m_reviewAsked = true;
+    openSourceDialog(QStringLiteral("Choisir le document à vérifier"));
+}
+
+void MainWindow::openSourceDialog(const QString& title) {
+    m_fileDialog->setWindowTitle(title);
     const QStringList filters = {QStringLiteral("Fichier GEDCOM  (*.ged)"),
                                  QStringLiteral("Fichier simple texte (*.txt)"), kAllFilesFilter,
                                  QStringLiteral("Archive GEDZIP (*.gdz)")};
@@ -448,8 +468,20 @@ void MainWindow::takeChosenSource(int answer) {
         return;
     }
     const QString chosen = m_fileDialog->selectedFiles().value(0);
-    if (!chosen.isEmpty()) {
+    if (chosen.isEmpty()) {
+        return;
+    }
+    if (!m_reviewAsked) {
         openSource(withDefaultExtension(chosen));
+    } else if (m_run->isRunning()) {
+        // A file handed over meanwhile has started: its run goes first.
+        MessageBox::critical(this, kErrorTitle,
+                             QStringLiteral("Un traitement est en cours : vérifiez ce fichier une fois qu'il est "
+                                            "terminé."));
+    } else {
+        RunRequest review;
+        review.reviewOnly = true;
+        runLocalFile(absoluteLocalPath(QFile::encodeName(withDefaultExtension(chosen))), review);
     }
 }
 
@@ -458,7 +490,7 @@ void MainWindow::openSource(const QString& sourcePath) {
 }
 
 void MainWindow::openLocalFiles(const QList<QByteArray>& sourcePaths) {
-    const bool startNow = m_waiting.isEmpty() && !m_run->isRunning();
+    const bool startNow = m_waiting.isEmpty() && !m_run->isRunning() && !m_reviewShown;
     for (const QByteArray& path : sourcePaths) {
         // Relative names are taken from the folder current when they come: a run changes it.
         if (!path.isEmpty()) {
@@ -492,7 +524,7 @@ void MainWindow::startNextWaiting() {
     runLocalFile(m_waiting.takeFirst());
 }
 
-void MainWindow::runLocalFile(const QByteArray& sourcePath) {
+void MainWindow::runLocalFile(const QByteArray& sourcePath, const RunRequest& request) {
     if (m_run->isRunning()) {
         return;
     }
@@ -503,12 +535,30 @@ void MainWindow::runLocalFile(const QByteArray& sourcePath) {
     m_stopButton->show();
     m_pathField->setText(shownLocalPath(sourcePath));
     showRunDisplay();
-    m_run->start(sourcePath);
+    m_run->start(sourcePath, request);
     showWhereResultsGo(m_run->resultFolder());
 }
 
-void MainWindow::startRun(const QString& sourcePath) {
-    runLocalFile(QFile::encodeName(sourcePath));
+void MainWindow::startRun(const QString& sourcePath, const RunRequest& request) {
+    runLocalFile(QFile::encodeName(sourcePath), request);
+}
+
+void MainWindow::showReviewedRun(const ReviewedFile& file) {
+    hideRunDisplay();
+    m_chooseButton->setEnabled(true);
+    // The review's window ends the review as a notice ends a run: files waiting wait for it.
+    m_reviewShown = true;
+    endingShown();
+    auto* review = new ReviewDialog(file, this);
+    review->setWindowModality(Qt::ApplicationModal);
+    connect(review, &ReviewDialog::saveChosen, this,
+            [this, path = file.sourcePath](const RunRequest& request) { runLocalFile(path, request); });
+    connect(review, &QDialog::finished, this, [this, review] {
+        review->deleteLater();
+        m_reviewShown = false;
+        endingGone();
+    });
+    review->show();
 }
 
 void MainWindow::showRunDisplay() {

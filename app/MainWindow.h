@@ -50,8 +50,11 @@ public Q_SLOTS:
     void openSourceOnceShown(const QString& sourcePath);
     // A run on `sourcePath`, as after choosing it, whatever waits. It goes on by itself: the
     // window shows what it tells and ends it with a notice or an error box. Refused while a run
-    // is under way.
-    void startRun(const QString& sourcePath);
+    // is under way. A request makes it a review, or a run of chosen records (see RunRequest).
+    void startRun(const QString& sourcePath, const RunRequest& request = {});
+    // "Vérifier avant d'enregistrer…": the file dialog, then a review of the file chosen, shown
+    // in a window of its own where the persons to change are chosen before the result is saved.
+    void chooseSourceAndReview();
     // The window comes in front of the others, out of the task bar if it was minimised: a later
     // start of the program asked for it.
     void bringToFront();
@@ -86,8 +89,10 @@ private:
     void createMenu();
     void placeControls(int clientWidth);
     void fitToScreen();
+    void openSourceDialog(const QString& title);
     void takeChosenSource(int answer);
-    void runLocalFile(const QByteArray& sourcePath);
+    void runLocalFile(const QByteArray& sourcePath, const RunRequest& request = {});
+    void showReviewedRun(const ReviewedFile& file);
     void startNextWaiting();
     [[nodiscard]] static QList<QByteArray> droppedFiles(const QMimeData* dropped);
     void showWhereResultsGo(const ResultFolder& folder);
@@ -116,6 +121,8 @@ private:
     int m_endingsShown = 0;         // notices and error boxes of runs, until they go
     bool m_closeRequested = false;  // closing waits until the window is no longer busy
     QList<QByteArray> m_waiting;    // files to run, in turn
+    bool m_reviewAsked = false;     // the file dialog chooses a file to review
+    bool m_reviewShown = false;     // a review's window is open: no file waiting starts
 
     QWidget* m_client = nullptr;
     QLabel* m_progressCaption = nullptr;

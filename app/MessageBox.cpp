@@ -14,6 +14,12 @@ void MessageBox::critical(QWidget* parent, const QString& title, const QString& 
     show(parent, {QMessageBox::Critical, title, text}, QMessageBox::Ok, std::move(answered));
 }
 
+void MessageBox::question(QWidget* parent, const QString& title, const QString& text,
+                          std::function<void(Answer)> answered) {
+    show(parent, {QMessageBox::Question, title, text}, QMessageBox::Yes | QMessageBox::No, std::move(answered),
+         QMessageBox::No);
+}
+
 void MessageBox::setNextAnswer(Answer answer) {
     nextAnswer = answer == QMessageBox::NoButton ? std::nullopt : std::optional<Answer>(answer);
 }
@@ -27,7 +33,7 @@ void MessageBox::forgetLastAnswered() {
 }
 
 void MessageBox::show(QWidget* parent, const Contents& contents, QMessageBox::StandardButtons buttons,
-                      std::function<void(Answer)> answered) {
+                      std::function<void(Answer)> answered, Answer byDefault) {
     if (nextAnswer) {
         const Answer answer = *std::exchange(nextAnswer, std::nullopt);
         answeredContents = contents;
@@ -38,6 +44,9 @@ void MessageBox::show(QWidget* parent, const Contents& contents, QMessageBox::St
     }
     auto* box = new QMessageBox(contents.icon, contents.title, contents.text, buttons, parent);
     box->setWindowModality(Qt::ApplicationModal);
+    if (byDefault != QMessageBox::NoButton) {
+        box->setDefaultButton(byDefault);
+    }
     // Disposed of once control is back in the event loop, after its answer has been given.
     QObject::connect(box, &QMessageBox::finished, box, [box, answered = std::move(answered)](int result) {
         if (answered) {

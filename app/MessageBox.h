@@ -27,6 +27,11 @@ public:
     static void critical(QWidget* parent, const QString& title, const QString& text,
                          std::function<void(Answer)> answered = {});
 
+    // A question with "Oui" and "Non" over `parent`, modal to the whole program; "Non" unless the
+    // user says otherwise.
+    static void question(QWidget* parent, const QString& title, const QString& text,
+                         std::function<void(Answer)> answered);
+
     // The next box asked for is answered with `answer` without being shown; NoButton takes such
     // an answer back.
     static void setNextAnswer(Answer answer);
@@ -37,5 +42,5 @@ public:
 
 private:
     static void show(QWidget* parent, const Contents& contents, QMessageBox::StandardButtons buttons,
-                     std::function<void(Answer)> answered);
+                     std::function<void(Answer)> answered, Answer byDefault = QMessageBox::NoButton);
 };

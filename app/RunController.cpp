@@ -105,6 +105,7 @@ private:
 RunController::RunController(RunSettings settings, QObject* parent) : QObject(parent), m_settings(std::move(settings)) {
     setObjectName(QStringLiteral("RunController"));
     qRegisterMetaType<SavedRun>();
+    qRegisterMetaType<ReviewedFile>();
 }
 
 RunController::~RunController() {
@@ -128,11 +129,11 @@ void RunController::requestStop() {
     m_stopRequested.store(true);
 }
 
-bool RunController::start(const QString& sourcePath) {
-    return start(QFile::encodeName(sourcePath));
+bool RunController::start(const QString& sourcePath, const RunRequest& request) {
+    return start(QFile::encodeName(sourcePath), request);
 }
 
-bool RunController::start(const QByteArray& sourcePath) {
+bool RunController::start(const QByteArray& sourcePath, const RunRequest& request) {
     if (isRunning()) {
         return false;
     }
@@ -141,25 +142,41 @@ bool RunController::start(const QByteArray& sourcePath) {
     m_folder = chooseResultFolder(m_settings.resultFolders, sourcePath);
     const ResultFolder folder = m_folder;
     const QByteArray folderPath = folder.nativePath.isEmpty() ? QFile::encodeName(folder.path) : folder.nativePath;
-    m_thread = QThread::create([this, sourcePath, folderPath, outcome = m_outcome.get()] {
+    // The review a choice was made from is asked about here, before the run: it then goes with its
+    // window, while the run goes on, rather than after the run, before its end is told.
+    const bool changedSinceReview = request.madeFrom && request.madeFrom->sourceChanged();
+    m_thread = QThread::create([this, sourcePath, folderPath, choice = request.choice, reviewOnly = request.reviewOnly,
+                                changedSinceReview, outcome = m_outcome.get()] {
         if (const QString reason = notRegularReason(sourcePath); !reason.isEmpty()) {
             outcome->failure = reason;
             return;
         }
+        // The choice was made from what the review showed: it holds for that text only.
+        if (changedSinceReview) {
+            outcome->failure = QStringLiteral("Le fichier « ") + shownLocalPath(sourcePath) +
+                               QStringLiteral(
+                                   " » a changé depuis sa vérification : rien n'a été écrit. Vérifiez-le de "
+                                   "nouveau avant d'enregistrer.");
+            return;
+        }
         Observer observer(*this);
+        quintolane::PassOptions options;
+        options.choice = choice;
+        options.review = reviewOnly;
         try {
             outcome->result = quintolane::gedzip::runNameSwapOnFileOrArchive(
                 filesystemPath(sourcePath),
-                quintolane::OutputChoice::stampedIn(filesystemPath(folderPath),
-                                                    quintolane::OutputChoice::WhenNameTaken::AddNumber),
-                observer);
+                reviewOnly ? quintolane::OutputChoice::nothing()
+                           : quintolane::OutputChoice::stampedIn(filesystemPath(folderPath),
+                                                                 quintolane::OutputChoice::WhenNameTaken::AddNumber),
+                observer, options);
         } catch (const std::exception& error) {
             outcome->failure = QString::fromStdString(quintolane::errorText(error));
         }
     });
     m_thread->setObjectName(QStringLiteral("RunThread"));
     // Sent by the run's thread as its last act, so it comes after everything the run told.
-    connect(m_thread, &QThread::finished, this, [this, folder] {
+    connect(m_thread, &QThread::finished, this, [this, folder, sourcePath, reviewOnly = request.reviewOnly] {
         m_thread->wait();
         delete std::exchange(m_thread, nullptr);
         const std::unique_ptr<Outcome> outcome = std::move(m_outcome);
@@ -170,6 +187,10 @@ bool RunController::start(const QByteArray& sourcePath) {
         const quintolane::RunResult& result = *outcome->result;
         if (result.end == quintolane::RunResult::End::Stopped) {
             Q_EMIT stopped();
+            return;
+        }
+        if (reviewOnly) {
+            Q_EMIT reviewed({sourcePath, result.review});
             return;
         }
         const quintolane::LocaleFigures figures = localeFigures(QLocale::system());

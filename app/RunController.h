@@ -37,6 +37,28 @@ struct SavedRun {
 };
 Q_DECLARE_METATYPE(SavedRun)
 
+namespace quintolane {
+class NameSwapReview;
+class RecordChoice;
+}  // namespace quintolane
+
+// What a run does when it is not the name swap of every record of its file.
+struct RunRequest {
+    // It only reviews the file: nothing is written, and it ends with reviewed().
+    bool reviewOnly = false;
+    // The records the swap may change; none: every record.
+    std::shared_ptr<const quintolane::RecordChoice> choice;
+    // The review the choice was made from: a source that has changed since is refused.
+    std::shared_ptr<const quintolane::NameSwapReview> madeFrom;
+};
+
+// A file reviewed: what a run would change in it, record by record.
+struct ReviewedFile {
+    QByteArray sourcePath;  // as the system spells it
+    std::shared_ptr<quintolane::NameSwapReview> review;
+};
+Q_DECLARE_METATYPE(ReviewedFile)
+
 // Runs the name swap for the window, one run at a time, each on a thread of its own: it loads the
 // chosen file or archive, applies the rules with the progress and stop checkpoints, saves the
 // time-stamped result and tells what happens through its signals, which always come on the
@@ -61,9 +83,10 @@ public:
     // so that a slot of that signal may start the next run. A stamped name that is taken, by an
     // earlier result or by a run of another window that ended in the same second, is never
     // replaced: the result gets "-2", "-3"… before its extension.
-    bool start(const QByteArray& sourcePath);
+    // With a request, the run reviews the file or changes only the records chosen (see RunRequest).
+    bool start(const QByteArray& sourcePath, const RunRequest& request = {});
     // The same for a path as Qt spells it.
-    bool start(const QString& sourcePath);
+    bool start(const QString& sourcePath, const RunRequest& request = {});
 
     // Where the run under way, or the last one, saves its result.
     [[nodiscard]] const ResultFolder& resultFolder() const { return m_folder; }
@@ -89,6 +112,8 @@ Q_SIGNALS:
     void packing(quint64 done, quint64 total);
     // The result was saved.
     void finished(const SavedRun& result);
+    // A run that only reviews its file is over: the review holds what a run would change.
+    void reviewed(const ReviewedFile& file);
     // The run was stopped: nothing was saved.
     void stopped();
     // The run could not be done: nothing was saved. `message` names the file and the reason.

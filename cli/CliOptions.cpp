@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/IdentifierList.h"
+
 namespace quintolane::cli {
 
 namespace {
@@ -13,12 +15,22 @@ namespace {
 constexpr int kReport = 256;
 constexpr int kVersion = 257;
 constexpr int kChanges = 258;
+constexpr int kReview = 259;
+constexpr int kOnly = 260;
+constexpr int kOnlyFrom = 261;
+constexpr int kSkip = 262;
+constexpr int kSkipFrom = 263;
 
-constexpr std::array<option, 9> kLongOptions = {{
+constexpr std::array<option, 14> kLongOptions = {{
     {"output", required_argument, nullptr, 'o'},
     {"output-dir", required_argument, nullptr, 'd'},
     {"report", no_argument, nullptr, kReport},
     {"changes", no_argument, nullptr, kChanges},
+    {"review", optional_argument, nullptr, kReview},
+    {"only", required_argument, nullptr, kOnly},
+    {"only-from", required_argument, nullptr, kOnlyFrom},
+    {"skip", required_argument, nullptr, kSkip},
+    {"skip-from", required_argument, nullptr, kSkipFrom},
     {"dry-run", no_argument, nullptr, 'n'},
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
@@ -122,6 +134,36 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             case kChanges:
                 options.changes = true;
                 break;
+            case kReview:
+                if (optarg == nullptr) {
+                    options.review = CliOptions::Review::Text;
+                } else if (std::string_view(optarg) == "tsv") {
+                    options.review = CliOptions::Review::Table;
+                } else {
+                    parsed.error = "l'option --review ne prend que la valeur « tsv » (--review=tsv), pas « " +
+                                   std::string(optarg) + " »";
+                    return parsed;
+                }
+                break;
+            case kOnly:
+            case kSkip: {
+                const std::vector<std::string> identifiers = splitIdentifiers(optarg);
+                if (identifiers.empty()) {
+                    parsed.error = std::string("l'option ") + (choice == kOnly ? "--only" : "--skip") +
+                                   " attend au moins un identifiant (--" + (choice == kOnly ? "only" : "skip") +
+                                   " @I12@,@I13@)";
+                    return parsed;
+                }
+                auto& into = choice == kOnly ? options.onlyIdentifiers : options.skipIdentifiers;
+                into.insert(into.end(), identifiers.begin(), identifiers.end());
+                break;
+            }
+            case kOnlyFrom:
+                options.onlyLists.emplace_back(optarg);
+                break;
+            case kSkipFrom:
+                options.skipLists.emplace_back(optarg);
+                break;
             case kVersion:
                 options.version = true;
                 break;
@@ -134,7 +176,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 }
                 const std::string name =
                     typed.substr(0, 2) == "--" ? std::string(typed) : std::string{'-', static_cast<char>(optopt)};
-                parsed.error = "l'option " + name + (optopt == 'd' ? " attend un dossier" : " attend un chemin");
+                const char* wanted = optopt == 'd'                                ? " attend un dossier"
+                                     : optopt == kOnly || optopt == kSkip         ? " attend des identifiants"
+                                     : optopt == kOnlyFrom || optopt == kSkipFrom ? " attend une liste"
+                                                                                  : " attend un chemin";
+                parsed.error = "l'option " + name + wanted;
                 return parsed;
             }
             default:
@@ -169,6 +215,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         parsed.error = "le dossier de sortie est vide";
     } else if (standardInputs > 1) {
         parsed.error = "l'entrée standard (« - ») ne peut être lue qu'une fois";
+    } else if ((!options.onlyIdentifiers.empty() || !options.onlyLists.empty()) &&
+               (!options.skipIdentifiers.empty() || !options.skipLists.empty())) {
+        parsed.error =
+            "les options --only et --skip s'excluent : --only (ou --only-from) nomme les seules fiches à changer, "
+            "--skip (ou --skip-from) celles à laisser telles quelles";
     }
     return parsed;
 }
@@ -220,10 +271,29 @@ std::string helpText() {
            "                           avec -q) ; avec -n, pour relire les changements avant de les garder.\n"
            "                           Les caractères de contrôle y sont échappés (\\x1b, \\t, et \\u202e\n"
            "                           pour ceux qui changent le sens de l'écriture)\n"
+           "      --review             affiche, fiche par fiche, ce que le traitement change : chaque personne\n"
+           "                           par son identifiant, ses lignes NAME (« ligne N : texte ») et ses\n"
+           "                           lignes réécrites comme --changes les montre, puis à part les autres\n"
+           "                           fiches ; avec -n, pour choisir ensuite avec --only ou --skip\n"
+           "      --review=tsv         la même chose en tableau pour un tableur, une ligne par ligne réécrite,\n"
+           "                           en colonnes séparées par des tabulations : identifiant, ligne,\n"
+           "                           étiquette, avant, après (les valeurs qui suivent l'étiquette) ; les\n"
+           "                           autres messages vont alors sur la sortie d'erreur\n"
+           "      --only ID[,ID...]    ne change que les fiches de ces identifiants, écrits @I12@ ou I12 ;\n"
+           "                           les lignes des autres sont recopiées telles quelles\n"
+           "      --skip ID[,ID...]    change toutes les fiches sauf celles de ces identifiants\n"
+           "      --only-from LISTE    comme --only, avec les identifiants du fichier LISTE : un par ligne,\n"
+           "                           # commençant un commentaire (la liste qu'enregistre la fenêtre)\n"
+           "      --skip-from LISTE    comme --skip, avec les identifiants du fichier LISTE\n"
            "  -n, --dry-run            fait le traitement et le rapport mais n'écrit rien\n"
            "  -q, --quiet              n'affiche rien d'autre que les erreurs et les avertissements\n"
            "  -h, --help               affiche cette aide\n"
            "      --version            affiche la version\n"
+           "\n"
+           "Avec --only ou --skip, les règles passent sur toutes les lignes comme d'habitude : une fiche\n"
+           "laissée telle quelle ne change rien à ce que reçoivent les autres. Un identifiant qu'aucune\n"
+           "fiche n'a est signalé par un avertissement. Une liste illisible arrête tout avant le premier\n"
+           "fichier.\n"
            "\n"
            "Un nouveau résultat n'est jamais plus lisible que sa source : ses droits sont ceux d'un\n"
            "nouveau fichier (umask) limités à ceux de la source ; lu d'un tube ou d'un périphérique, il\n"

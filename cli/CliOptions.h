@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,16 @@ struct CliOptions {
     std::optional<std::string> outputFolder;  // -d: where stamped results go
     bool report = false;
     bool changes = false;  // --changes: every rewritten line, before and after
+    // --review: the records the run changes, each with its NAME lines and rewritten lines; as a
+    // table of tab-separated values with --review=tsv.
+    enum class Review : std::uint8_t { None, Text, Table };
+    Review review = Review::None;
+    // --only and --skip, cut at their commas, and the lists of --only-from and --skip-from, in the
+    // order given; only one of the two kinds.
+    std::vector<std::string> onlyIdentifiers;
+    std::vector<std::string> onlyLists;
+    std::vector<std::string> skipIdentifiers;
+    std::vector<std::string> skipLists;
     bool dryRun = false;
     bool quiet = false;
     bool help = false;

@@ -80,8 +80,23 @@ std::size_t sequenceLength(std::string_view text) {
 std::string terminalText(std::string_view text, bool utf8Terminal, bool backslashesAsTheyAre) {
     std::string out;
     out.reserve(text.size());
+    appendTerminalText(out, text, utf8Terminal, backslashesAsTheyAre);
+    return out;
+}
+
+void appendTerminalText(std::string& out, std::string_view text, bool utf8Terminal, bool backslashesAsTheyAre) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Most text is printable ASCII, taken a run at a time.
+        std::size_t plain = i;
+        while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F && text[plain] != '\\') {
+            ++plain;
+        }
+        if (plain != i) {
+            out.append(text.substr(i, plain - i));
+            i = plain;
+            continue;
+        }
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == '\\') {
             out += backslashesAsTheyAre ? "\\" : "\\\\";
@@ -119,7 +134,6 @@ std::string terminalText(std::string_view text, bool utf8Terminal, bool backslas
             }
         }
     }
-    return out;
 }
 
 std::string terminalPath(std::string_view text, bool utf8Terminal) {

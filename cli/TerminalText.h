@@ -24,4 +24,7 @@ namespace quintolane::cli {
 // user wrote it.
 [[nodiscard]] std::string terminalPath(std::string_view text, bool utf8Terminal);
 
+// The same, appended to `out`.
+void appendTerminalText(std::string& out, std::string_view text, bool utf8Terminal, bool backslashesAsTheyAre = false);
+
 }  // namespace quintolane::cli

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 #include <system_error>
@@ -20,6 +21,7 @@
 #include "cli/platform/Console.h"
 #include "cli/platform/UserLocale.h"
 #include "config/QuintolaneVersion.h"
+#include "core/IdentifierList.h"
 #include "core/InterruptCleanup.h"
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
@@ -76,11 +78,30 @@ bool sameFile(const std::filesystem::path& first, const std::filesystem::path& s
     return firstThere && secondThere && a.identity == b.identity;
 }
 
+// The records the runs may change, from --only, --skip and the lists they name; none without
+// them. Throws QuintolaneError when a list cannot be read.
+std::shared_ptr<const RecordChoice> recordChoice(const cli::CliOptions& options) {
+    const bool only = !options.onlyIdentifiers.empty() || !options.onlyLists.empty();
+    const bool skip = !options.skipIdentifiers.empty() || !options.skipLists.empty();
+    if (!only && !skip) {
+        return nullptr;
+    }
+    std::vector<std::string> identifiers = only ? options.onlyIdentifiers : options.skipIdentifiers;
+    for (const std::string& list : only ? options.onlyLists : options.skipLists) {
+        const std::vector<std::string> listed = readIdentifierList(platform::pathFromText(list));
+        identifiers.insert(identifiers.end(), listed.begin(), listed.end());
+    }
+    return std::make_shared<const RecordChoice>(only ? RecordChoice::Kind::Only : RecordChoice::Kind::Skip,
+                                                identifiers);
+}
+
 struct Run {
     const cli::CliOptions& options;
     const LocaleFigures& locale;
     std::filesystem::path folder;  // of stamped results
     bool severalInputs = false;
+    std::shared_ptr<const RecordChoice> choice;
+    bool tableHeadingPrinted = false;  // the review's table has one row of titles, at its top
 
     OutputChoice outputFor() const {
         if (options.dryRun) {
@@ -93,24 +114,30 @@ struct Run {
                                       : OutputChoice::file(platform::pathFromText(*options.output));
     }
 
-    // Messages go to standard error when standard output carries the result.
-    std::FILE* messagesStream() const {
+    // Whether standard output carries the result.
+    bool resultOnStandardOutput() const {
         if (!options.output || options.dryRun) {
-            return stdout;
+            return false;
         }
         if (*options.output == "-") {
-            return stderr;
+            return true;
         }
         try {
-            return LinkTarget::of(platform::pathFromText(*options.output)).descriptor == STDOUT_FILENO ? stderr
-                                                                                                       : stdout;
+            return LinkTarget::of(platform::pathFromText(*options.output)).descriptor == STDOUT_FILENO;
         } catch (const QuintolaneError&) {
-            return stdout;  // the run itself says what is wrong with the path
+            return false;  // the run itself says what is wrong with the path
         }
     }
 
+    // The review goes to standard output unless the result does; messages go to standard error
+    // when standard output carries the result or the review's table.
+    std::FILE* reviewStream() const { return resultOnStandardOutput() ? stderr : stdout; }
+    std::FILE* messagesStream() const {
+        return resultOnStandardOutput() || options.review == cli::CliOptions::Review::Table ? stderr : stdout;
+    }
+
     // One input, start to end; false when it failed, which has been said.
-    bool process(const std::string& input) const {
+    bool process(const std::string& input) {
         const std::filesystem::path source = input == "-" ? standardInputPath() : platform::pathFromText(input);
         // Names come from the command line and the file system: printed safe for the terminal.
         const bool utf8 = cli::terminalIsUtf8();
@@ -122,11 +149,17 @@ struct Run {
             PassOptions pass;
             pass.listLines = options.report;
             pass.listChanges = options.changes;
+            pass.choice = choice;
+            pass.review = options.review != cli::CliOptions::Review::None;
             const RunResult result = gedzip::runNameSwapOnFileOrArchive(source, outputFor(), progress, pass);
             progress.finish();
             const cli::ReportPrinter printer(locale.thousandsSeparator, utf8);
             if (result.nulOffset) {
                 printer.printNulWarning(stderr, input, *result.nulOffset);
+            }
+            for (const std::string& identifier : result.identifiersNotFound) {
+                std::fprintf(stderr, "quintolane-cli : attention : « %s » : aucune fiche n'a l'identifiant @%s@.\n",
+                             shownInput.c_str(), cli::terminalText(identifier, utf8).c_str());
             }
             if (result.writtenInPlace) {
                 std::fprintf(stderr, "quintolane-cli : écrit sur place : %s n'a pas pu être remplacé d'un coup (%s).\n",
@@ -140,6 +173,16 @@ struct Run {
                     std::fprintf(messages, "%s\n", shownInput.c_str());
                 }
                 printer.printChanges(messages, result.report);
+            }
+            if (result.review && options.review == cli::CliOptions::Review::Text) {
+                if (severalInputs) {
+                    std::fprintf(reviewStream(), "%s\n", shownInput.c_str());
+                }
+                printer.printReview(reviewStream(), *result.review);
+            } else if (result.review) {
+                printer.printReviewTable(reviewStream(), *result.review, severalInputs ? input : std::string(),
+                                         !tableHeadingPrinted);
+                tableHeadingPrinted = true;
             }
             if (!options.quiet) {
                 std::fprintf(
@@ -157,7 +200,7 @@ struct Run {
                 if (severalInputs) {
                     std::fprintf(stderr, "%s\n", shownInput.c_str());
                 }
-                printer.printReport(stderr, result.report);
+                printer.printReport(stderr, result.report, choice != nullptr);
             }
             return true;
         } catch (const QuintolaneError& error) {
@@ -213,7 +256,14 @@ int main(int argc, char** argv) {
     }
 
     const LocaleFigures locale = cli::currentLocaleFigures();
-    Run run{options, locale, {}, options.inputs.size() > 1};
+    Run run{options, locale, {}, options.inputs.size() > 1, nullptr};
+    try {
+        // Read before any file is done: without the whole list, no run could keep to it.
+        run.choice = recordChoice(options);
+    } catch (const QuintolaneError& error) {
+        std::fprintf(stderr, "quintolane-cli : %s\n", cli::terminalPath(error.what(), cli::terminalIsUtf8()).c_str());
+        return finish(kFileError);
+    }
     if (!options.output && !options.dryRun) {
         std::string reason;
         run.folder = resultFolder(options, reason);

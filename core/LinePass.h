@@ -9,6 +9,7 @@
 #include "core/CodeUnitText.h"
 #include "core/LineSplitter.h"
 #include "core/NameSwapRules.h"
+#include "core/RecordChoice.h"
 #include "core/RewrittenText.h"
 #include "core/RuleReport.h"
 #include "core/RunObserver.h"
@@ -39,13 +40,30 @@ std::string reportText(TextView<CharT> line) {
 struct ReportLists {
     bool unusedNameLines = false;  // RuleReport::unusedNameLines
     bool changes = false;          // RuleReport::rewrittenLines
+    // RuleReport::reviewEntries, whose places count from `textStart`, the first unit of the text.
+    bool review = false;
+    const void* textStart = nullptr;
 };
 
+// The identifier of a record as the choice of a run names it: the units of an 8-bit text as they
+// are, UTF-8 for a 16-bit one (made in `storage`).
+template <typename CharT>
+std::string_view identifierText(TextView<CharT> identifier, std::string& storage) {
+    if constexpr (sizeof(CharT) == 1) {
+        return identifier;
+    } else {
+        storage = reportText<CharT>(identifier);
+        return storage;
+    }
+}
+
 // Counts what the rules did to a line, `rewritten` being its new text when it has one, and lists it
-// where the report is asked to.
+// where the report is asked to. `header` is the line of level 0 of the line's record, `leftByChoice`
+// whether the rules rewrote the line but the run's choice left its record alone.
 template <typename CharT>
 void record(RuleReport& report, ReportLists lists, const LineEffects& effects, std::uint64_t index,
-            TextView<CharT> line, const RewrittenText<CharT>& rewritten, bool inPersonRecord) {
+            TextView<CharT> line, const RewrittenText<CharT>& rewritten, bool inPersonRecord, TextView<CharT> header,
+            bool leftByChoice) {
     if (effects.nameLine) {
         if (*effects.nameLine == NameLineVerdict::Used) {
             ++report.nameLinesUsed;
@@ -63,9 +81,20 @@ void record(RuleReport& report, ReportLists lists, const LineEffects& effects, s
     }
     report.givnRewritten += effects.givnRewritten ? 1 : 0;
     report.surnRewritten += effects.surnRewritten ? 1 : 0;
+    report.leftByChoice += leftByChoice ? 1 : 0;
     if (lists.changes && effects.rewritten) {
         report.rewrittenLines.push_back(
             {index + 1, reportText<CharT>(line), reportText<CharT>(TextView<CharT>(rewritten.joined()))});
+    }
+    if (lists.review && (effects.nameLine || effects.rewritten || effects.translatedName != TranslatedName::None)) {
+        const auto* start = static_cast<const CharT*>(lists.textStart);
+        ReviewEntry entry;
+        entry.lineOffset = static_cast<std::uint64_t>(line.data() - start);
+        entry.recordOffset =
+            header.data() == nullptr ? ReviewEntry::kNoRecord : static_cast<std::uint64_t>(header.data() - start);
+        entry.numberAndFlags = (index + 1) | (effects.rewritten ? ReviewEntry::kRewritten : 0) |
+                               (inPersonRecord ? ReviewEntry::kInPersonRecord : 0);
+        report.reviewEntries.push_back(entry);
     }
 }
 
@@ -91,10 +120,14 @@ struct PassOutcome {
 //
 // Most lines are left alone by the rules (NameSwapRules::leavesAloneNow): they take a short way,
 // without the rules or the report.
+//
+// With `chosen`, the rules still run over every line, but a line they rewrite is written as it is
+// when its record is not one the run changes: the decision is taken once per record, as the rules
+// enter it.
 template <typename CharT, typename Writer>
 [[gnu::flatten]] PassOutcome processLines(TextView<CharT> text, LineBreaks breaks, NameSwapRules<CharT>& rules,
                                           Writer& writer, RunObserver& observer, RuleReport* report, ReportLists lists,
-                                          bool stopBeforeCut = false) {
+                                          ChosenRecords* chosen = nullptr, bool stopBeforeCut = false) {
     static constexpr auto kSurn = literal<CharT>("SURN");
     LineCursor<CharT> cursor(text, breaks);
     // Only a CR LF break is the one the result has: an LF CR pair is two units as well.
@@ -106,6 +139,11 @@ template <typename CharT, typename Writer>
     std::uint64_t index = 0;
     std::uint64_t untilProgress = 0;
     std::uint64_t untilEvents = 0;
+    // The record the choice was last asked about, and its answer; before any record, the answer
+    // for a record without an identifier.
+    const CharT* decidedRecord = nullptr;
+    bool recordChanged = chosen == nullptr || chosen->changes({});
+    std::string identifierStorage;
 
     // Unchanged lines that already end with CR LF are written as one run of source units, up to
     // the next line that differs.
@@ -166,7 +204,22 @@ template <typename CharT, typename Writer>
                 stoppedEarly = true;
                 break;
             }
-            const LineEffects effects = rules.apply(line);
+            LineEffects effects = rules.apply(line);
+            bool leftByChoice = false;
+            if (chosen != nullptr) {
+                const TextView<CharT> header = rules.recordHeader();
+                if (header.data() != decidedRecord) {
+                    decidedRecord = header.data();
+                    recordChanged = chosen->changes(
+                        identifierText<CharT>(NameSwapRules<CharT>::recordIdentifierOf(header), identifierStorage));
+                }
+                if (effects.rewritten && !recordChanged) {
+                    effects.rewritten = false;
+                    effects.givnRewritten = false;
+                    effects.surnRewritten = false;
+                    leftByChoice = true;
+                }
+            }
             if (!effects.rewritten && endsWithCrLf) {
                 addToRun(line);
             } else if (effects.rewritten) {
@@ -178,9 +231,10 @@ template <typename CharT, typename Writer>
                 !(effects.rewritten ? rules.rewrittenLine().contains(kSurn) : contains<CharT>(line, kSurn))) {
                 undatedLineWithoutSurn = true;
             }
-            if (report != nullptr &&
-                (effects.nameLine || effects.rewritten || effects.translatedName != TranslatedName::None)) {
-                record<CharT>(*report, lists, effects, index, line, rules.rewrittenLine(), rules.inPersonRecord());
+            if (report != nullptr && (effects.nameLine || effects.rewritten ||
+                                      effects.translatedName != TranslatedName::None || leftByChoice)) {
+                record<CharT>(*report, lists, effects, index, line, rules.rewrittenLine(), rules.inPersonRecord(),
+                              rules.recordHeader(), leftByChoice);
             }
         }
         if (untilProgress == 0 && !checkpoint()) {

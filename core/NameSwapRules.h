@@ -122,6 +122,19 @@ public:
     [[nodiscard]] View rememberedSurname() const noexcept { return m_main.surname; }
     // Whether the current record is a person's: "0 @…@ INDI", or "0 INDI" without an identifier.
     [[nodiscard]] bool inPersonRecord() const noexcept { return m_inPersonRecord; }
+    // The line of level 0 that began the current record; empty before the first one. Its place
+    // tells one record from the next.
+    [[nodiscard]] View recordHeader() const noexcept { return m_recordHeader; }
+
+    // The identifier that a record's line of level 0 gives it, without its "@": "I12" for
+    // "0 @I12@ INDI"; empty for a record without one ("0 HEAD", "0 TRLR").
+    [[nodiscard]] static View recordIdentifierOf(View header) noexcept {
+        const View tag = fieldsOf(header).tag;
+        if (tag.size() < 3 || tag.front() != CharT('@') || tag.back() != CharT('@')) {
+            return {};
+        }
+        return slice(tag, 1, tag.size() - 2);
+    }
 
 private:
     struct Names {
@@ -271,6 +284,7 @@ private:
         m_openTranslated = 0;
         m_inNameStructure = false;
         m_inPersonRecord = isPersonRecordHeader(line, tag);
+        m_recordHeader = line;
     }
 
     // A line ends every structure whose line has a level at least its own, or all of them when its
@@ -587,6 +601,7 @@ private:
     RememberedLevel<CharT> m_nameStructureLevel;
     bool m_inNameStructure = false;
     bool m_inPersonRecord = false;
+    View m_recordHeader;
     RewrittenText<CharT> m_rewritten;
     Text<CharT> m_copiedLine;  // the rare rewritten line that has to be a copy (rewriteGivnInCopy)
 };

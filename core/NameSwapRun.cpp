@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -39,9 +40,14 @@ struct DecodedText {
     bool swapped = false;
 };
 
-// Which lists the report keeps, from the options.
-detail::ReportLists listsOf(const PassOptions& options) noexcept {
-    return {options.listLines, options.listChanges};
+// Which lists the report keeps, from the options; review entries count from `textStart`.
+detail::ReportLists listsOf(const PassOptions& options, const void* textStart) noexcept {
+    return {options.listLines, options.listChanges, options.review, textStart};
+}
+
+// The decision of the run's choice, when it has one.
+std::unique_ptr<ChosenRecords> chosenRecordsOf(const PassOptions& options) {
+    return options.choice ? std::make_unique<ChosenRecords>(options.choice) : nullptr;
 }
 
 // `size` bytes of text that end before any NUL code unit, whose lines end as `breaks` says.
@@ -102,9 +108,21 @@ TextSurvey surveyInMemory(const char* data, std::size_t size, const TextEncoding
     return *surveyText(data, size, encoding, passThreads(options));
 }
 
+// The text of a decoded file, as a review holds it.
+NameSwapReview::Text reviewText(const DecodedText& decoded) noexcept {
+    if (!decoded.encoding.isUtf16()) {
+        return decoded.bytes;
+    }
+    if (decoded.swapped) {
+        return decoded.swappedUnits;
+    }
+    return decoded.units;
+}
+
 template <typename CharT>
 PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, OutputStream& stream, RunObserver& observer,
-                        std::uint64_t lineCount, RuleReport* report, const PassOptions& options, PassShape& shape) {
+                        std::uint64_t lineCount, RuleReport* report, const PassOptions& options, PassShape& shape,
+                        ChosenRecords* chosen) {
     TextWriter<CharT> writer(stream);
     if constexpr (sizeof(CharT) == 2) {
         if (decoded.encoding.byteOrderMark) {
@@ -121,10 +139,11 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
     if (parts.size() > 1) {
         shape = {parts.size(), workers};
         outcome = detail::processInParts<CharT>(parts, decoded.breaks, options.partUnits, stream, observer, report,
-                                                listsOf(options), workers);
+                                                listsOf(options, text.data()), workers, chosen);
     } else {
         NameSwapRules<CharT> rules;
-        outcome = detail::processLines<CharT>(text, decoded.breaks, rules, writer, observer, report, listsOf(options));
+        outcome = detail::processLines<CharT>(text, decoded.breaks, rules, writer, observer, report,
+                                              listsOf(options, text.data()), chosen);
     }
     if (!outcome.stopped) {
         stream.finish();
@@ -133,14 +152,29 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
 }
 
 PassOutcome writeDecoded(const DecodedText& decoded, OutputStream& stream, RunObserver& observer,
-                         std::uint64_t lineCount, RuleReport* report, const PassOptions& options, PassShape& shape) {
+                         std::uint64_t lineCount, RuleReport* report, const PassOptions& options, PassShape& shape,
+                         ChosenRecords* chosen) {
     if (!decoded.encoding.isUtf16()) {
-        return writeResult<char>(decoded.bytes, decoded, stream, observer, lineCount, report, options, shape);
+        return writeResult<char>(decoded.bytes, decoded, stream, observer, lineCount, report, options, shape, chosen);
     }
-    return decoded.swapped
-               ? writeResult<SwappedUnit>(decoded.swappedUnits, decoded, stream, observer, lineCount, report, options,
-                                          shape)
-               : writeResult<char16_t>(decoded.units, decoded, stream, observer, lineCount, report, options, shape);
+    return decoded.swapped ? writeResult<SwappedUnit>(decoded.swappedUnits, decoded, stream, observer, lineCount,
+                                                      report, options, shape, chosen)
+                           : writeResult<char16_t>(decoded.units, decoded, stream, observer, lineCount, report, options,
+                                                   shape, chosen);
+}
+
+// What the run's choice and review give, once the pass is over; the review takes the source over.
+void finishChoiceAndReview(RunResult& result, const ChosenRecords* chosen, const DecodedText& decoded,
+                           const PassOptions& options, SourceFile&& file) {
+    if (chosen != nullptr) {
+        result.identifiersNotFound = chosen->identifiersNotFound();
+    }
+    if (options.review) {
+        std::vector<ReviewEntry> entries = std::move(result.report.reviewEntries);
+        result.report.reviewEntries = {};
+        result.review = std::make_shared<NameSwapReview>(reviewText(decoded), decoded.breaks, entries,
+                                                         std::make_shared<const SourceFile>(std::move(file)));
+    }
 }
 
 // Passes the checkpoints on, and ends the run at the first of them after pages of the mapped
@@ -170,10 +204,10 @@ RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& o
     const std::uint32_t startTick = millisecondTicks();
     // What comes through a pipe is copied to the result's folder, asked only then.
     SourceFile file = SourceFile::load(source, [&output] { return workFolderFor(output); });
-    return runNameSwap(file, output, observer, options, startTick);
+    return runNameSwap(std::move(file), output, observer, options, startTick);
 }
 
-RunResult runNameSwap(SourceFile& file, const OutputChoice& output, RunObserver& observer, const PassOptions& options,
+RunResult runNameSwap(SourceFile&& file, const OutputChoice& output, RunObserver& observer, const PassOptions& options,
                       std::uint32_t startTick) {
     const std::filesystem::path& source = file.path();
     const DecodedText decoded = decode(file.textBytes(), file.textSize(), file.encoding(), file.lineBreaks(), source);
@@ -195,9 +229,11 @@ RunResult runNameSwap(SourceFile& file, const OutputChoice& output, RunObserver&
     ResultDestination destination(output, file);
     OutputStream stream(destination.fd(), destination.nameForErrors(), destination.syncedWhenComplete());
     SourceWatch watch(observer, file);
+    const std::unique_ptr<ChosenRecords> chosen = chosenRecordsOf(options);
     PassOutcome outcome;
     try {
-        outcome = writeDecoded(decoded, stream, watch, result.lineCount, &result.report, options, result.shape);
+        outcome =
+            writeDecoded(decoded, stream, watch, result.lineCount, &result.report, options, result.shape, chosen.get());
     } catch (const QuintolaneError&) {
         // Writing straight from vanished pages fails as a bad address: the source is the reason.
         if (file.changedSinceLoaded()) {
@@ -217,6 +253,7 @@ RunResult runNameSwap(SourceFile& file, const OutputChoice& output, RunObserver&
     result.stamp = outcome.lastStampMoment ? fileStamp(*outcome.lastStampMoment) : std::string();
     result.savedPath = destination.commit(result.stamp, file);
     result.writtenInPlace = destination.writtenInPlace();
+    finishChoiceAndReview(result, chosen.get(), decoded, options, std::move(file));
     result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
     return result;
 }
@@ -225,7 +262,7 @@ RunResult runNameSwapInto(const std::filesystem::path& source, const std::filesy
                           const std::filesystem::path& outputForErrors, RunObserver& observer,
                           const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
-    const SourceFile file = SourceFile::load(source);
+    SourceFile file = SourceFile::load(source);
     const DecodedText decoded =
         decode(file.textBytes(), file.textSize(), file.encoding(), file.lineBreaks(), nameForErrors);
     RunResult run;
@@ -239,14 +276,17 @@ RunResult runNameSwapInto(const std::filesystem::path& source, const std::filesy
         throwNoLine(nameForErrors);
     }
     OutputStream stream(outputFd, outputForErrors);
-    const PassOutcome outcome = writeDecoded(decoded, stream, observer, run.lineCount, &run.report, options, run.shape);
+    const std::unique_ptr<ChosenRecords> chosen = chosenRecordsOf(options);
+    const PassOutcome outcome =
+        writeDecoded(decoded, stream, observer, run.lineCount, &run.report, options, run.shape, chosen.get());
+    if (file.changedSinceLoaded()) {
+        throw QuintolaneError(sourceChangedMessage(nameForErrors));
+    }
     if (outcome.stopped) {
         run.end = RunResult::End::Stopped;
     } else {
         run.stamp = outcome.lastStampMoment ? fileStamp(*outcome.lastStampMoment) : std::string();
-    }
-    if (file.changedSinceLoaded()) {
-        throw QuintolaneError(sourceChangedMessage(nameForErrors));
+        finishChoiceAndReview(run, chosen.get(), decoded, options, std::move(file));
     }
     run.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
     return run;
@@ -272,8 +312,35 @@ std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report, con
     RunObserver silent;
     RuleReport ignored;
     PassShape shape;
-    (void)writeDecoded(decoded, stream, silent, lineCount, report != nullptr ? report : &ignored, options, shape);
+    const std::unique_ptr<ChosenRecords> chosen = chosenRecordsOf(options);
+    (void)writeDecoded(decoded, stream, silent, lineCount, report != nullptr ? report : &ignored, options, shape,
+                       chosen.get());
     return result;
+}
+
+std::shared_ptr<NameSwapReview> reviewNameSwapInBytes(std::string_view fileBytes, const PassOptions& options) {
+    // Kept by the review, aligned for 16-bit units.
+    auto storage = std::make_shared<std::u16string>((fileBytes.size() + 1) / 2, u'\0');
+    char* data = reinterpret_cast<char*>(storage->data());
+    std::memcpy(data, fileBytes.data(), fileBytes.size());
+    const TextEncoding encoding = detectEncoding(fileBytes);
+    const TextSurvey survey = surveyInMemory(data, fileBytes.size(), encoding, options);
+    const DecodedText decoded = decode(data, survey.textSize, encoding, survey.breaks, "(mémoire)");
+    refuseTextAfterNul(survey.textAfterNul, survey.textSize, survey.nulLine, "(mémoire)");
+    if (survey.lineCount == 0) {
+        throwNoLine("(mémoire)");
+    }
+    PassOptions reviewing = options;
+    reviewing.review = true;
+    OutputStream nowhere(-1, "(mémoire)");
+    RunObserver silent;
+    RuleReport report;
+    PassShape shape;
+    const std::unique_ptr<ChosenRecords> chosen = chosenRecordsOf(reviewing);
+    (void)writeDecoded(decoded, nowhere, silent, survey.lineCount, &report, reviewing, shape, chosen.get());
+    auto review = std::make_shared<NameSwapReview>(reviewText(decoded), decoded.breaks, report.reviewEntries, nullptr);
+    review->keep(std::move(storage));
+    return review;
 }
 
 }  // namespace quintolane

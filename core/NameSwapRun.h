@@ -3,12 +3,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/NameSwapReview.h"
 #include "core/OutputChoice.h"
 #include "core/OutputTarget.h"
+#include "core/RecordChoice.h"
 #include "core/RuleReport.h"
 #include "core/RunObserver.h"
 #include "core/SourceFile.h"
@@ -41,6 +45,11 @@ struct RunResult {
     // Set when NUL bytes padded the end of the file: the number of bytes of text before them. They
     // are not written.
     std::optional<std::uint64_t> nulOffset;
+    // With PassOptions::review: the records the run changes, which keeps the text mapped.
+    std::shared_ptr<NameSwapReview> review;
+    // With PassOptions::choice: the identifiers it names that no record of the file has,
+    // normalised (without "@").
+    std::vector<std::string> identifiersNotFound;
 };
 
 // How the pass over the lines shares its work, and what it reports. Texts of at least two parts
@@ -55,6 +64,11 @@ struct PassOptions {
     // The report lists every rewritten line, before and after (RuleReport::rewrittenLines). Off
     // unless asked: a big file has millions of them.
     bool listChanges = false;
+    // The records whose lines the run may rewrite; none: every record. The rules run over every
+    // line all the same, and the lines of the others are written as they are.
+    std::shared_ptr<const RecordChoice> choice = nullptr;
+    // The run gives the review of the records it changes (RunResult::review).
+    bool review = false;
 };
 
 // Runs the name swap over `source`. Throws QuintolaneError, naming the file and the reason, when
@@ -65,8 +79,8 @@ struct PassOptions {
                                     RunObserver& observer, const PassOptions& options = {});
 
 // The same over a source already loaded (a pipe whose first bytes were looked at, an archive's
-// text); the elapsed time counts from `startTick` (millisecondTicks()).
-[[nodiscard]] RunResult runNameSwap(SourceFile& source, const OutputChoice& output, RunObserver& observer,
+// text), which the run takes over; the elapsed time counts from `startTick` (millisecondTicks()).
+[[nodiscard]] RunResult runNameSwap(SourceFile&& source, const OutputChoice& output, RunObserver& observer,
                                     const PassOptions& options, std::uint32_t startTick);
 
 // The pass of runNameSwap over the text file `source` (gedcom.ged taken out of an archive), its
@@ -78,8 +92,14 @@ struct PassOptions {
                                         RunObserver& observer, const PassOptions& options = {});
 
 // The bytes of the result for the bytes of a source file, with the same rules, line breaks and
-// encodings. Throws QuintolaneError when the bytes hold no line.
+// encodings. Throws QuintolaneError when the bytes hold no line. With PassOptions::review the
+// report's review entries count their places from the first unit of the text.
 [[nodiscard]] std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report = nullptr,
                                            const PassOptions& options = {});
+
+// The review of the bytes of a source file (see NameSwapReview), which keeps a copy of them.
+// Throws QuintolaneError when the bytes hold no line.
+[[nodiscard]] std::shared_ptr<NameSwapReview> reviewNameSwapInBytes(std::string_view fileBytes,
+                                                                    const PassOptions& options = {});
 
 }  // namespace quintolane

@@ -51,10 +51,13 @@ template <typename CharT>
     return std::clamp<std::size_t>(std::min<std::size_t>(std::size_t{4} * threads, kInFlightBytes / slotBytes), 4, 32);
 }
 
+// With `chosen` or a review asked of the report, which both follow the record each line belongs to,
+// a part's first lines before its first line at which the text may be cut are done again with the
+// carried rules as soon as a record has begun: the new rules of the part did not see it begin.
 template <typename CharT>
 PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBreaks breaks, std::size_t partUnits,
                            OutputStream& out, RunObserver& observer, RuleReport* report, ReportLists lists,
-                           unsigned threads) {
+                           unsigned threads, ChosenRecords* chosen = nullptr) {
     // The whole text, whose long runs a part's output may reference.
     const TextView<CharT> whole(
         parts.front().text.data(),
@@ -100,14 +103,14 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBre
             NameSwapRules<CharT> rules;
             if (!parts[k].startsAtCut) {
                 slot.lead = processLines<CharT>(text, breaks, rules, slot.output, silent,
-                                                report != nullptr ? &slot.leadReport : nullptr, lists, true);
+                                                report != nullptr ? &slot.leadReport : nullptr, lists, chosen, true);
                 slot.leadUnits = slot.lead.unitsDone;
                 slot.full = slot.lead.writerFull;
             }
             if (!slot.full) {
                 slot.leadEnd = slot.output.mark();
                 slot.rest = processLines<CharT>(text.substr(slot.leadUnits), breaks, rules, slot.output, silent,
-                                                report != nullptr ? &slot.restReport : nullptr, lists);
+                                                report != nullptr ? &slot.restReport : nullptr, lists, chosen);
                 slot.full = slot.rest.writerFull;
                 slot.rulesAfter = std::move(rules);
             }
@@ -171,6 +174,7 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBre
     };
 
     PassOutcome total;
+    const bool followsRecords = chosen != nullptr || (report != nullptr && lists.review);
     NameSwapRules<CharT> carried;  // the names as they stand at the start of the next part
     RunObserver silent;
     std::uint64_t base = 0;
@@ -191,7 +195,7 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBre
             TextWriter<CharT> writer(out);
             RuleReport partReport;
             const PassOutcome done = processLines<CharT>(parts[k].text, breaks, carried, writer, silent,
-                                                         report != nullptr ? &partReport : nullptr, lists);
+                                                         report != nullptr ? &partReport : nullptr, lists, chosen);
             if (report != nullptr) {
                 report->append(std::move(partReport), base);
             }
@@ -199,7 +203,9 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBre
             partLines = done.lines;
         } else {
             std::uint64_t leadLines = part.lead.lines;
-            const bool leadIsRight = part.leadUnits == 0 || carried.holdsNothing();
+            const bool leadIsRight =
+                part.leadUnits == 0 ||
+                (carried.holdsNothing() && (!followsRecords || carried.recordHeader().data() == nullptr));
             if (leadIsRight) {
                 part.output.writeTo(out, {}, part.leadEnd);
                 if (report != nullptr) {
@@ -213,7 +219,7 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBre
                 RuleReport leadReport;
                 const PassOutcome lead =
                     processLines<CharT>(parts[k].text.substr(0, part.leadUnits), breaks, carried, writer, silent,
-                                        report != nullptr ? &leadReport : nullptr, lists);
+                                        report != nullptr ? &leadReport : nullptr, lists, chosen);
                 if (report != nullptr) {
                     report->append(std::move(leadReport), base);
                 }

@@ -81,8 +81,8 @@ RunResult runNameSwapOnArchive(const SourceFile& archiveFile, const std::filesys
     const std::filesystem::path outputName = destination.nameForErrors().empty() ? folder : destination.nameForErrors();
     checkRoom(folder, archive, writesResult);
 
-    const ScratchFile text(folder);
-    if (!archive.unpackText(text.fd(), outputName, observer)) {
+    const auto text = std::make_shared<const ScratchFile>(folder);
+    if (!archive.unpackText(text->fd(), outputName, observer)) {
         return stopped({}, startTick);
     }
     // A dry run builds no archive: the processed text is thrown away as it is made.
@@ -90,10 +90,13 @@ RunResult runNameSwapOnArchive(const SourceFile& archiveFile, const std::filesys
     if (writesResult) {
         processed.emplace(folder);
     }
-    RunResult result = runNameSwapInto(text.path(), archive.textPath(), processed ? processed->fd() : -1, outputName,
+    RunResult result = runNameSwapInto(text->path(), archive.textPath(), processed ? processed->fd() : -1, outputName,
                                        observer, options);
     if (result.end == RunResult::End::Stopped) {
         return stopped(std::move(result), startTick);
+    }
+    if (result.review) {
+        result.review->keep(text);  // its text lies there
     }
     if (!writesResult) {
         result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());

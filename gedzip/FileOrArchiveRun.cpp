@@ -32,6 +32,18 @@ FileDescriptor openStream(const std::filesystem::path& path) {
     return fd;
 }
 
+// The run over a loaded archive; a review of it tells the changes of the archive, not of the text
+// taken out of it.
+RunResult runOnArchive(SourceFile&& archiveFile, const std::filesystem::path& source, const OutputChoice& output,
+                       RunObserver& observer, const PassOptions& options, std::uint32_t startTick) {
+    const auto archive = std::make_shared<const SourceFile>(std::move(archiveFile));
+    RunResult result = runNameSwapOnArchive(*archive, source, output, observer, options, startTick);
+    if (result.review) {
+        result.review->watch(archive);
+    }
+    return result;
+}
+
 RunResult runOnFileOrArchive(const std::filesystem::path& source, const OutputChoice& output, RunObserver& observer,
                              const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
@@ -41,8 +53,7 @@ RunResult runOnFileOrArchive(const std::filesystem::path& source, const OutputCh
     }
     if (status.kind == platform::FileKind::Regular) {
         if (isZipFile(source)) {
-            const SourceFile archive = SourceFile::load(source);
-            return runNameSwapOnArchive(archive, source, output, observer, options, startTick);
+            return runOnArchive(SourceFile::load(source), source, output, observer, options, startTick);
         }
         return runNameSwap(source, output, observer, options);
     }
@@ -51,12 +62,15 @@ RunResult runOnFileOrArchive(const std::filesystem::path& source, const OutputCh
     FileDescriptor stream = openStream(source);
     const std::string first = readFirstBytes(stream.get(), kZipSignature.size(), source);
     if (first == kZipSignature) {
-        const std::unique_ptr<ScratchFile> spool = spoolInput(stream.get(), first, workFolderFor(output), source);
-        const SourceFile archive = SourceFile::load(spool->path());
-        return runNameSwapOnArchive(archive, source, output, observer, options, startTick);
+        const std::shared_ptr<ScratchFile> spool = spoolInput(stream.get(), first, workFolderFor(output), source);
+        RunResult result = runOnArchive(SourceFile::load(spool->path()), source, output, observer, options, startTick);
+        if (result.review) {
+            result.review->keep(spool);
+        }
+        return result;
     }
     SourceFile text = SourceFile::load(source, std::move(stream), first, [&output] { return workFolderFor(output); });
-    return runNameSwap(text, output, observer, options, startTick);
+    return runNameSwap(std::move(text), output, observer, options, startTick);
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 // progress bar, its caption and the event checkpoints, on a given file.
 //
 //   quintolane_gui_bench INPUT [OUTPUT_FOLDER] [--window about|credits|licence --at LINE --for MS]
+//   quintolane_gui_bench INPUT [OUTPUT_FOLDER] --review
 //
 // Prints the wall time to the saved file (the moment the window hears of it) and to the end of the
 // run once the saved-file notice is answered at once, the window's summary line, and the longest
 // gaps between two checkpoints of the pass (on the run's thread) and between two progress
 // positions the window showed. With --window, that information window is opened from the menu
 // once the bar has reached LINE and closed MS milliseconds later: the run must not wait for it.
+// With --review, the run is the review of the file ("Vérifier avant d'enregistrer…"): it prints
+// the time until the review's window is on screen, then saves with every person ticked and prints
+// the time of that run of the persons chosen, up to its saved file.
 
 #include <algorithm>
 #include <atomic>
@@ -20,12 +24,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/ApplicationSetup.h"
 #include "app/MainWindow.h"
 #include "app/NoticeBox.h"
+#include "app/ReviewDialog.h"
 
 namespace {
 
@@ -59,13 +65,16 @@ struct Arguments {
     QString window;  // empty: none
     int at = 0;
     int forMilliseconds = 2000;
+    bool review = false;
 };
 
 bool readArguments(int argc, char** argv, Arguments& arguments) {
     QStringList positional;
     for (int k = 1; k < argc; ++k) {
         const std::string argument = argv[k];
-        if ((argument == "--window" || argument == "--at" || argument == "--for") && k + 1 < argc) {
+        if (argument == "--review") {
+            arguments.review = true;
+        } else if ((argument == "--window" || argument == "--at" || argument == "--for") && k + 1 < argc) {
             const QString value = QString::fromLocal8Bit(argv[++k]);
             if (argument == "--window") {
                 arguments.window = value;
@@ -96,7 +105,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     Arguments arguments;
     if (!readArguments(argc, argv, arguments)) {
-        std::fprintf(stderr, "usage: %s INPUT [OUTPUT_FOLDER] [--window about|credits|licence --at LINE --for MS]\n",
+        std::fprintf(stderr,
+                     "usage: %s INPUT [OUTPUT_FOLDER] [--window about|credits|licence --at LINE --for MS] "
+                     "[--review]\n",
                      argv[0]);
         return 2;
     }
@@ -137,8 +148,24 @@ int main(int argc, char** argv) {
     });
     Clock::time_point start{};
     Clock::time_point saved{};
+    Clock::time_point reviewShown{};
+    Clock::time_point chosenStart{};
     bool failed = false;
     bool windowOpenAtTheEnd = false;
+    QObject::connect(run, &RunController::reviewed, &form, [&] {
+        // The window has made the review's window by now: it is shown, then saved as it is.
+        reviewShown = Clock::now();
+        QTimer::singleShot(0, &form, [&] {
+            auto* review = form.findChild<ReviewDialog*>();
+            if (review == nullptr || !review->isVisible()) {
+                failed = true;
+                QApplication::quit();
+                return;
+            }
+            chosenStart = Clock::now();
+            review->findChild<QPushButton*>(QStringLiteral("btnEnregistrer"))->click();
+        });
+    });
     QObject::connect(run, &RunController::finished, &form, [&] {
         saved = Clock::now();
         windowOpenAtTheEnd = QApplication::activeModalWidget() != nullptr;
@@ -163,7 +190,9 @@ int main(int argc, char** argv) {
     });
     QTimer::singleShot(0, &form, [&] {
         start = Clock::now();
-        form.startRun(arguments.input);
+        RunRequest request;
+        request.reviewOnly = arguments.review;
+        form.startRun(arguments.input, request);
     });
     QApplication::exec();
     const auto end = Clock::now();
@@ -171,6 +200,10 @@ int main(int argc, char** argv) {
     if (failed || saved == Clock::time_point{}) {
         std::fprintf(stderr, "the run did not save its result\n");
         return 1;
+    }
+    if (arguments.review) {
+        std::printf("to review shown: %.4f s\n", secondsBetween(start, reviewShown));
+        std::printf("persons chosen, to saved file: %.4f s\n", secondsBetween(chosenStart, saved));
     }
     std::printf("to saved file: %.4f s\n", secondsBetween(start, saved));
     std::printf("whole run: %.4f s\n", secondsBetween(start, end));

@@ -176,9 +176,15 @@ void MainWindowTest::controlFonts() {
 void MainWindowTest::menuItems() {
     auto* bar = control<QMenuBar>(*m_form, "MainMenu1");
     QCOMPARE(m_form->menuBar(), bar);
+    auto* file = control<QMenu>(*m_form, "MenuFichier");
     auto* infos = control<QMenu>(*m_form, "MenuInfos");
+    QCOMPARE(file->title(), QStringLiteral("Fichier"));
     QCOMPARE(infos->title(), QStringLiteral("Infos"));
-    QCOMPARE(bar->actions(), QList<QAction*>{infos->menuAction()});
+    QCOMPARE(bar->actions(), (QList<QAction*>{file->menuAction(), infos->menuAction()}));
+    QCOMPARE(file->actions().size(), 1);
+    QCOMPARE(file->actions().front()->objectName(), QStringLiteral("MMVerifier"));
+    QCOMPARE(file->actions().front()->text(), QStringLiteral("Vérifier avant d'enregistrer…"));
+    QCOMPARE(file->actions().front()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     QStringList names;
     QStringList captions;
     for (QAction* item : infos->actions()) {

@@ -54,20 +54,42 @@ std::string readFile(const fs::path& path) {
     return bytes.str();
 }
 
-// The words of a command line, split at blanks; "< FILE" gives the tool FILE as standard input.
+// The words of a command line, split at blanks outside single quotes, which group a word as a
+// shell's do; "< FILE" gives the tool FILE as standard input.
 struct Words {
     std::vector<std::string> arguments;
     std::string input;
 };
 
 Words wordsOf(const std::string& commandLine) {
-    Words words;
-    std::istringstream stream(commandLine);
-    for (std::string word; stream >> word;) {
-        if (word == "<" && stream >> word) {
-            words.input = word;
+    std::vector<std::string> split;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (const char c : commandLine) {
+        if (c == '\'') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == ' ' && !quoted) {
+            if (inWord) {
+                split.push_back(word);
+            }
+            word.clear();
+            inWord = false;
         } else {
-            words.arguments.push_back(word);
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) {
+        split.push_back(word);
+    }
+    Words words;
+    for (std::size_t i = 0; i < split.size(); ++i) {
+        if (split[i] == "<" && i + 1 < split.size()) {
+            words.input = split[++i];
+        } else {
+            words.arguments.push_back(split[i]);
         }
     }
     return words;
@@ -414,6 +436,83 @@ TEST_F(CliTest, ChangesListEveryRewrittenLineEvenOnADryRun) {
     EXPECT_EQ(outcome.out.find("ligne 19 :"), std::string::npos) << "a line left as it was is listed";
 }
 
+// The lines of `text` that --changes and --review write for a rewritten line, without their
+// indentation.
+std::vector<std::string> changeLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start != std::string::npos && line.compare(start, 6, "ligne ") == 0 &&
+            line.find(" → ") != std::string::npos) {
+            lines.push_back(line.substr(start));
+        }
+    }
+    return lines;
+}
+
+TEST_F(CliTest, ReviewShowsEachPersonWithTheLinesThatChangesLists) {
+    const Outcome changes = run("-n --changes famille.ged", m_folder);
+    const Outcome review = run("-n --review famille.ged", m_folder);
+    EXPECT_EQ(review.status, 0) << review.err;
+    EXPECT_EQ(changeLines(review.out), changeLines(changes.out));
+    EXPECT_EQ(changeLines(review.out).size(), 6U);
+    EXPECT_NE(review.out.find("Personnes dont des lignes changent : 3\n  @I1@\n    ligne 5 : 1 NAME Jean Pierre "
+                              "/Dupont/\n    ligne 6 : 2 GIVN Jean Pierre → 2 GIVN Dupont\n"),
+              std::string::npos)
+        << review.out;
+    EXPECT_EQ(review.out.find("@I3@"), std::string::npos) << "a person whose lines stay is listed";
+
+    // The table alone on standard output, for a spreadsheet.
+    const Outcome table = run("-n --review=tsv famille.ged", m_folder);
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(table.out.substr(0, table.out.find('\n', table.out.find('\n') + 1) + 1),
+              "identifiant\tligne\tétiquette\tavant\taprès\n@I1@\t6\tGIVN\tJean Pierre\tDupont\n");
+    EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 7);
+    EXPECT_NE(table.err.find("lignes traitées"), std::string::npos) << table.err;
+}
+
+// --only and --skip of the same persons share the records out: each is changed by one of the two
+// runs and left as it is by the other; identifiers are written with their "@" or without, on the
+// command line or in a list.
+TEST_F(CliTest, OnlyAndSkipChangeComplementaryRecords) {
+    std::ofstream(m_folder / "liste.txt") << "# vérifiées\n@I2@  # Marie\n\n  I4\t# Anne\n";
+    const std::string source = readFile(m_folder / "famille.ged");
+    for (const std::string only : {"--only @I2@,I4", "--only-from liste.txt", "--only I2 --only-from liste.txt"}) {
+        ASSERT_EQ(run(only + " famille.ged -o seules.ged", m_folder).status, 0) << only;
+        ASSERT_EQ(run("--skip I2,@I4@ famille.ged -o autres.ged", m_folder).status, 0);
+        const std::string someChanged = readFile(m_folder / "seules.ged");
+        const std::string othersChanged = readFile(m_folder / "autres.ged");
+        std::istringstream lines(source);
+        std::istringstream expected(m_expected);
+        std::istringstream some(someChanged);
+        std::istringstream others(othersChanged);
+        std::string record;
+        std::size_t rewritten = 0;
+        for (std::string line, swapped, first, second; std::getline(lines, line);) {
+            std::getline(expected, swapped);
+            std::getline(some, first);
+            std::getline(others, second);
+            record = line.starts_with("0 ") ? line : record;
+            const bool chosen = record == "0 @I2@ INDI" || record == "0 @I4@ INDI";
+            EXPECT_EQ(first, (chosen ? swapped : line + "\r")) << only << " : " << line;
+            EXPECT_EQ(second, (chosen ? line + "\r" : swapped)) << only << " : " << line;
+            rewritten += swapped == line + "\r" ? 0 : 1;
+        }
+        EXPECT_EQ(rewritten, 6U);
+    }
+}
+
+TEST_F(CliTest, IdentifiersThatNoRecordHasAreWarnedAbout) {
+    const Outcome outcome = run("--only I9,@I1@ --only @F1@ famille.ged -o resultat.ged", m_folder);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("attention : « famille.ged » : aucune fiche n'a l'identifiant @I9@."), std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("aucune fiche n'a l'identifiant @F1@."), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find("@I1@"), std::string::npos) << outcome.err;
+    EXPECT_NE(readFile(m_folder / "resultat.ged").find("2 GIVN Dupont\r\n"), std::string::npos);
+}
+
 TEST_F(CliTest, ReportSetsApartTheNameLinesThatAreNotPersonalNames) {
     std::ofstream(m_folder / "sept.ged", std::ios::binary)
         << "0 HEAD\n1 SOUR X\n2 NAME Logiciel X\n0 @I1@ INDI\n1 NAME /Kovacs/ Adam\n1 NAME Jean /Dupont/\n"
@@ -686,7 +785,13 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"long_output_without_path", "famille.ged --output", 2, "l'option --output attend un chemin"},
         ExitCase{"output_folder_without_folder", "famille.ged -d", 2, "attend un dossier"},
         ExitCase{"missing_output_folder", "-d absent famille.ged", 1, "« absent » n'existe pas"},
-        ExitCase{"read_only_output", "famille.ged -o famille-ro.ged", 1, "protégé en écriture"}),
+        ExitCase{"read_only_output", "famille.ged -o famille-ro.ged", 1, "protégé en écriture"},
+        ExitCase{"only_and_skip", "--only I1 --skip-from famille.ged famille.ged", 2, "s'excluent"},
+        ExitCase{"only_without_identifiers", "--only ' , ' famille.ged", 2, "attend au moins un identifiant"},
+        ExitCase{"review_in_an_unknown_form", "--review=csv famille.ged", 2, "que la valeur « tsv »"},
+        ExitCase{"missing_list", "--skip-from absente.txt famille.ged", 1,
+                 "Impossible d'ouvrir la liste « absente.txt »"},
+        ExitCase{"list_of_two_words_a_line", "--only-from famille.ged famille.ged", 1, "a plus d'un mot à la ligne 1"}),
     [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 #ifndef _WIN32

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,35 @@ TEST_P(PartedPass, GivesExactlyWhatOnePassGives) {
         for (std::size_t i = 0; i < report.rewrittenLines.size(); ++i) {
             EXPECT_EQ(report.rewrittenLines[i].lineNumber, expectedReport.rewrittenLines[i].lineNumber) << i;
             EXPECT_EQ(report.rewrittenLines[i].after, expectedReport.rewrittenLines[i].after) << i;
+        }
+    }
+}
+
+// With a choice of records, and the review's entries, which both follow the record of each line:
+// parts begin in the middle of records, and records of every kind are left alone or changed.
+TEST_P(PartedPass, GivesWithAChoiceExactlyWhatOnePassGives) {
+    for (const auto& choice :
+         {std::make_shared<RecordChoice>(RecordChoice::Kind::Skip, std::vector<std::string>{"@I1@"}),
+          std::make_shared<RecordChoice>(RecordChoice::Kind::Only, std::vector<std::string>{"I2", "F1", "I9"})}) {
+        PassOptions oneThread{1, 1U << 20, true, true};
+        PassOptions parted{GetParam().threads, GetParam().partUnits, true, true};
+        oneThread.choice = parted.choice = choice;
+        oneThread.review = parted.review = true;
+        for (const std::string& text : {mixedText(8000), swaptest::utf16Bytes(mixedText(3000), true, false),
+                                        longNamesInManySurnLines(), lfCrText(6000)}) {
+            RuleReport expectedReport;
+            RuleReport report;
+            const std::string expected = swapNamesInBytes(text, &expectedReport, oneThread);
+            EXPECT_EQ(swapNamesInBytes(text, &report, parted), expected);
+            EXPECT_NE(expectedReport.leftByChoice, 0U);
+            EXPECT_EQ(report.leftByChoice, expectedReport.leftByChoice);
+            EXPECT_EQ(report.givnRewritten, expectedReport.givnRewritten);
+            EXPECT_EQ(report.surnRewritten, expectedReport.surnRewritten);
+            EXPECT_EQ(report.rewrittenLines.size(), expectedReport.rewrittenLines.size());
+            ASSERT_EQ(report.reviewEntries.size(), expectedReport.reviewEntries.size());
+            for (std::size_t i = 0; i < report.reviewEntries.size(); ++i) {
+                EXPECT_EQ(report.reviewEntries[i], expectedReport.reviewEntries[i]) << i;
+            }
         }
     }
 }
