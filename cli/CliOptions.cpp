@@ -168,6 +168,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 options.version = true;
                 break;
             case ':': {
+                // MinGW's getopt_long, BSD's, says so too of a value given to a long option that
+                // takes none.
+                if (typed.substr(0, 2) == "--" && typed.find('=') != std::string_view::npos) {
+                    parsed.error = refusal(typed, optopt);
+                    return parsed;
+                }
                 const std::string name =
                     typed.substr(0, 2) == "--" ? std::string(typed) : std::string{'-', static_cast<char>(optopt)};
                 const char* wanted = optopt == 'd'                                ? " attend un dossier"

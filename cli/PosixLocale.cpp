@@ -1,7 +1,5 @@
 #include "cli/PosixLocale.h"
 
-#include <langinfo.h>
-
 namespace quintolane::cli {
 
 namespace {
@@ -36,13 +34,6 @@ std::string timeSeparatorFromPattern(std::string_view pattern, std::string_view 
         at = pattern.find('%', end);
     }
     return ":";
-}
-
-LocaleFigures currentLocaleFigures() {
-    LocaleFigures figures;
-    figures.thousandsSeparator = nl_langinfo(THOUSEP);
-    figures.timeSeparator = timeSeparatorFromPattern(nl_langinfo(T_FMT), nl_langinfo(T_FMT_AMPM));
-    return figures;
 }
 
 }  // namespace quintolane::cli

@@ -7,9 +7,6 @@
 
 namespace quintolane::cli {
 
-// The figures of the C library's locale, once setlocale() has taken the environment's settings.
-[[nodiscard]] LocaleFigures currentLocaleFigures();
-
 // The time separator of a strftime pattern such as "%H:%M:%S", "%T" or "%I:%M:%S %p": the text
 // between the hour and the next conversion. "%r" stands for the locale's 12-hour pattern, given
 // as amPmPattern.

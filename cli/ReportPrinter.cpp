@@ -10,7 +10,7 @@
 
 #include "cli/TerminalText.h"
 #include "core/TextHelpers.h"
-#include "core/UsableProcessors.h"
+#include "core/platform/UsableProcessors.h"
 
 namespace quintolane::cli {
 
@@ -215,7 +215,7 @@ void ReportPrinter::printNulWarning(std::FILE* out, const std::string& input, st
     std::fprintf(out,
                  "quintolane-cli : attention : « %s » : le texte s'arrête à l'octet %s ; les caractères NUL qui "
                  "le suivent jusqu'à la fin du fichier ne sont pas recopiés.\n",
-                 echoed(input).c_str(), count(offset).c_str());
+                 terminalPath(input, m_utf8Terminal).c_str(), count(offset).c_str());
 }
 
 }  // namespace quintolane::cli

@@ -1,24 +1,11 @@
 #include "cli/StandardStreams.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
-#include "core/SystemErrorText.h"
+#include "core/platform/SystemError.h"
 
 namespace quintolane::cli {
-
-void keepStandardDescriptorsTaken() noexcept {
-    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-            // open() takes the lowest free number, which is this one.
-            (void)::open("/dev/null", O_RDONLY);
-        }
-    }
-}
 
 bool standardOutputWritten(std::string& reason) noexcept {
     errno = 0;
@@ -27,7 +14,7 @@ bool standardOutputWritten(std::string& reason) noexcept {
     if (flushed && std::ferror(stdout) == 0) {
         return true;
     }
-    reason = error != 0 ? systemErrorText(error) : "";
+    reason = error != 0 ? platform::systemErrorText(platform::errnoError(error)) : "";
     return false;
 }
 

@@ -1,9 +1,8 @@
 #include "cli/TerminalProgress.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
+
+#include "cli/platform/Console.h"
 
 namespace quintolane::cli {
 
@@ -11,15 +10,6 @@ namespace {
 
 constexpr int kWidestBar = 40;
 constexpr int kNarrowestBar = 10;
-
-// The terminal's width in columns, 80 when it does not say.
-int terminalColumns() noexcept {
-    winsize size{};
-    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
-        return size.ws_col;
-    }
-    return 80;
-}
 
 }  // namespace
 

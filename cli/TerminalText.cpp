@@ -1,9 +1,7 @@
 #include "cli/TerminalText.h"
 
-#include <langinfo.h>
-
 #include <cstddef>
-#include <cstring>
+#include <filesystem>
 
 namespace quintolane::cli {
 
@@ -79,14 +77,14 @@ std::size_t sequenceLength(std::string_view text) {
 
 }  // namespace
 
-std::string terminalText(std::string_view text, bool utf8Terminal) {
+std::string terminalText(std::string_view text, bool utf8Terminal, bool backslashesAsTheyAre) {
     std::string out;
     out.reserve(text.size());
-    appendTerminalText(out, text, utf8Terminal);
+    appendTerminalText(out, text, utf8Terminal, backslashesAsTheyAre);
     return out;
 }
 
-void appendTerminalText(std::string& out, std::string_view text, bool utf8Terminal) {
+void appendTerminalText(std::string& out, std::string_view text, bool utf8Terminal, bool backslashesAsTheyAre) {
     std::size_t i = 0;
     while (i < text.size()) {
         // Most text is printable ASCII, taken a run at a time.
@@ -101,7 +99,7 @@ void appendTerminalText(std::string& out, std::string_view text, bool utf8Termin
         }
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == '\\') {
-            out += "\\\\";
+            out += backslashesAsTheyAre ? "\\" : "\\\\";
             ++i;
         } else if (byte == '\t') {
             out += "\\t";
@@ -138,9 +136,8 @@ void appendTerminalText(std::string& out, std::string_view text, bool utf8Termin
     }
 }
 
-bool localeIsUtf8() {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+std::string terminalPath(std::string_view text, bool utf8Terminal) {
+    return terminalText(text, utf8Terminal, std::filesystem::path::preferred_separator == '\\');
 }
 
 }  // namespace quintolane::cli

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <exception>
@@ -20,14 +18,19 @@
 #include "cli/StandardStreams.h"
 #include "cli/TerminalProgress.h"
 #include "cli/TerminalText.h"
+#include "cli/platform/Console.h"
+#include "cli/platform/UserLocale.h"
 #include "config/QuintolaneVersion.h"
 #include "core/IdentifierList.h"
 #include "core/InterruptCleanup.h"
-#include "core/LinkTarget.h"
 #include "core/NameSwapRun.h"
 #include "core/QuintolaneError.h"
 #include "core/SystemErrorText.h"
 #include "core/TextHelpers.h"
+#include "core/platform/FileStatus.h"
+#include "core/platform/LinkTarget.h"
+#include "core/platform/PathText.h"
+#include "core/platform/SystemError.h"
 #include "gedzip/FileOrArchiveRun.h"
 
 namespace {
@@ -46,23 +49,33 @@ int usageError(const std::string& reason) {
 // The folder that stamped results go to: the one of -d, or the current one, named in full as the
 // messages name it. Empty, with a French reason, when it is not there.
 std::filesystem::path resultFolder(const cli::CliOptions& options, std::string& reason) {
+    std::error_code error;
     if (options.outputFolder) {
-        std::error_code error;
-        if (!std::filesystem::is_directory(*options.outputFolder, error)) {
-            reason = "le dossier de sortie " + quintolane::quoted(std::filesystem::path(*options.outputFolder)) +
-                     " n'existe pas ou n'est pas un dossier" +
-                     (error ? " : " + systemErrorText(error.value()) : std::string());
+        const std::filesystem::path folder = platform::pathFromText(*options.outputFolder);
+        if (!std::filesystem::is_directory(folder, error)) {
+            reason = "le dossier de sortie " + quintolane::quoted(folder) + " n'existe pas ou n'est pas un dossier" +
+                     (error ? " : " + platform::systemErrorText(platform::systemErrorOf(error)) : std::string());
             return {};
         }
-        return *options.outputFolder;
+        return folder;
     }
-    char current[PATH_MAX];
-    if (::getcwd(current, sizeof current) == nullptr) {
-        reason = "le dossier courant n'existe plus ou n'est pas accessible (" + systemErrorText(errno) +
+    std::filesystem::path current = std::filesystem::current_path(error);
+    if (error) {
+        reason = "le dossier courant n'existe plus ou n'est pas accessible (" +
+                 platform::systemErrorText(platform::systemErrorOf(error)) +
                  ") : indiquez un dossier de sortie avec -d";
         return {};
     }
     return current;
+}
+
+// Whether two paths lead to the same existing file; both are looked at, whatever the first gives.
+bool sameFile(const std::filesystem::path& first, const std::filesystem::path& second) {
+    platform::FileStatus a;
+    platform::FileStatus b;
+    const bool firstThere = platform::statusOfPath(first, a);
+    const bool secondThere = platform::statusOfPath(second, b);
+    return firstThere && secondThere && a.identity == b.identity;
 }
 
 // The records the runs may change, from --only, --skip and the lists they name; none without
@@ -75,7 +88,7 @@ std::shared_ptr<const RecordChoice> recordChoice(const cli::CliOptions& options)
     }
     std::vector<std::string> identifiers = only ? options.onlyIdentifiers : options.skipIdentifiers;
     for (const std::string& list : only ? options.onlyLists : options.skipLists) {
-        const std::vector<std::string> listed = readIdentifierList(list);
+        const std::vector<std::string> listed = readIdentifierList(platform::pathFromText(list));
         identifiers.insert(identifiers.end(), listed.begin(), listed.end());
     }
     return std::make_shared<const RecordChoice>(only ? RecordChoice::Kind::Only : RecordChoice::Kind::Skip,
@@ -97,7 +110,8 @@ struct Run {
         if (!options.output) {
             return OutputChoice::stampedIn(folder, OutputChoice::WhenNameTaken::AddNumber);
         }
-        return *options.output == "-" ? OutputChoice::standardOutput() : OutputChoice::file(*options.output);
+        return *options.output == "-" ? OutputChoice::standardOutput()
+                                      : OutputChoice::file(platform::pathFromText(*options.output));
     }
 
     // Whether standard output carries the result.
@@ -109,7 +123,7 @@ struct Run {
             return true;
         }
         try {
-            return LinkTarget::of(*options.output).descriptor == STDOUT_FILENO;
+            return LinkTarget::of(platform::pathFromText(*options.output)).descriptor == STDOUT_FILENO;
         } catch (const QuintolaneError&) {
             return false;  // the run itself says what is wrong with the path
         }
@@ -124,15 +138,14 @@ struct Run {
 
     // One input, start to end; false when it failed, which has been said.
     bool process(const std::string& input) {
-        const std::filesystem::path source =
-            input == "-" ? std::filesystem::path("/dev/stdin") : std::filesystem::path(input);
+        const std::filesystem::path source = input == "-" ? standardInputPath() : platform::pathFromText(input);
         // Names come from the command line and the file system: printed safe for the terminal.
-        const bool utf8 = cli::localeIsUtf8();
-        const std::string shownInput = cli::terminalText(input, utf8);
+        const bool utf8 = cli::terminalIsUtf8();
+        const std::string shownInput = cli::terminalPath(input, utf8);
         const std::string prefix = severalInputs ? shownInput + " : " : std::string();
         std::FILE* messages = messagesStream();
         try {
-            cli::TerminalProgress progress(!options.quiet && ::isatty(STDERR_FILENO) == 1);
+            cli::TerminalProgress progress(!options.quiet && cli::isTerminal(STDERR_FILENO));
             PassOptions pass;
             pass.listLines = options.report;
             pass.listChanges = options.changes;
@@ -150,7 +163,7 @@ struct Run {
             }
             if (result.writtenInPlace) {
                 std::fprintf(stderr, "quintolane-cli : écrit sur place : %s n'a pas pu être remplacé d'un coup (%s).\n",
-                             cli::terminalText(quoted(result.savedPath), utf8).c_str(),
+                             cli::terminalPath(quoted(result.savedPath), utf8).c_str(),
                              *result.writtenInPlace == InPlaceReason::OwnerOrGroup
                                  ? "un nouveau fichier n'aurait pas gardé son propriétaire et son groupe"
                                  : "aucun fichier temporaire n'a pu être créé dans son dossier");
@@ -178,7 +191,7 @@ struct Run {
                     formatDuration(result.elapsedMilliseconds, locale.timeSeparator).c_str());
                 if (!result.savedPath.empty()) {
                     std::fprintf(messages, "%sFichier enregistré : %s\n", prefix.c_str(),
-                                 cli::terminalText(result.savedPath.string(), utf8).c_str());
+                                 cli::terminalPath(platform::pathText(result.savedPath), utf8).c_str());
                 } else if (options.dryRun) {
                     std::fprintf(messages, "%sEssai à blanc : aucun fichier écrit.\n", prefix.c_str());
                 }
@@ -191,14 +204,14 @@ struct Run {
             }
             return true;
         } catch (const QuintolaneError& error) {
-            std::fprintf(stderr, "quintolane-cli : %s\n", cli::terminalText(error.what(), utf8).c_str());
+            std::fprintf(stderr, "quintolane-cli : %s\n", cli::terminalPath(error.what(), utf8).c_str());
         } catch (const std::bad_alloc&) {
             std::fprintf(stderr, "quintolane-cli : %s : %s ; aucun résultat n'est écrit\n",
-                         cli::terminalText(quoted(source), utf8).c_str(), std::string(kOutOfMemoryText).c_str());
+                         cli::terminalPath(quoted(source), utf8).c_str(), std::string(kOutOfMemoryText).c_str());
         } catch (const std::exception& error) {
             std::fprintf(stderr, "quintolane-cli : %s : erreur inattendue : %s\n",
-                         cli::terminalText(quoted(source), utf8).c_str(),
-                         cli::terminalText(errorText(error), utf8).c_str());
+                         cli::terminalPath(quoted(source), utf8).c_str(),
+                         cli::terminalPath(errorText(error), utf8).c_str());
         }
         return false;
     }
@@ -220,10 +233,10 @@ int finish(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    cli::keepStandardDescriptorsTaken();
+    cli::prepareStandardStreams();
     std::setlocale(LC_ALL, "");
     removeTemporaryFilesOnInterrupt();
-    const cli::ParsedCommandLine parsed = cli::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const cli::ParsedCommandLine parsed = cli::parseCommandLine(cli::commandLineArguments(argc, argv));
     if (!parsed.error.empty()) {
         return finish(usageError(parsed.error));
     }
@@ -237,8 +250,7 @@ int main(int argc, char** argv) {
         return finish(kDone);
     }
     if (options.output && *options.output != "-" && !options.dryRun) {
-        std::error_code ignored;
-        if (std::filesystem::equivalent(options.inputs.front(), *options.output, ignored)) {
+        if (sameFile(platform::pathFromText(options.inputs.front()), platform::pathFromText(*options.output))) {
             return finish(usageError("le fichier de sortie est le fichier source lui-même : il ne sera pas remplacé"));
         }
     }
@@ -249,7 +261,7 @@ int main(int argc, char** argv) {
         // Read before any file is done: without the whole list, no run could keep to it.
         run.choice = recordChoice(options);
     } catch (const QuintolaneError& error) {
-        std::fprintf(stderr, "quintolane-cli : %s\n", cli::terminalText(error.what(), cli::localeIsUtf8()).c_str());
+        std::fprintf(stderr, "quintolane-cli : %s\n", cli::terminalPath(error.what(), cli::terminalIsUtf8()).c_str());
         return finish(kFileError);
     }
     if (!options.output && !options.dryRun) {

@@ -1,16 +1,13 @@
 #include "core/AtomicOutputFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <string>
 
-#include "core/FileDescriptor.h"
 #include "core/InterruptCleanup.h"
 #include "core/QuintolaneError.h"
 #include "core/TemporaryFiles.h"
+#include "core/platform/FileAccess.h"
+#include "core/platform/FileCommit.h"
+#include "core/platform/SystemError.h"
 
 namespace quintolane {
 
@@ -20,7 +17,7 @@ AtomicOutputFile::AtomicOutputFile(const std::filesystem::path& folder, std::fil
     temporary_files::removeAbandoned(m_folder);
     const temporary_files::CreatedFile created = temporary_files::create(m_folder, mode, true);
     if (created.fd < 0) {
-        throw fileError("Impossible de créer le fichier", m_targetForErrors, errno);
+        throw fileError("Impossible de créer le fichier", m_targetForErrors, created.error);
     }
     m_fd = created.fd;
     m_temporary = created.path;
@@ -31,19 +28,11 @@ AtomicOutputFile::~AtomicOutputFile() {
     discard();
 }
 
-bool AtomicOutputFile::takeAttributesOf(const struct stat& existing) noexcept {
-    // The owner first: giving a file to another owner clears its set-user-ID bit. A user may give
-    // a file of their own to a group they are in, and nothing more.
-    if (::fchown(m_fd, existing.st_uid, existing.st_gid) != 0) {
-        return false;  // the file keeps its private new-file bits
-    }
-    if (::fchmod(m_fd, existing.st_mode & 07777) != 0) {
-        return true;  // the new-file bits stay, which are never wider than what the umask allows
-    }
-    return true;
+bool AtomicOutputFile::takeAttributesOf(const platform::FileStatus& existing) noexcept {
+    return platform::takeAttributesOf(m_fd, existing, m_keepTargetAttributes);
 }
 
-void AtomicOutputFile::fail(const char* what, const std::filesystem::path& target, int error) {
+void AtomicOutputFile::fail(const char* what, const std::filesystem::path& target, const platform::SystemError& error) {
     discard();
     throw fileError(what, target, error);
 }
@@ -54,29 +43,27 @@ void AtomicOutputFile::finishWriting(const std::filesystem::path& target) {
     }
     // On the disk before it takes the target's name: after a power cut the name must not lead to
     // an empty or partial file.
-    if (::fsync(m_fd) != 0) {
-        fail("Impossible d'écrire le fichier", target, errno);
+    if (!platform::syncToDisk(m_fd)) {
+        fail("Impossible d'écrire le fichier", target, platform::lastSystemError());
     }
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0) {
-        fail("Impossible d'écrire le fichier", target, errno);
+    if (!platform::closeDescriptor(fd)) {
+        fail("Impossible d'écrire le fichier", target, platform::lastSystemError());
     }
     m_written = true;
 }
 
 void AtomicOutputFile::syncFolder(const std::filesystem::path& target) {
-    const FileDescriptor folder(::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    // Some file systems cannot sync a folder (EINVAL); there is nothing more to be done there.
-    if (folder.isOpen() && ::fsync(folder.get()) != 0 && errno != EINVAL) {
-        throw fileError("Impossible d'écrire sur le disque le dossier du fichier", target, errno);
+    if (!platform::syncFolder(m_folder)) {
+        throw fileError("Impossible d'écrire sur le disque le dossier du fichier", target, platform::lastSystemError());
     }
 }
 
 void AtomicOutputFile::commit(const std::filesystem::path& target) {
     finishWriting(target);
-    if (::rename(m_temporary.c_str(), target.c_str()) != 0) {
-        fail("Impossible d'enregistrer le fichier", target, errno);
+    if (!platform::replaceFile(m_temporary, target, m_keepTargetAttributes)) {
+        fail("Impossible d'enregistrer le fichier", target, platform::lastSystemError());
     }
     forgetTemporary();
     syncFolder(target);
@@ -84,23 +71,13 @@ void AtomicOutputFile::commit(const std::filesystem::path& target) {
 
 bool AtomicOutputFile::commitUnlessTaken(const std::filesystem::path& target) {
     finishWriting(target);
-    if (::renameat2(AT_FDCWD, m_temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
-        const int error = errno;
-        if (error == EEXIST) {
+    switch (platform::moveUnlessTaken(m_temporary, target)) {
+        case platform::Claim::Done:
+            break;
+        case platform::Claim::Taken:
             return false;
-        }
-        if (error != EINVAL && error != ENOSYS) {
-            fail("Impossible d'enregistrer le fichier", target, error);
-        }
-        // The file system cannot rename without replacing: a hard link claims the name just as
-        // surely, and fails if it is taken.
-        if (::link(m_temporary.c_str(), target.c_str()) != 0) {
-            if (errno == EEXIST) {
-                return false;
-            }
-            fail("Impossible d'enregistrer le fichier", target, errno);
-        }
-        ::unlink(m_temporary.c_str());
+        case platform::Claim::Failed:
+            fail("Impossible d'enregistrer le fichier", target, platform::lastSystemError());
     }
     forgetTemporary();
     syncFolder(target);
@@ -115,11 +92,11 @@ void AtomicOutputFile::forgetTemporary() noexcept {
 
 void AtomicOutputFile::discard() noexcept {
     if (m_fd >= 0) {
-        ::close(m_fd);
+        (void)platform::closeDescriptor(m_fd);
         m_fd = -1;
     }
     if (!m_temporary.empty()) {
-        ::unlink(m_temporary.c_str());
+        platform::removeFile(m_temporary);
         forgetTemporary();
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
+
+#include "core/platform/FileStatus.h"
+#include "core/platform/SystemError.h"
 
 namespace quintolane {
 
@@ -27,8 +29,9 @@ public:
     // Gives the file the owner, group and permission bits of `existing`, for a file that replaces
     // `existing`. False when the system refuses the owner or the group (a user may not give a file
     // away, nor to a group they are not in): the file then keeps its own, and the bits it was
-    // made with.
-    [[nodiscard]] bool takeAttributesOf(const struct stat& existing) noexcept;
+    // made with. On Windows the replacement itself keeps the attributes and access list of
+    // `existing`.
+    [[nodiscard]] bool takeAttributesOf(const platform::FileStatus& existing) noexcept;
 
     // Writes the file to the disk and puts it in place of `target`, replacing a file of that name.
     // Throws QuintolaneError naming the target; the temporary file is removed then.
@@ -44,7 +47,7 @@ public:
 private:
     void finishWriting(const std::filesystem::path& target);
     void syncFolder(const std::filesystem::path& target);
-    [[noreturn]] void fail(const char* what, const std::filesystem::path& target, int error);
+    [[noreturn]] void fail(const char* what, const std::filesystem::path& target, const platform::SystemError& error);
     void forgetTemporary() noexcept;
 
     std::filesystem::path m_folder;
@@ -52,6 +55,7 @@ private:
     std::filesystem::path m_targetForErrors;
     int m_fd = -1;
     bool m_written = false;  // on the disk and closed
+    bool m_keepTargetAttributes = false;
     int m_cleanupSlot = -1;  // where an interrupt finds the temporary file to remove it
 };
 

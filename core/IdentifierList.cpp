@@ -1,15 +1,14 @@
 #include "core/IdentifierList.h"
 
-#include <fcntl.h>
-
-#include <cerrno>
 #include <cstdint>
 
-#include "core/FileAccess.h"
 #include "core/FileDescriptor.h"
 #include "core/QuintolaneError.h"
 #include "core/TextHelpers.h"
 #include "core/Utf16.h"
+#include "core/platform/FileAccess.h"
+#include "core/platform/PlacedFileAccess.h"
+#include "core/platform/SystemError.h"
 
 namespace quintolane {
 
@@ -87,16 +86,16 @@ std::vector<std::string> parseIdentifierList(std::string_view text, const std::f
 }
 
 std::vector<std::string> readIdentifierList(const std::filesystem::path& path) {
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    const FileDescriptor fd(platform::openForReading(path));
     if (!fd.isOpen()) {
-        throw fileError("Impossible d'ouvrir la liste", path, errno);
+        throw fileError("Impossible d'ouvrir la liste", path, platform::lastSystemError());
     }
     std::string bytes;
     char chunk[64 << 10];
     for (;;) {
         const std::int64_t got = file_access::readSome(fd.get(), chunk, sizeof chunk);
         if (got < 0) {
-            throw fileError("Impossible de lire la liste", path, errno);
+            throw fileError("Impossible de lire la liste", path, platform::lastSystemError());
         }
         if (got == 0) {
             break;

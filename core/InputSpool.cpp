@@ -1,12 +1,12 @@
 #include "core/InputSpool.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <memory>
 
-#include "core/FileAccess.h"
 #include "core/QuintolaneError.h"
 #include "core/TextEnd.h"
+#include "core/platform/PlacedFileAccess.h"
+#include "core/platform/SystemError.h"
 
 namespace quintolane {
 
@@ -18,7 +18,7 @@ std::string readFirstBytes(int fd, std::size_t count, const std::filesystem::pat
     std::string bytes(count, '\0');
     const std::int64_t got = file_access::readFully(fd, bytes.data(), count);
     if (got < 0) {
-        throw fileError("Impossible de lire le fichier", nameForErrors, errno);
+        throw fileError("Impossible de lire le fichier", nameForErrors, platform::lastSystemError());
     }
     bytes.resize(static_cast<std::size_t>(got));
     return bytes;
@@ -33,7 +33,8 @@ void copyInto(int fd, std::string_view alreadyRead, ScratchFile& spool, const st
     const std::filesystem::path folder = spool.path().parent_path();
     const auto keep = [&](const char* bytes, std::size_t count) {
         if (!file_access::writeAll(spool.fd(), bytes, count)) {
-            throw fileError("Impossible de garder les données lues dans le dossier", folder, errno);
+            throw fileError("Impossible de garder les données lues dans le dossier", folder,
+                            platform::lastSystemError());
         }
         return watch != nullptr && watch->take(bytes, count);
     };
@@ -46,7 +47,7 @@ void copyInto(int fd, std::string_view alreadyRead, ScratchFile& spool, const st
         const std::int64_t got = watch != nullptr ? file_access::readSome(fd, chunk.get(), kChunk)
                                                   : file_access::readFully(fd, chunk.get(), kChunk);
         if (got < 0) {
-            throw fileError("Impossible de lire le fichier", nameForErrors, errno);
+            throw fileError("Impossible de lire le fichier", nameForErrors, platform::lastSystemError());
         }
         if (got == 0 || keep(chunk.get(), static_cast<std::size_t>(got))) {
             return;

@@ -20,7 +20,8 @@
 #include "core/TextSurvey.h"
 #include "core/TextWriter.h"
 #include "core/TickCounter.h"
-#include "core/UsableProcessors.h"
+#include "core/platform/PathText.h"
+#include "core/platform/UsableProcessors.h"
 
 namespace quintolane {
 
@@ -298,11 +299,13 @@ std::string swapNamesInBytes(std::string_view fileBytes, RuleReport* report, con
     std::memcpy(data, fileBytes.data(), fileBytes.size());
     const TextEncoding encoding = detectEncoding(fileBytes);
     const TextSurvey survey = surveyInMemory(data, fileBytes.size(), encoding, options);
-    const DecodedText decoded = decode(data, survey.textSize, encoding, survey.breaks, "(mémoire)");
+    // A name for messages, made from UTF-8 as every name of the program's texts is.
+    const std::filesystem::path inMemory = platform::pathFromText("(mémoire)");
+    const DecodedText decoded = decode(data, survey.textSize, encoding, survey.breaks, inMemory);
     const std::uint64_t lineCount = survey.lineCount;
-    refuseTextAfterNul(survey.textAfterNul, survey.textSize, survey.nulLine, "(mémoire)");
+    refuseTextAfterNul(survey.textAfterNul, survey.textSize, survey.nulLine, inMemory);
     if (lineCount == 0) {
-        throwNoLine("(mémoire)");
+        throwNoLine(inMemory);
     }
     std::string result;
     OutputStream stream(result);

@@ -1,14 +1,13 @@
 #include "core/OutputStream.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <system_error>
 
 #include "core/QuintolaneError.h"
-#include "core/SystemErrorText.h"
+#include "core/platform/FileAccess.h"
+#include "core/platform/SystemError.h"
+#include "core/platform/WriteOut.h"
 
 namespace quintolane {
 
@@ -18,7 +17,7 @@ constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
 
 OutputStream::OutputStream(int fd, std::filesystem::path nameForErrors, bool writeBehind)
     : m_fd(fd), m_name(std::move(nameForErrors)), m_chunk(new char[kChunkBytes]) {
-    if (writeBehind && fd >= 0) {
+    if (writeBehind && fd >= 0 && platform::canStartWriteOut()) {
         try {
             m_writeBehind = std::make_unique<WriteBehind>(fd);
         } catch (const std::system_error&) {
@@ -67,15 +66,14 @@ void OutputStream::writeAll(const char* bytes, std::size_t count) {
         return;
     }
     while (count > 0) {
-        const ssize_t written = ::write(m_fd, bytes, std::min(count, kLargestWrite));
+        const std::int64_t written = platform::writeSome(m_fd, bytes, std::min(count, kLargestWrite));
         if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+            const platform::SystemError error = platform::lastSystemError();
             if (m_name.empty()) {
-                throw QuintolaneError("Impossible d'écrire sur la sortie standard : " + systemErrorText(errno));
+                throw QuintolaneError("Impossible d'écrire sur la sortie standard : " +
+                                      platform::systemErrorText(error));
             }
-            throw fileError("Impossible d'écrire le fichier", m_name, errno);
+            throw fileError("Impossible d'écrire le fichier", m_name, error);
         }
         bytes += written;
         count -= static_cast<std::size_t>(written);

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include "core/platform/SystemError.h"
 
 namespace quintolane {
 
@@ -15,8 +18,12 @@ public:
 // « path » as it appears in messages.
 [[nodiscard]] std::string quoted(const std::filesystem::path& path);
 
-// The message for a failed system call on a file, with the system's reason for errno `error`, in
-// French (see systemErrorText).
+// The message for a failed system call on a file, with the system's reason, in French for an errno
+// value (see systemErrorText).
+[[nodiscard]] QuintolaneError fileError(std::string_view what, const std::filesystem::path& path,
+                                        const platform::SystemError& error);
+
+// The same for a reason given as an errno value.
 [[nodiscard]] QuintolaneError fileError(std::string_view what, const std::filesystem::path& path, int error);
 
 }  // namespace quintolane

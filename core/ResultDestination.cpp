@@ -1,12 +1,14 @@
 #include "core/ResultDestination.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/InPlaceCopy.h"
 #include "core/QuintolaneError.h"
 #include "core/TemporaryFiles.h"
+#include "core/platform/FileAccess.h"
+#include "core/platform/FileStatus.h"
+#include "core/platform/InPlaceCopy.h"
+#include "core/platform/OutputAccess.h"
+#include "core/platform/SystemError.h"
 
 namespace quintolane {
 
@@ -76,8 +78,8 @@ ResultDestination::ResultDestination(const OutputChoice& choice, const SourceFil
             break;
         }
         case OutputChoice::Kind::StandardOutput: {
-            struct stat status {};
-            if (::fstat(STDOUT_FILENO, &status) == 0 && source.isSameFileAs(status)) {
+            platform::FileStatus status;
+            if (platform::statusOf(STDOUT_FILENO, status) && source.isSameFileAs(status)) {
                 throw overwriteRefused(source.path());
             }
             m_fd = STDOUT_FILENO;
@@ -100,10 +102,10 @@ void ResultDestination::openToReplace(const SourceFile& source) {
         m_inPlaceReason = InPlaceReason::NoTemporaryBeside;
     }
     // Opened now, unchanged, so that what refuses it is told before the run.
-    m_existing.reset(::open(m_target->path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-    struct stat opened {};
-    if (!m_existing.isOpen() || ::fstat(m_existing.get(), &opened) != 0) {
-        throw fileError("Impossible d'ouvrir le fichier", m_nameForErrors, errno);
+    m_existing.reset(platform::openToWriteOver(m_target->path));
+    platform::FileStatus opened;
+    if (!m_existing.isOpen() || !platform::statusOf(m_existing.get(), opened)) {
+        throw fileError("Impossible d'ouvrir le fichier", m_nameForErrors, platform::lastSystemError());
     }
     if (source.isSameFileAs(opened)) {
         throw overwriteRefused(m_choice.path);
@@ -120,16 +122,16 @@ std::filesystem::path ResultDestination::commit(std::string_view stamp, const So
             return commitStamped(stamp, source);
         case OutputChoice::Kind::File:
             if (m_inPlace.isOpen()) {
-                if (::close(m_inPlace.release()) != 0) {
-                    throw fileError("Impossible d'écrire le fichier", m_choice.path, errno);
+                if (!platform::closeDescriptor(m_inPlace.release())) {
+                    throw fileError("Impossible d'écrire le fichier", m_choice.path, platform::lastSystemError());
                 }
                 return m_choice.path;
             }
             if (m_existing.isOpen()) {
                 copyInPlace(m_temporary->fd(), m_existing.get(), m_choice.path);
                 m_temporary->discard();
-                if (::close(m_existing.release()) != 0) {
-                    throw fileError("Impossible d'écrire le fichier", m_choice.path, errno);
+                if (!platform::closeDescriptor(m_existing.release())) {
+                    throw fileError("Impossible d'écrire le fichier", m_choice.path, platform::lastSystemError());
                 }
                 return m_choice.path;
             }

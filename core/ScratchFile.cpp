@@ -1,13 +1,12 @@
 #include "core/ScratchFile.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "core/FileAccess.h"
 #include "core/InterruptCleanup.h"
 #include "core/QuintolaneError.h"
 #include "core/TemporaryFiles.h"
+#include "core/platform/FileAccess.h"
+#include "core/platform/FileCommit.h"
+#include "core/platform/PlacedFileAccess.h"
+#include "core/platform/SystemError.h"
 
 namespace quintolane {
 
@@ -16,7 +15,7 @@ ScratchFile::ScratchFile(const std::filesystem::path& folder) {
     temporary_files::removeAbandoned(where);
     const temporary_files::CreatedFile created = temporary_files::create(where, 0600, true);
     if (created.fd < 0) {
-        throw fileError("Impossible de créer un fichier de travail dans le dossier", where, errno);
+        throw fileError("Impossible de créer un fichier de travail dans le dossier", where, created.error);
     }
     m_fd = created.fd;
     m_path = created.path;
@@ -24,15 +23,15 @@ ScratchFile::ScratchFile(const std::filesystem::path& folder) {
 }
 
 ScratchFile::~ScratchFile() {
-    ::close(m_fd);
-    ::unlink(m_path.c_str());
+    (void)platform::closeDescriptor(m_fd);
+    platform::removeFile(m_path);
     interrupt_cleanup::forget(m_cleanupSlot);
 }
 
 std::uint64_t ScratchFile::size() const {
     const std::int64_t bytes = file_access::sizeOf(m_fd);
     if (bytes < 0) {
-        throw fileError("Impossible de lire le fichier de travail", m_path, errno);
+        throw fileError("Impossible de lire le fichier de travail", m_path, platform::lastSystemError());
     }
     return static_cast<std::uint64_t>(bytes);
 }

@@ -15,6 +15,7 @@
 #include "core/PartOutput.h"
 #include "core/PartWindow.h"
 #include "core/TextWriter.h"
+#include "core/platform/AddressWait.h"
 
 // The same pass as processLines, shared among several threads. The text is cut into parts (see
 // PartCuts.h) that the threads process ahead, a bounded number at a time, each with new rules; the
@@ -118,7 +119,7 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBre
         }
         slot.ready.store(readyMark(k));
         if (awaited.load() == k) {
-            slot.ready.notify_one();
+            platform::wakeOneWaiter(slot.ready);
         }
     };
 
@@ -165,7 +166,7 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBre
             awaited.store(k);
             const std::uint32_t seen = slot.ready.load();
             if (seen != readyMark(k)) {
-                slot.ready.wait(seen);
+                platform::waitWhileEquals(slot.ready, seen);
             }
             awaited.store(SIZE_MAX);
         }

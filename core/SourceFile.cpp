@@ -1,21 +1,19 @@
 #include "core/SourceFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <new>
 #include <system_error>
 
 #include "core/InputSpool.h"
-#include "core/LinkTarget.h"
 #include "core/QuintolaneError.h"
 #include "core/TemporaryFiles.h"
 #include "core/TextEnd.h"
 #include "core/TextSurvey.h"
-#include "core/UsableProcessors.h"
+#include "core/platform/FileAccess.h"
+#include "core/platform/LinkTarget.h"
+#include "core/platform/SystemError.h"
+#include "core/platform/UsableProcessors.h"
 
 namespace quintolane {
 
@@ -34,14 +32,14 @@ std::string sourceChangedMessage(const std::filesystem::path& path) {
 
 SourceFile SourceFile::load(const std::filesystem::path& path, const CopyFolder& copyFolder) {
     const LinkTarget target = LinkTarget::of(path);
-    FileDescriptor fd(target.descriptor >= 0 ? ::fcntl(target.descriptor, F_DUPFD_CLOEXEC, 3)
-                                             : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    FileDescriptor fd(target.descriptor >= 0 ? platform::duplicateDescriptor(target.descriptor)
+                                             : platform::openForReading(path));
     if (!fd.isOpen()) {
-        throw fileError("Impossible d'ouvrir le fichier", path, errno);
+        throw fileError("Impossible d'ouvrir le fichier", path, platform::lastSystemError());
     }
     // A descriptor already read from (standard input after the shell's `read`) goes on from where
     // it stands, as a reader of a pipe would.
-    const bool fromTheStart = target.descriptor < 0 || ::lseek(fd.get(), 0, SEEK_CUR) == 0;
+    const bool fromTheStart = target.descriptor < 0 || platform::standsAtStart(fd.get());
     SourceFile source;
     source.take(path, std::move(fd), fromTheStart, {}, copyFolder);
     return source;
@@ -58,15 +56,15 @@ void SourceFile::take(const std::filesystem::path& path, FileDescriptor fd, bool
                       std::string_view alreadyRead, const CopyFolder& copyFolder) {
     m_path = path;
     m_fd = std::move(fd);
-    if (::fstat(m_fd.get(), &m_status) != 0) {
-        throw fileError("Impossible de lire le fichier", path, errno);
+    if (!platform::statusOf(m_fd.get(), m_status)) {
+        throw fileError("Impossible de lire le fichier", path, platform::lastSystemError());
     }
-    if (S_ISDIR(m_status.st_mode)) {
+    if (m_status.kind == platform::FileKind::Folder) {
         throw fileError("Impossible de lire le fichier", path, EISDIR);
     }
-    if (S_ISREG(m_status.st_mode) && m_status.st_size > 0 && fromTheStart) {
+    if (m_status.kind == platform::FileKind::Regular && m_status.size > 0 && fromTheStart) {
         try {
-            mapText(m_fd.get(), static_cast<std::size_t>(m_status.st_size));
+            mapText(m_fd.get(), m_status.size);
             return;
         } catch (const std::system_error&) {
             // Some file systems cannot map files: the file is copied to one that can.
@@ -98,7 +96,7 @@ void SourceFile::copyText(std::string_view alreadyRead, const CopyFolder& copyFo
     try {
         mapText(m_copy->fd(), static_cast<std::size_t>(size));
     } catch (const std::system_error& error) {
-        throw fileError("Impossible de lire le fichier", m_copy->path(), error.code().value());
+        throw fileError("Impossible de lire le fichier", m_copy->path(), platform::systemErrorOf(error.code()));
     }
 }
 
@@ -128,28 +126,28 @@ void SourceFile::takeSurvey(const TextSurvey& survey) noexcept {
     m_breaks = survey.breaks;
 }
 
-bool SourceFile::isSameFileAs(const struct stat& status) const noexcept {
-    return S_ISREG(m_status.st_mode) && status.st_dev == m_status.st_dev && status.st_ino == m_status.st_ino;
+bool SourceFile::isSameFileAs(const platform::FileStatus& status) const noexcept {
+    return m_status.kind == platform::FileKind::Regular && status.identity == m_status.identity;
 }
 
 bool SourceFile::isSameFileAs(const std::filesystem::path& path) const noexcept {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && isSameFileAs(status);
+    platform::FileStatus status;
+    return platform::statusOfPath(path, status) && isSameFileAs(status);
 }
 
 bool SourceFile::changedSinceLoaded() const noexcept {
     if (m_bytes.pagesVanished()) {
         return true;
     }
-    if (!S_ISREG(m_status.st_mode)) {
+    if (m_status.kind != platform::FileKind::Regular) {
         return false;  // what was read from a pipe or a device is ours, whatever comes after
     }
-    struct stat now {};
-    if (::fstat(m_fd.get(), &now) != 0) {
+    platform::FileStatus now;
+    if (!platform::statusOf(m_fd.get(), now)) {
         return true;
     }
-    return now.st_size != m_status.st_size || now.st_mtim.tv_sec != m_status.st_mtim.tv_sec ||
-           now.st_mtim.tv_nsec != m_status.st_mtim.tv_nsec;
+    return now.size != m_status.size || now.modifiedSeconds != m_status.modifiedSeconds ||
+           now.modifiedNanoseconds != m_status.modifiedNanoseconds;
 }
 
 }  // namespace quintolane

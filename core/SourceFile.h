@@ -1,6 +1,5 @@
 #pragma once
 
-#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -11,12 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/ByteBuffer.h"
 #include "core/FileDescriptor.h"
 #include "core/LineBreaks.h"
 #include "core/ScratchFile.h"
 #include "core/TextEncoding.h"
 #include "core/TextSurvey.h"
+#include "core/platform/ByteBuffer.h"
+#include "core/platform/FileStatus.h"
 
 namespace quintolane {
 
@@ -32,7 +32,7 @@ public:
     using CopyFolder = std::function<std::filesystem::path()>;
 
     // Throws QuintolaneError naming the file and the system's reason. Paths that name one of this
-    // process's descriptors (/dev/stdin, /dev/fd/N) read that descriptor.
+    // process's descriptors (/dev/stdin, /dev/fd/N; standardInputPath()) read that descriptor.
     [[nodiscard]] static SourceFile load(const std::filesystem::path& path, const CopyFolder& copyFolder = {});
 
     // The same for a pipe, a terminal or a device already opened as `fd`, from which the bytes
@@ -64,11 +64,11 @@ public:
     // The permission bits of the file. Those of a pipe, a terminal or a device say nothing of how
     // private its text is: such a source has those of any new file (0666, which the umask narrows).
     [[nodiscard]] mode_t permissions() const noexcept {
-        return S_ISREG(m_status.st_mode) ? m_status.st_mode & 07777 : 0666;
+        return m_status.kind == platform::FileKind::Regular ? m_status.permissions & 07777 : 0666;
     }
 
     // True when `status` describes this very file (so writing there would destroy the source).
-    [[nodiscard]] bool isSameFileAs(const struct stat& status) const noexcept;
+    [[nodiscard]] bool isSameFileAs(const platform::FileStatus& status) const noexcept;
     [[nodiscard]] bool isSameFileAs(const std::filesystem::path& path) const noexcept;
 
     // True once the file is no longer what was read: it was cut short, grown or written to since.
@@ -88,7 +88,7 @@ private:
 
     std::filesystem::path m_path;
     FileDescriptor m_fd;
-    struct stat m_status {};
+    platform::FileStatus m_status;
     ByteBuffer m_bytes;
     TextEncoding m_encoding;
     std::size_t m_textSize = 0;

@@ -1,8 +1,5 @@
 #include "core/SystemErrorText.h"
 
-#include <locale.h>
-#include <string.h>
-
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -11,37 +8,9 @@
 #include <system_error>
 
 #include "core/QuintolaneError.h"
+#include "core/platform/SystemError.h"
 
 namespace quintolane {
-
-namespace {
-
-// A locale whose messages are French and whose characters are UTF-8, or 0 when none is installed,
-// or when LANGUAGE asks for messages in another language first (the C library would follow it).
-locale_t frenchMessages() noexcept {
-    static const locale_t french = [] {
-        const char* language = std::getenv("LANGUAGE");
-        if (language != nullptr && language[0] != '\0' && std::string_view(language).substr(0, 2) != "fr") {
-            return locale_t{};
-        }
-        for (const char* name :
-             {"fr_FR.UTF-8", "fr_FR.utf8", "fr_BE.UTF-8", "fr_CA.UTF-8", "fr_CH.UTF-8", "fr_LU.UTF-8"}) {
-            if (const locale_t found = ::newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, name, locale_t{})) {
-                return found;
-            }
-        }
-        return locale_t{};
-    }();
-    return french;
-}
-
-// The C library's untranslated wording, to tell a missing translation from a real one.
-locale_t plainMessages() noexcept {
-    static const locale_t plain = ::newlocale(LC_ALL_MASK, "C", locale_t{});
-    return plain;
-}
-
-}  // namespace
 
 std::string_view ownFrenchErrorText(int error) noexcept {
     switch (error) {
@@ -55,8 +24,10 @@ std::string_view ownFrenchErrorText(int error) noexcept {
             return "Système de fichiers en lecture seule";
         case ENOSPC:
             return "Plus de place sur le disque";
+#ifdef EDQUOT  // not among the C runtime's values on Windows
         case EDQUOT:
             return "Quota de disque dépassé";
+#endif
         case EISDIR:
             return "C'est un dossier";
         case ENOTDIR:
@@ -79,8 +50,10 @@ std::string_view ownFrenchErrorText(int error) noexcept {
             return "Mémoire insuffisante";
         case EFBIG:
             return "Fichier trop gros";
+#ifdef ETXTBSY  // not among the C runtime's values on Windows
         case ETXTBSY:
             return "Fichier occupé par un programme en cours";
+#endif
         case EBUSY:
             return "Périphérique ou ressource occupé";
         case EINVAL:
@@ -99,12 +72,8 @@ std::string_view ownFrenchErrorText(int error) noexcept {
 }
 
 std::string systemErrorText(int error) {
-    if (const locale_t french = frenchMessages()) {
-        const std::string translated = ::strerror_l(error, french);
-        const locale_t plain = plainMessages();
-        if (plain == locale_t{} || translated != ::strerror_l(error, plain)) {
-            return translated;
-        }
+    if (std::string translated = platform::libraryFrenchErrorText(error); !translated.empty()) {
+        return translated;
     }
     if (const std::string_view own = ownFrenchErrorText(error); !own.empty()) {
         return std::string(own);
@@ -122,7 +91,7 @@ std::string errorText(const std::exception& error) {
     if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
         const std::error_category& category = system->code().category();
         if (category == std::generic_category() || category == std::system_category()) {
-            std::string text = systemErrorText(system->code().value());
+            std::string text = platform::systemErrorText(platform::systemErrorOf(system->code()));
             if (const auto* files = dynamic_cast<const std::filesystem::filesystem_error*>(&error);
                 files != nullptr && !files->path1().empty()) {
                 text = quoted(files->path1()) + " : " + text;

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+
+#include "core/platform/LocalTime.h"
 
 namespace quintolane {
 
@@ -60,24 +60,11 @@ std::string fileStamp(const std::tm& localTime) {
 }
 
 std::string fileStamp(std::time_t moment) {
-    std::tm local{};
-    localtime_r(&moment, &local);
-    return fileStamp(local);
+    return fileStamp(platform::localTime(moment));
 }
 
 std::string fileStamp() {
     return fileStamp(std::time(nullptr));
-}
-
-std::string programFolder() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || program.empty()) {
-        // Without /proc the best answer is the current folder, which is where the program was started.
-        return std::filesystem::current_path().string() + "/";
-    }
-    std::string path = program.string();
-    return path.substr(0, path.find_last_of('/') + 1);
 }
 
 }  // namespace quintolane

@@ -68,7 +68,7 @@ template <typename CharT>
 // The same for a moment given in seconds since the epoch, converted to local time.
 [[nodiscard]] std::string fileStamp(std::time_t moment);
 
-// The folder of the running program file, ending with the path separator.
+// The folder of the running program file, ending with the path separator; on Windows in UTF-8.
 [[nodiscard]] std::string programFolder();
 
 }  // namespace quintolane

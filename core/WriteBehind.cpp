@@ -1,6 +1,6 @@
 #include "core/WriteBehind.h"
 
-#include <fcntl.h>
+#include "core/platform/WriteOut.h"
 
 namespace quintolane {
 
@@ -45,8 +45,7 @@ void WriteBehind::run() {
         lock.unlock();
         // Starts writing the pages out and returns without waiting for the disk. A failure here
         // changes nothing: the sync that follows the writing does it all, and reports the error.
-        (void)::sync_file_range(m_fd, static_cast<off_t>(started), static_cast<off_t>(end - started),
-                                SYNC_FILE_RANGE_WRITE);
+        platform::startWriteOut(m_fd, started, end - started);
         started = end;
         lock.lock();
     }

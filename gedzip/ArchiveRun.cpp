@@ -5,13 +5,14 @@
 #include <string>
 #include <system_error>
 
-#include "core/FileAccess.h"
 #include "core/OutputStream.h"
 #include "core/QuintolaneError.h"
 #include "core/ResultDestination.h"
 #include "core/ScratchFile.h"
 #include "core/TextHelpers.h"
 #include "core/TickCounter.h"
+#include "core/platform/PlacedFileAccess.h"
+#include "core/platform/SystemError.h"
 #include "gedzip/SourceArchive.h"
 
 namespace quintolane::gedzip {
@@ -50,7 +51,7 @@ void copyInto(int fromFd, int toFd, const std::filesystem::path& nameForErrors) 
     for (;;) {
         const std::int64_t got = file_access::readAt(fromFd, chunk.get(), OutputStream::kChunkBytes, offset);
         if (got < 0) {
-            throw fileError("Impossible de lire le fichier de travail de", nameForErrors, errno);
+            throw fileError("Impossible de lire le fichier de travail de", nameForErrors, platform::lastSystemError());
         }
         if (got == 0) {
             break;

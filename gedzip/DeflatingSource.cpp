@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "core/FileAccess.h"
+#include "core/platform/PlacedFileAccess.h"
 
 namespace quintolane::gedzip {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/FileAccess.h"
+#include "core/platform/PlacedFileAccess.h"
 
 namespace quintolane::gedzip {
 

@@ -1,20 +1,18 @@
 #include "gedzip/FileOrArchiveRun.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <new>
 #include <string>
 
 #include "core/FileDescriptor.h"
 #include "core/InputSpool.h"
-#include "core/LinkTarget.h"
 #include "core/QuintolaneError.h"
 #include "core/ResultDestination.h"
 #include "core/TickCounter.h"
+#include "core/platform/FileAccess.h"
+#include "core/platform/FileStatus.h"
+#include "core/platform/LinkTarget.h"
+#include "core/platform/SystemError.h"
 #include "gedzip/ArchiveRun.h"
 
 namespace quintolane::gedzip {
@@ -26,10 +24,10 @@ constexpr std::string_view kZipSignature = "PK\x03\x04";
 // A pipe, a FIFO, a terminal or a device, opened to be read in order.
 FileDescriptor openStream(const std::filesystem::path& path) {
     const LinkTarget target = LinkTarget::of(path);
-    FileDescriptor fd(target.descriptor >= 0 ? ::fcntl(target.descriptor, F_DUPFD_CLOEXEC, 3)
-                                             : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    FileDescriptor fd(target.descriptor >= 0 ? platform::duplicateDescriptor(target.descriptor)
+                                             : platform::openForReading(path));
     if (!fd.isOpen()) {
-        throw fileError("Impossible d'ouvrir le fichier", path, errno);
+        throw fileError("Impossible d'ouvrir le fichier", path, platform::lastSystemError());
     }
     return fd;
 }
@@ -49,11 +47,11 @@ RunResult runOnArchive(SourceFile&& archiveFile, const std::filesystem::path& so
 RunResult runOnFileOrArchive(const std::filesystem::path& source, const OutputChoice& output, RunObserver& observer,
                              const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
-    struct stat status {};
-    if (::stat(source.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
+    platform::FileStatus status;
+    if (!platform::statusOfPath(source, status) || status.kind == platform::FileKind::Folder) {
         return runNameSwap(source, output, observer, options);  // which says why it cannot be read
     }
-    if (S_ISREG(status.st_mode)) {
+    if (status.kind == platform::FileKind::Regular) {
         if (isZipFile(source)) {
             return runOnArchive(SourceFile::load(source), source, output, observer, options, startTick);
         }
@@ -78,23 +76,13 @@ RunResult runOnFileOrArchive(const std::filesystem::path& source, const OutputCh
 }  // namespace
 
 bool isZipFile(const std::filesystem::path& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    platform::FileStatus status;
+    if (!platform::statusOfPath(path, status) || status.kind != platform::FileKind::Regular) {
         return false;
     }
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.isOpen()) {
-        return false;  // the run that follows says why it cannot be read
-    }
+    // A failure to read it is the run's to tell.
     std::array<char, kZipSignature.size()> header{};
-    std::size_t filled = 0;
-    while (filled < header.size()) {
-        const ssize_t got = ::read(fd.get(), header.data() + filled, header.size() - filled);
-        if (got <= 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
-    }
+    const std::size_t filled = platform::readStartOf(path, header.data(), header.size());
     return std::string_view(header.data(), filled) == kZipSignature;
 }
 

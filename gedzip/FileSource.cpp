@@ -7,7 +7,8 @@
 #include <system_error>
 #include <utility>
 
-#include "core/FileAccess.h"
+#include "core/platform/PlacedFileAccess.h"
+#include "core/platform/WriteOut.h"
 
 namespace quintolane::gedzip {
 
@@ -112,7 +113,9 @@ zip_int64_t FileSource::handle(void* data, zip_uint64_t length, zip_source_cmd_t
             m_buffered = 0;
             m_committed = false;
             try {
-                m_writeBehind = std::make_unique<WriteBehind>(m_writeFd);
+                if (platform::canStartWriteOut()) {
+                    m_writeBehind = std::make_unique<WriteBehind>(m_writeFd);
+                }
             } catch (const std::system_error&) {
                 // No thread to spare: the final sync writes everything, as it would anyway.
             }

@@ -8,11 +8,11 @@
 #include <new>
 #include <optional>
 
-#include "core/FileAccess.h"
 #include "core/QuintolaneError.h"
-#include "core/SystemErrorText.h"
 #include "core/TextEncoding.h"
 #include "core/TextEnd.h"
+#include "core/platform/PlacedFileAccess.h"
+#include "core/platform/SystemError.h"
 #include "gedzip/DeflatingSource.h"
 #include "gedzip/ZipErrorText.h"
 
@@ -183,7 +183,7 @@ bool SourceArchive::unpackText(int fd, const std::filesystem::path& outputForErr
     const std::unique_ptr<char[]> chunk(new char[kChunk]);
     const auto writeOut = [&](const char* bytes, std::size_t count) {
         if (!file_access::writeAll(fd, bytes, count)) {
-            throw fileError("Impossible d'écrire le fichier", outputForErrors, errno);
+            throw fileError("Impossible d'écrire le fichier", outputForErrors, platform::lastSystemError());
         }
     };
     std::uint64_t total = 0;
@@ -436,7 +436,7 @@ void SourceArchive::checkUnchanged() const {
 void SourceArchive::checkWritten(int resultFd) const {
     const std::int64_t size = file_access::sizeOf(resultFd);
     if (size < 0) {
-        failBuilding(systemErrorText(errno));
+        failBuilding(platform::systemErrorText(platform::lastSystemError()));
     }
     FileSource written(resultFd, static_cast<std::uint64_t>(size));
     ZipError error;

@@ -1,6 +1,6 @@
 #include "gedzip/ZipErrorText.h"
 
-#include "core/SystemErrorText.h"
+#include "core/platform/SystemError.h"
 
 namespace quintolane::gedzip {
 
@@ -11,7 +11,7 @@ std::string withSystemReason(const char* what, const zip_error_t* error) {
     const int system = zip_error_code_system(error);
     if (zip_error_system_type(error) == ZIP_ET_SYS && system != 0) {
         text += " (";
-        text += systemErrorText(system);
+        text += platform::systemErrorText(platform::errnoError(system));
         text += ")";
     }
     return text;

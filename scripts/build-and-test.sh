@@ -2,13 +2,13 @@
 # Builds Quintolane in every way it is built and runs every test: the format of every C++ file,
 # the CI build with warnings as errors, AddressSanitizer + UndefinedBehaviorSanitizer, ThreadSanitizer
 # over the core, a build without the window, the program as a user builds it with the test libraries
-# hidden, the Debian package with its checks, and a short libFuzzer run over loading, the rules and
-# saving, beside one over the archive route. Every test program runs once whole besides its cases
-# one by one.
+# hidden, the Debian package with its checks, the core and the tool built for Windows and tested
+# under Wine, and a short libFuzzer run over loading, the rules and saving, beside one over the
+# archive route. Every test program runs once whole besides its cases one by one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-dependencies.sh test
+bash scripts/install-dependencies.sh test windows
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 fuzz_seconds=${QUINTOLANE_FUZZ_SECONDS:-60}
 
@@ -22,6 +22,9 @@ done
 
 echo "== Paquet Debian"
 bash scripts/check-package.sh
+
+echo "== Windows (MinGW-w64, sous Wine)"
+bash scripts/test-windows.sh build/ci/cli/quintolane-cli
 
 echo "== Fuzzing (${fuzz_seconds} s, le texte et les archives côte à côte)"
 cmake --workflow --preset fuzz

@@ -4,7 +4,8 @@
 #     run       what building and starting the program needs (always included; the default)
 #     test      what the tests, the sanitizer build, the fuzzer and the format check need
 #     windows   what building for Windows and testing under Wine needs: MinGW-w64, Wine, Xvfb, NSIS,
-#               and Debian's source packages (a deb-src line in apt's sources, in a file of its own)
+#               GoogleTest's sources, and Debian's source packages (a deb-src line in apt's sources,
+#               in a file of its own)
 # Sets combine: `install-dependencies.sh test windows`.
 set -euo pipefail
 
@@ -28,7 +29,8 @@ for set in "${@:-run}"; do
                        unzip) ;;  # another program reading the archives the tool writes
         windows)
             packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev xz-utils
-                       wine wine64 xvfb xauth openbox nsis)
+                       wine wine64 xvfb xauth openbox nsis
+                       googletest python3)  # the tests built for Windows, and the script that compares the tools
             want_sources=1 ;;
         *)
             echo "Ensemble de paquets inconnu : $set (run, test ou windows)" >&2

@@ -1,8 +1,9 @@
 // Runs the command-line tool as a user would and looks at its exit status, output and files.
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,34 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/QuintolaneVersion.h"
 #include "core/SystemErrorText.h"
+#include "core/platform/PathText.h"
+#include "tests/core/ChildProcess.h"
+#include "tests/core/FileTestSupport.h"
 #include "tests/gedzip/ZipTestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using quintolane::platform::pathFromText;
+using quintolane::platform::pathText;
 
 const fs::path kTool = QUINTOLANE_CLI_PATH;
 const fs::path kFixtures = QUINTOLANE_FIXTURES_DIR;
+#ifndef _WIN32
 // The C library's locales compiled for the tests, so that they need none installed on the machine.
 const fs::path kLocales = QUINTOLANE_TEST_LOCALES_DIR;
+#endif
+const std::string kSeparator(1, static_cast<char>(fs::path::preferred_separator));
 
 struct Outcome {
     int status = -1;
@@ -43,17 +54,60 @@ std::string readFile(const fs::path& path) {
     return bytes.str();
 }
 
-// Runs the tool in `folder` through the shell, with a C locale unless told otherwise so that figures
-// are predictable.
-Outcome run(const std::string& arguments, const fs::path& folder, const std::string& locale = "C") {
-    const fs::path out = folder / ".stdout";
-    const fs::path err = folder / ".stderr";
-    const std::string command = "cd '" + folder.string() + "' && LOCPATH='" + kLocales.string() + "' LC_ALL=" + locale +
-                                " '" + kTool.string() + "' " + arguments + " > '" + out.string() + "' 2> '" +
-                                err.string() + "'";
-    const int raw = std::system(command.c_str());
+// The words of a command line, split at blanks outside single quotes, which group a word as a
+// shell's do; "< FILE" gives the tool FILE as standard input.
+struct Words {
+    std::vector<std::string> arguments;
+    std::string input;
+};
+
+Words wordsOf(const std::string& commandLine) {
+    std::vector<std::string> split;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (const char c : commandLine) {
+        if (c == '\'') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == ' ' && !quoted) {
+            if (inWord) {
+                split.push_back(word);
+            }
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) {
+        split.push_back(word);
+    }
+    Words words;
+    for (std::size_t i = 0; i < split.size(); ++i) {
+        if (split[i] == "<" && i + 1 < split.size()) {
+            words.input = split[++i];
+        } else {
+            words.arguments.push_back(split[i]);
+        }
+    }
+    return words;
+}
+
+// Runs the tool in `folder` with these arguments, with a C locale unless told otherwise so that
+// figures are predictable (Windows takes them from the user's regional settings instead).
+Outcome run(const std::vector<std::string>& arguments, const fs::path& folder, const std::string& input = {},
+            const std::string& streamsName = ".std", const std::string& locale = "C") {
+    const fs::path out = folder / (streamsName + "out");
+    const fs::path err = folder / (streamsName + "err");
+    std::vector<std::pair<std::string, std::string>> environment = {{"LC_ALL", locale}};
+#ifndef _WIN32
+    environment.emplace_back("LOCPATH", kLocales.string());
+#endif
     Outcome outcome;
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    outcome.status = childtest::runProgram(
+        kTool, arguments, folder, {input.empty() ? fs::path() : folder / pathFromText(input), out, err}, environment);
     outcome.out = readFile(out);
     outcome.err = readFile(err);
     fs::remove(out);
@@ -61,6 +115,13 @@ Outcome run(const std::string& arguments, const fs::path& folder, const std::str
     return outcome;
 }
 
+// The same for a command line of blank-separated words.
+Outcome run(const std::string& commandLine, const fs::path& folder, const std::string& locale = "C") {
+    const Words words = wordsOf(commandLine);
+    return run(words.arguments, folder, words.input, ".std", locale);
+}
+
+#ifndef _WIN32
 // The exit status of a shell command line run in `folder`, the tool being "$Q".
 int status(const std::string& commandLine, const fs::path& folder) {
     const std::string command =
@@ -68,12 +129,13 @@ int status(const std::string& commandLine, const fs::path& folder) {
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
+#endif
 
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quintolane-cli-XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
+        m_temporary = std::make_unique<filetest::TemporaryFolder>("quintolane-cli-");
+        m_folder = m_temporary->path();
         fs::copy_file(kFixtures / "famille.ged", m_folder / "famille.ged");
         fs::copy_file(kFixtures / "famille.ged", m_folder / "famille-ro.ged");
         fs::permissions(m_folder / "famille-ro.ged", fs::perms::owner_read);
@@ -82,21 +144,20 @@ protected:
     // The stamped results in the folder, by name.
     [[nodiscard]] std::vector<std::string> stampedResults() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_folder)) {
-            const std::string name = entry.path().filename().string();
+        for (const std::string& name : filetest::entries(m_folder)) {
             if (name.rfind("GED_", 0) == 0) {
                 names.push_back(name);
             }
         }
-        std::sort(names.begin(), names.end());
         return names;
     }
-    void TearDown() override { fs::remove_all(m_folder); }
+    void TearDown() override { m_temporary.reset(); }
 
     [[nodiscard]] std::size_t fileCount() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()));
     }
 
+    std::unique_ptr<filetest::TemporaryFolder> m_temporary;
     fs::path m_folder;
     const std::string m_expected = readFile(kFixtures / "famille-attendu.ged");
 };
@@ -110,6 +171,14 @@ TEST_F(CliTest, WritesTheSwappedFileByteForByte) {
     EXPECT_EQ(readFile(m_folder / "famille.ged"), readFile(kFixtures / "famille.ged"));
 }
 
+TEST_F(CliTest, ExistingFileNamedFromTheCurrentFolderIsReplacedWhole) {
+    std::ofstream(m_folder / "existant.ged", std::ios::binary) << "an older result, longer than the new one\n"
+                                                               << std::string(4096, '-');
+    const Outcome outcome = run("-q famille.ged -o existant.ged", m_folder);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(readFile(m_folder / "existant.ged"), m_expected);
+}
+
 TEST_F(CliTest, WithoutOutputSavesUnderTheStampInTheCurrentFolder) {
     const Outcome outcome = run("famille.ged", m_folder);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
@@ -117,47 +186,56 @@ TEST_F(CliTest, WithoutOutputSavesUnderTheStampInTheCurrentFolder) {
     ASSERT_EQ(results.size(), 1U);
     EXPECT_TRUE(std::regex_match(results.front(), std::regex("GED_\\d\\d-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.ged")));
     EXPECT_EQ(readFile(m_folder / results.front()), m_expected);
-    EXPECT_NE(outcome.out.find("Fichier enregistré : " + (m_folder / results.front()).string()), std::string::npos)
+    // The folder as the system names it, with its own separators (on Windows, one backslash each).
+    EXPECT_NE(outcome.out.find("Fichier enregistré : " + pathText(m_folder / results.front()) + "\n"),
+              std::string::npos)
         << outcome.out;
 }
 
 // A hundred different files in one go, all within a second or two: as many results, none replacing
 // another, each under the name the tool printed; the same from ten tools run at once.
 TEST_F(CliTest, BatchOfAHundredInputsGivesAHundredResults) {
-    std::string inputs;
-    std::string firstHalf;
+    std::vector<std::string> inputs;
+    std::vector<std::string> firstHalf{"-q"};
     std::set<std::string> expected;
     for (int i = 0; i < 100; ++i) {
         const std::string name = "arbre" + std::to_string(i) + ".ged";
         std::ofstream(m_folder / name, std::ios::binary) << "0 HEAD\n1 NAME Jean /Dupont" << i << "/\n2 GIVN x\n";
         expected.insert("0 HEAD\r\n1 NAME Jean /Dupont" + std::to_string(i) + "/\r\n2 GIVN Dupont" + std::to_string(i) +
                         "\r\n");
-        inputs += " " + name;
-        firstHalf += i < 50 ? " " + name : std::string();
-    }
-    for (const std::string& way :
-         {"$Q" + inputs + " > sortie", "for k in 0 1 2 3 4 5 6 7 8 9; do $Q -q" + firstHalf + " & done; wait"}) {
-        for (const std::string& name : stampedResults()) {
-            fs::remove(m_folder / name);
-        }
-        ASSERT_EQ(status(way, m_folder), 0) << way;
-        const std::vector<std::string> results = stampedResults();
-        std::multiset<std::string> contents;
-        for (const std::string& name : results) {
-            contents.insert(readFile(m_folder / name));
-        }
-        if (way.rfind("$Q", 0) == 0) {
-            EXPECT_EQ(results.size(), 100U);
-            EXPECT_EQ(std::set<std::string>(contents.begin(), contents.end()), expected);
-            const std::string printed = readFile(m_folder / "sortie");
-            for (const std::string& name : results) {
-                EXPECT_NE(printed.find("Fichier enregistré : " + (m_folder / name).string() + "\n"), std::string::npos)
-                    << name;
-            }
-        } else {
-            EXPECT_EQ(results.size(), 10U * 50U);  // ten runs of the first fifty files
+        inputs.push_back(name);
+        if (i < 50) {
+            firstHalf.push_back(name);
         }
     }
+    const Outcome batch = run(inputs, m_folder);
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    std::vector<std::string> results = stampedResults();
+    std::set<std::string> contents;
+    for (const std::string& name : results) {
+        contents.insert(readFile(m_folder / name));
+    }
+    EXPECT_EQ(results.size(), 100U);
+    EXPECT_EQ(contents, expected);
+    for (const std::string& name : results) {
+        EXPECT_NE(batch.out.find("Fichier enregistré : " + pathText(m_folder / name) + "\n"), std::string::npos)
+            << name;
+    }
+
+    for (const std::string& name : results) {
+        fs::remove(m_folder / name);
+    }
+    std::vector<std::thread> runs;
+    std::vector<int> statuses(10, -1);
+    for (std::size_t k = 0; k < statuses.size(); ++k) {
+        runs.emplace_back(
+            [&, k] { statuses[k] = run(firstHalf, m_folder, {}, ".run" + std::to_string(k) + ".").status; });
+    }
+    for (std::thread& one : runs) {
+        one.join();
+    }
+    EXPECT_EQ(statuses, std::vector<int>(10, 0));
+    EXPECT_EQ(stampedResults().size(), 10U * 50U);  // ten runs of the first fifty files
 }
 
 TEST_F(CliTest, OneFailedInputDoesNotStopTheOthers) {
@@ -168,6 +246,7 @@ TEST_F(CliTest, OneFailedInputDoesNotStopTheOthers) {
     EXPECT_NE(outcome.out.find("famille-ro.ged : 28 lignes traitées"), std::string::npos) << outcome.out;
 }
 
+#ifndef _WIN32
 struct LocaleCase {
     const char* name;
     const char* locale;
@@ -197,12 +276,13 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliLocales,
                                            LocaleCase{"french", "fr_FR.UTF-8", "1\u202f234"},
                                            LocaleCase{"american_english", "en_US.UTF-8", "1,234"}),
                          [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+#endif
 
 struct OptionsCase {
     const char* name;
     const char* arguments;
     const char* resultFile;  // where the swapped file must be, or nullptr
-    const char* inOutput;    // what standard output must hold, or nullptr
+    std::string inOutput;    // what standard output must hold, or empty when it must be empty
     const char* inErrors;    // what standard error must hold, or nullptr
 };
 
@@ -215,7 +295,7 @@ TEST_P(CliOptionsWork, AsGetoptLongWould) {
     if (GetParam().resultFile != nullptr) {
         EXPECT_EQ(readFile(m_folder / GetParam().resultFile), m_expected);
     }
-    if (GetParam().inOutput != nullptr) {
+    if (!GetParam().inOutput.empty()) {
         EXPECT_NE(outcome.out.find(GetParam().inOutput), std::string::npos) << outcome.out;
     } else {
         EXPECT_EQ(outcome.out, "");
@@ -227,23 +307,25 @@ TEST_P(CliOptionsWork, AsGetoptLongWould) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cli, CliOptionsWork,
-    ::testing::Values(
-        OptionsCase{"bundled_short_options", "-nq famille.ged", nullptr, nullptr, nullptr},
-        OptionsCase{"output_glued_to_its_option", "-o- famille.ged", nullptr, "0 HEAD\r\n", "lignes traitées"},
-        OptionsCase{"output_after_an_equals_sign", "-q --output=r.ged famille.ged", "r.ged", nullptr, nullptr},
-        OptionsCase{"prefix_of_a_long_option", "-q --rep --dry famille.ged", nullptr, nullptr,
-                    "lignes NAME utilisées : 3"},
-        OptionsCase{"dash_reads_standard_input", "-q -o r.ged - < famille.ged", "r.ged", nullptr, nullptr},
-        OptionsCase{"double_dash_ends_the_options", "-q -o r.ged -- famille.ged", "r.ged", nullptr, nullptr},
-        OptionsCase{"output_folder", "--output-dir=dossier famille.ged", nullptr, "Fichier enregistré : dossier/GED_",
-                    nullptr},
-        OptionsCase{"standard_output_by_its_path", "-o /dev/stdout famille.ged", nullptr, "1 NAME Jean",
-                    "lignes traitées"},
-        OptionsCase{"quiet_output_into_a_full_device", "-q -o /dev/full -n famille.ged", nullptr, nullptr, nullptr}),
-    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+const std::vector<OptionsCase> kOptionsCases = {
+    OptionsCase{"bundled_short_options", "-nq famille.ged", nullptr, "", nullptr},
+    OptionsCase{"output_glued_to_its_option", "-o- famille.ged", nullptr, "0 HEAD\r\n", "lignes traitées"},
+    OptionsCase{"output_after_an_equals_sign", "-q --output=r.ged famille.ged", "r.ged", "", nullptr},
+    OptionsCase{"prefix_of_a_long_option", "-q --rep --dry famille.ged", nullptr, "", "lignes NAME utilisées : 3"},
+    OptionsCase{"dash_reads_standard_input", "-q -o r.ged - < famille.ged", "r.ged", "", nullptr},
+    OptionsCase{"double_dash_ends_the_options", "-q -o r.ged -- famille.ged", "r.ged", "", nullptr},
+    OptionsCase{"output_folder", "--output-dir=dossier famille.ged", nullptr,
+                "Fichier enregistré : dossier" + kSeparator + "GED_", nullptr},
+#ifndef _WIN32
+    OptionsCase{"standard_output_by_its_path", "-o /dev/stdout famille.ged", nullptr, "1 NAME Jean", "lignes traitées"},
+    OptionsCase{"quiet_output_into_a_full_device", "-q -o /dev/full -n famille.ged", nullptr, "", nullptr}
+#endif
+};
 
+INSTANTIATE_TEST_SUITE_P(Cli, CliOptionsWork, ::testing::ValuesIn(kOptionsCases),
+                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+#ifndef _WIN32
 struct WriteErrorCase {
     const char* name;
     const char* commandLine;
@@ -326,6 +408,7 @@ TEST_F(CliTest, SaysWhenItWritesAFileInPlace) {
     EXPECT_EQ(after.st_uid, 4242U);
     EXPECT_EQ(after.st_mode & 07777, 0666U);
 }
+#endif
 
 TEST_F(CliTest, StandardOutputCarriesOnlyTheResult) {
     const Outcome outcome = run("-o - famille.ged", m_folder);
@@ -455,6 +538,7 @@ TEST_F(CliTest, EchoedLinesNeverSendControlCharactersToTheTerminal) {
     EXPECT_NE(outcome.err.find("1 NAME \\x1b[2J x"), std::string::npos) << outcome.err;
 }
 
+#ifndef _WIN32
 TEST_F(CliTest, EchoedLinesShowDirectionControlsAsEscapesOnAUtf8Terminal) {
     std::ofstream(m_folder / "bidi.ged", std::ios::binary)
         << "0 @I1@ INDI\n1 NAME Jean\xE2\x80\xAE nasreveR /Dupont/\n2 SURN x\n1 NAME \xE2\x81\xA7x\n";
@@ -466,30 +550,35 @@ TEST_F(CliTest, EchoedLinesShowDirectionControlsAsEscapesOnAUtf8Terminal) {
     EXPECT_EQ(shown.find("\xE2\x81\xA7"), std::string::npos) << shown;
 }
 
+// Windows allows no control character in a file name.
 TEST_F(CliTest, FileNamesNeverSendControlCharactersToTheTerminal) {
     // A name with an escape sequence, in the messages of a saved run and of a failed one.
     const std::string name = "a\x1b[31mrouge.ged";
     fs::copy_file(m_folder / "famille.ged", m_folder / name);
     std::ofstream(m_folder / ("vide" + name), std::ios::binary);
-    const Outcome outcome = run("-d . '" + name + "' 'vide" + name + "'", m_folder);
+    const Outcome outcome = run(std::vector<std::string>{"-d", ".", name, "vide" + name}, m_folder);
     EXPECT_EQ(outcome.status, 1) << outcome.err;
     EXPECT_EQ((outcome.out + outcome.err).find('\x1b'), std::string::npos) << outcome.out << outcome.err;
     EXPECT_NE(outcome.out.find("a\\x1b[31mrouge.ged : "), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.err.find("videa\\x1b[31mrouge.ged"), std::string::npos) << outcome.err;
 }
 
+#endif
+
+// The files are not "nul.ged", which Windows takes for its null device.
 TEST_F(CliTest, WarnsOfNulBytesThatPadTheEnd) {
-    std::ofstream(m_folder / "nul.ged", std::ios::binary) << std::string("0 HEAD\n1 NOTE a\n\0\0\0\0", 20);
-    const Outcome outcome = run("-q nul.ged -o x.ged", m_folder);
+    std::ofstream(m_folder / "octet-nul.ged", std::ios::binary) << std::string("0 HEAD\n1 NOTE a\n\0\0\0\0", 20);
+    const Outcome outcome = run("-q octet-nul.ged -o x.ged", m_folder);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_NE(outcome.err.find("« nul.ged » : le texte s'arrête à l'octet 16 ; les caractères NUL"), std::string::npos)
+    EXPECT_NE(outcome.err.find("« octet-nul.ged » : le texte s'arrête à l'octet 16 ; les caractères NUL"),
+              std::string::npos)
         << outcome.err;
     EXPECT_EQ(readFile(m_folder / "x.ged"), "0 HEAD\r\n1 NOTE a\r\n");
 }
 
 TEST_F(CliTest, RefusesANulByteBeforeTheEnd) {
-    std::ofstream(m_folder / "nul.ged", std::ios::binary) << std::string("0 HEAD\n1 NOTE a\0b\n0 TRLR\n", 23);
-    for (const std::string input : {"nul.ged", "- < nul.ged"}) {
+    std::ofstream(m_folder / "octet-nul.ged", std::ios::binary) << std::string("0 HEAD\n1 NOTE a\0b\n0 TRLR\n", 23);
+    for (const std::string input : {"octet-nul.ged", "- < octet-nul.ged"}) {
         const Outcome outcome = run("-o x.ged " + input, m_folder);
         EXPECT_EQ(outcome.status, 1) << input;
         EXPECT_NE(outcome.err.find("contient un caractère NUL à l'octet 15 (ligne 2) : ce n'est pas un fichier texte "
@@ -508,10 +597,10 @@ TEST_F(CliTest, GedzipArchiveGivesAnArchive) {
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     std::size_t archives = 0;
     for (const auto& entry : fs::directory_iterator(m_folder)) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = pathText(entry.path().filename());
         if (name.rfind("GED_", 0) == 0 && entry.path().extension() == ".gdz") {
             ++archives;
-            EXPECT_NE(outcome.out.find("Fichier enregistré : " + entry.path().string()), std::string::npos)
+            EXPECT_NE(outcome.out.find("Fichier enregistré : " + pathText(entry.path())), std::string::npos)
                 << outcome.out;
             const std::vector<ziptest::StoredEntry> stored = ziptest::readArchive(entry.path());
             ASSERT_EQ(stored.size(), 2U);
@@ -528,11 +617,27 @@ TEST_F(CliTest, GedzipArchiveGivesAnArchive) {
     EXPECT_FALSE(fs::exists(m_folder / "y.gdz"));
 }
 
-// Every way an archive can come and go: it is read whole and written whole, through a pipe too.
+// Every way an archive can come and go: it is read whole and written whole, from standard input
+// and to standard output, and on POSIX through a pipe and a FIFO too.
 TEST_F(CliTest, ArchiveInAndOutThroughFilesAndPipes) {
     const std::string text = readFile(m_folder / "famille.ged");
     ziptest::writeArchive(m_folder / "famille.gdz",
                           {ziptest::entry("gedcom.ged", text), ziptest::entry("photo.jpg", "\xFF\xD8 une photo")});
+    const auto check = [this](const std::string& way) {
+        const std::vector<ziptest::StoredEntry> stored = ziptest::readArchive(m_folder / "sortie.gdz");
+        ASSERT_EQ(stored.size(), 2U) << way;
+        EXPECT_EQ(stored[0].bytes, m_expected) << way;
+        EXPECT_EQ(stored[1].bytes, "\xFF\xD8 une photo") << way;
+    };
+    Outcome outcome = run("-q -o sortie.gdz - < famille.gdz", m_folder);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    check("standard input");
+    fs::remove(m_folder / "sortie.gdz");
+    outcome = run("-q famille.gdz -o -", m_folder);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::ofstream(m_folder / "sortie.gdz", std::ios::binary) << outcome.out;
+    check("standard output");
+#ifndef _WIN32
     struct Way {
         const char* commandLine;
         const char* result;
@@ -544,17 +649,16 @@ TEST_F(CliTest, ArchiveInAndOutThroughFilesAndPipes) {
         fs::remove(m_folder / "tube");
         fs::remove(m_folder / way.result);
         ASSERT_EQ(status(way.commandLine, m_folder), 0) << way.commandLine;
-        const std::vector<ziptest::StoredEntry> stored = ziptest::readArchive(m_folder / way.result);
-        ASSERT_EQ(stored.size(), 2U) << way.commandLine;
-        EXPECT_EQ(stored[0].bytes, m_expected) << way.commandLine;
-        EXPECT_EQ(stored[1].bytes, "\xFF\xD8 une photo") << way.commandLine;
+        check(way.commandLine);
     }
+#endif
     // A dry run takes the text out and builds no archive.
     const Outcome dry = run("-n famille.gdz", m_folder);
     EXPECT_EQ(dry.status, 0) << dry.err;
     EXPECT_NE(dry.out.find("Essai à blanc : aucun fichier écrit."), std::string::npos) << dry.out;
 }
 
+#ifndef _WIN32
 // Other programs read the comments of the result as those of the source: unzip and Python's
 // zipfile, byte for byte, in Latin-1.
 TEST_F(CliTest, ArchiveCommentsReadTheSameInOtherPrograms) {
@@ -632,6 +736,8 @@ TEST_F(CliTest, ArchiveBombRunsInBoundedMemory) {
     EXPECT_EQ(ziptest::readArchive(m_folder / "sortie.gdz").size(), 1U);
 }
 
+#endif
+
 TEST_F(CliTest, QuietPrintsNothing) {
     const Outcome outcome = run("-q famille.ged -o x.ged", m_folder);
     EXPECT_EQ(outcome.status, 0);
@@ -688,6 +794,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"list_of_two_words_a_line", "--only-from famille.ged famille.ged", 1, "a plus d'un mot à la ligne 1"}),
     [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
+#ifndef _WIN32
 // The reasons the system gives are French under LANG=C too: the C library's own when a French
 // locale is installed (those compiled for the tests), the tool's own when none is.
 struct ReasonCase {
@@ -723,11 +830,71 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliReasons,
                          ::testing::Values(ReasonCase{"without_a_french_locale", false},
                                            ReasonCase{"with_a_french_locale", true}),
                          [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+#endif
 
 TEST_F(CliTest, HelpIsFrench) {
     const Outcome outcome = run("--help", m_folder);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_NE(outcome.out.find("Utilisation : quintolane-cli"), std::string::npos);
 }
+
+// Names in any script, on Windows too, where main()'s arguments and std::filesystem's narrow
+// strings go through the ANSI code page: "Łódź.ged" would become "Lódz.ged", "家谱.ged" "??.ged".
+TEST_F(CliTest, NamesInAnyScriptAreOpenedSavedAndShown) {
+    const std::string polish =
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA.ged";                                     // Łódź.ged
+    const std::string chinese = "\xE5\xAE\xB6\xE8\xB0\xB1";  // 家谱
+    const std::string folder = "r\xC3\xA9sultats";           // résultats
+    const std::string kUtf8 = "C.UTF-8";                     // a terminal that shows them
+    fs::copy_file(m_folder / "famille.ged", m_folder / pathFromText(polish));
+    fs::copy_file(m_folder / "famille.ged", m_folder / pathFromText(chinese + ".ged"));
+    fs::create_directory(m_folder / pathFromText(folder));
+
+    Outcome outcome = run({"-d", folder, polish, chinese + ".ged"}, m_folder, {}, ".std", kUtf8);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find(polish + " : 28 lignes"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find(chinese + ".ged : Fichier enregistré : " + folder + kSeparator + "GED_"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_EQ(filetest::entries(m_folder / pathFromText(folder)).size(), 2U);
+
+    const std::string target = chinese + "-corrig\xC3\xA9.ged";
+    outcome = run({"-q", polish, "-o", target}, m_folder, {}, ".std", kUtf8);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(readFile(m_folder / pathFromText(target)), m_expected);
+
+    ziptest::writeArchive(m_folder / pathFromText(chinese + ".gdz"),
+                          {ziptest::entry("gedcom.ged", readFile(m_folder / "famille.ged"))});
+    outcome = run({"-q", chinese + ".gdz", "-o", chinese + "-2.gdz"}, m_folder, {}, ".std", kUtf8);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(ziptest::readArchive(m_folder / pathFromText(chinese + "-2.gdz")).at(0).bytes, m_expected);
+
+    outcome = run({"absent-" + polish}, m_folder, {}, ".std", kUtf8);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("« absent-" + polish + " »"), std::string::npos) << outcome.err;
+}
+
+#ifdef _WIN32
+// As cmd.exe's "> NUL": the null device takes the result, and no file of that name appears.
+TEST_F(CliTest, NullDeviceTakesTheResultAsARedirectionWould) {
+    const Outcome outcome = run("famille.ged -o NUL", m_folder);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("Fichier enregistré : NUL"), std::string::npos) << outcome.out;
+    EXPECT_EQ(filetest::entries(m_folder), (std::vector<std::string>{"famille-ro.ged", "famille.ged"}));
+}
+
+// cmd.exe and PowerShell leave wildcards to the program, which expands those of the file names
+// alone: a value of -o stays what it is, and names no file.
+TEST_F(CliTest, WildcardsOfFileNamesAreExpanded) {
+    fs::create_directory(m_folder / "sortie");
+    const Outcome outcome = run("-q -d sortie famille*.ged", m_folder);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(filetest::entries(m_folder / "sortie").size(), 2U);
+    EXPECT_EQ(run("-q famille.ged -o *.ged", m_folder).status, 1);
+    EXPECT_EQ(readFile(m_folder / "famille-ro.ged"), readFile(kFixtures / "famille.ged"));
+    EXPECT_EQ(filetest::entries(m_folder), (std::vector<std::string>{"famille-ro.ged", "famille.ged", "sortie"}));
+}
+#endif
 
 }  // namespace

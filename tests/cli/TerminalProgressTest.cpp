@@ -2,6 +2,7 @@
 // column), and nothing of it left once the run is over.
 #include "cli/TerminalProgress.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,7 @@ TEST(BarWidth, FullWidthLooksAsBefore) {
               "Traitement [" + std::string(20, '#') + std::string(20, '.') + "]  50 %");
 }
 
+#ifndef _WIN32
 // What a terminal of `columns` columns shows on its last line after `output`, and whether any
 // character fell into its last column (where the next one would wrap).
 struct Screen {
@@ -162,5 +165,6 @@ INSTANTIATE_TEST_SUITE_P(Cli, TerminalBar,
                          ::testing::Values(BarRun{"text", false, {"Traitement"}},
                                            BarRun{"archive", true, {"Extraction", "Traitement", "Archivage"}}),
                          [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+#endif
 
 }  // namespace

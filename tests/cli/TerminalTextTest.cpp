@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -52,5 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "31m",
                    false, "Saint-\xC9tienne \\x9b31m"}),
     [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+// A file name keeps the path separator of the system as the user writes it: on Windows a single
+// backslash between folders; elsewhere a backslash is a character of a name and is doubled like
+// in any text. Control characters are escaped in both.
+TEST(TerminalPaths, ShowTheSystemsSeparatorAsItIs) {
+    const std::string name = "C:\\Arbres\\a\x1b.ged";
+    const bool backslashSeparates = std::filesystem::path::preferred_separator == '\\';
+    EXPECT_EQ(quintolane::cli::terminalPath(name, true),
+              backslashSeparates ? "C:\\Arbres\\a\\x1b.ged" : "C:\\\\Arbres\\\\a\\x1b.ged");
+    EXPECT_EQ(quintolane::cli::terminalText(name, true, true), "C:\\Arbres\\a\\x1b.ged");
+}
 
 }  // namespace

@@ -1,11 +1,15 @@
 // What a run leaves behind when its process ends before the run does: nothing, for every signal
-// that can be caught, and nothing for long after SIGKILL either, since the next run in the folder
-// removes what a killed one left.
+// that can be caught, and nothing for long after SIGKILL either (or a process killed from the task
+// manager), since the next run in the folder removes what a killed one left.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,9 @@
 #include "core/InterruptCleanup.h"
 #include "core/NameSwapRun.h"
 #include "core/TemporaryFiles.h"
+#include "core/TextHelpers.h"
+#include "core/platform/PathText.h"
+#include "tests/core/ChildProcess.h"
 #include "tests/core/FileTestSupport.h"
 
 namespace {
@@ -28,6 +35,7 @@ using filetest::TemporaryFolder;
 using filetest::writeFile;
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 struct SignalCase {
     const char* name;
     int signal;
@@ -98,6 +106,39 @@ TEST(InterruptedWriteDeathTest, SignalIgnoredAtStartStaysIgnored) {
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"resultat.ged"});
 }
 
+#endif
+
+#ifdef _WIN32
+// What a run killed from the task manager leaves: its temporary file, closed, named after a
+// process that has ended (here, a run of this program that lists no test).
+void leaveAKilledRunsFile(const fs::path& folder) {
+    const fs::path self = quintolane::platform::pathFromText(programFolder()) / "quintolane_core_tests.exe";
+    childtest::ProcessId ended = 0;
+    ASSERT_EQ(childtest::runProgram(self, {"--gtest_filter=-*"}, folder, {}, {}, &ended), 0);
+    writeFile(folder / (".quintolane-" + std::to_string(ended) + "-1-1.tmp"), "0 HEAD\r\n");
+}
+
+// Holds the file open for writing, as its writer does while it is alive, until it goes.
+class HeldAsItsWriterHolds {
+public:
+    explicit HeldAsItsWriterHolds(const fs::path& path)
+        : m_file(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               0, nullptr)) {}
+    ~HeldAsItsWriterHolds() { release(); }
+    HeldAsItsWriterHolds(const HeldAsItsWriterHolds&) = delete;
+    HeldAsItsWriterHolds& operator=(const HeldAsItsWriterHolds&) = delete;
+    [[nodiscard]] bool holds() const { return m_file != INVALID_HANDLE_VALUE; }
+    void release() {
+        if (holds()) {
+            ::CloseHandle(m_file);
+            m_file = INVALID_HANDLE_VALUE;
+        }
+    }
+
+private:
+    HANDLE m_file;
+};
+#else
 // A child that starts writing a result in `folder` and is then killed with SIGKILL, which no
 // handler sees.
 void leaveAKilledRunsFile(const fs::path& folder) {
@@ -120,6 +161,30 @@ void leaveAKilledRunsFile(const fs::path& folder) {
     ::close(ready[0]);
     ::close(ready[1]);
 }
+
+// Holds the file's lock, as its writer does while it is alive, until it goes.
+class HeldAsItsWriterHolds {
+public:
+    explicit HeldAsItsWriterHolds(const fs::path& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            release();
+        }
+    }
+    ~HeldAsItsWriterHolds() { release(); }
+    HeldAsItsWriterHolds(const HeldAsItsWriterHolds&) = delete;
+    HeldAsItsWriterHolds& operator=(const HeldAsItsWriterHolds&) = delete;
+    [[nodiscard]] bool holds() const { return m_fd >= 0; }
+    void release() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+
+private:
+    int m_fd;
+};
+#endif
 
 TEST(AbandonedTemporaryFiles, AreRemovedByTheNextRunInTheFolder) {
     TemporaryFolder folder;
@@ -147,8 +212,8 @@ TEST(AbandonedTemporaryFiles, FilesOfLiveWritersAndLookAlikesAreKept) {
             lockedName = name;
         }
     }
-    const int locked = ::open((folder.path() / lockedName).c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_EQ(::flock(locked, LOCK_EX | LOCK_NB), 0);
+    HeldAsItsWriterHolds locked(folder.path() / lockedName);
+    ASSERT_TRUE(locked.holds());
     // Names that only look alike.
     for (const char* name : {".quintolane-1-2.tmp", ".quintolane-x-2-3.tmp", "quintolane-999999-1-1.tmp",
                              ".quintolane-999999-1-1.tmp.bak"}) {
@@ -159,7 +224,7 @@ TEST(AbandonedTemporaryFiles, FilesOfLiveWritersAndLookAlikesAreKept) {
     temporary_files::removeAbandoned(folder.path());
 
     EXPECT_EQ(entries(folder.path()), before);
-    ::close(locked);
+    locked.release();
     temporary_files::removeAbandoned(folder.path());
     EXPECT_EQ(entries(folder.path()).size(), before.size() - 1);
 }

@@ -1,6 +1,3 @@
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,7 +80,8 @@ TEST(Loading, TextWithoutLinesIsRefusedWithAClearMessage) {
             (void)swapNamesInBytes(source);
             ADD_FAILURE() << "accepted " << source.size() << " bytes";
         } catch (const QuintolaneError& error) {
-            EXPECT_NE(std::string(error.what()).find("ne contient aucune ligne"), std::string::npos);
+            EXPECT_NE(std::string(error.what()).find("« (mémoire) » ne contient aucune ligne"), std::string::npos)
+                << error.what();
         }
     }
 }
@@ -108,18 +107,19 @@ TEST_P(NulBeforeTheEnd, IsRefusedWithItsOffsetAndLine) {
                                                  " : ce n'est pas un fichier texte complet ; rien n'a été écrit.");
     }
     filetest::TemporaryFolder folder;
-    filetest::writeFile(folder.path() / "nul.ged", GetParam().bytes);
+    // Not "nul.ged", which Windows takes for its null device.
+    filetest::writeFile(folder.path() / "octet-nul.ged", GetParam().bytes);
     RunObserver observer;
     try {
-        (void)runNameSwap(folder.path() / "nul.ged", OutputChoice::stampedIn(folder.path()), observer);
+        (void)runNameSwap(folder.path() / "octet-nul.ged", OutputChoice::stampedIn(folder.path()), observer);
         ADD_FAILURE() << "accepted from a file";
     } catch (const QuintolaneError& error) {
-        EXPECT_NE(
-            std::string(error.what()).find("nul.ged » contient un caractère NUL " + std::string(GetParam().where)),
-            std::string::npos)
+        EXPECT_NE(std::string(error.what())
+                      .find("octet-nul.ged » contient un caractère NUL " + std::string(GetParam().where)),
+                  std::string::npos)
             << error.what();
     }
-    EXPECT_EQ(filetest::entries(folder.path()), std::vector<std::string>{"nul.ged"});
+    EXPECT_EQ(filetest::entries(folder.path()), std::vector<std::string>{"octet-nul.ged"});
 }
 
 // A text of `size` bytes of short lines, each "1 NOTE x" and LF.
@@ -382,16 +382,24 @@ TEST_P(SourcesOfZeros, HoldNoLine) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Loading, SourcesOfZeros,
-                         ::testing::Values(EndlessCase{"device_of_zeros",
-                                                       [](const fs::path&) { return fs::path("/dev/zero"); }},
-                                           EndlessCase{"sparse_file_of_a_gigabyte",
-                                                       [](const fs::path& folder) {
-                                                           filetest::writeFile(folder / "creux.ged", "");
-                                                           fs::resize_file(folder / "creux.ged",
-                                                                           std::uintmax_t{1} << 30);
-                                                           return folder / "creux.ged";
-                                                       }}),
+// A file of zeros of `bytes` bytes, which takes no room on the disk where files can be sparse.
+fs::path fileOfZeros(const fs::path& folder, std::uintmax_t bytes) {
+    filetest::writeFile(folder / "creux.ged", "");
+    fs::resize_file(folder / "creux.ged", bytes);
+    return folder / "creux.ged";
+}
+
+const std::vector<EndlessCase> kEndlessCases = {
+#ifndef _WIN32
+    EndlessCase{"device_of_zeros", [](const fs::path&) { return fs::path("/dev/zero"); }},
+#endif
+    EndlessCase{"sparse_file_of_a_gigabyte",
+                [](const fs::path& folder) { return fileOfZeros(folder, std::uintmax_t{1} << 30); }},
+    // Sizes past 32 bits, in the status, the mapping and the survey.
+    EndlessCase{"sparse_file_past_four_gigabytes",
+                [](const fs::path& folder) { return fileOfZeros(folder, (std::uintmax_t{5} << 30) + 3); }}};
+
+INSTANTIATE_TEST_SUITE_P(Loading, SourcesOfZeros, ::testing::ValuesIn(kEndlessCases),
                          [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 struct PipeCase {
@@ -405,8 +413,7 @@ struct PipeCase {
 class PipeWithANul : public ::testing::TestWithParam<PipeCase> {};
 
 TEST_P(PipeWithANul, IsRefusedWithoutWaitingForItsEnd) {
-    int ends[2];
-    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    filetest::ReadablePipe pipe;
     // The writer writes all it has, then keeps its end open until the run is over, or for 5 s at
     // most: a reader that waited for the end of the pipe would return only then.
     std::mutex mutex;
@@ -414,23 +421,15 @@ TEST_P(PipeWithANul, IsRefusedWithoutWaitingForItsEnd) {
     bool runOver = false;
     bool closedFirst = false;
     std::thread writer([&] {
-        const std::string& bytes = GetParam().written;
-        for (std::size_t done = 0; done < bytes.size();) {
-            const ssize_t wrote = ::write(ends[1], bytes.data() + done, bytes.size() - done);
-            if (wrote <= 0) {
-                break;  // the reader has gone: it needed no more
-            }
-            done += static_cast<std::size_t>(wrote);
-        }
+        (void)pipe.write(GetParam().written);  // false once the reader needs no more
         std::unique_lock lock(mutex);
         closedFirst = !over.wait_for(lock, std::chrono::seconds(5), [&] { return runOver; });
-        ::close(ends[1]);
+        pipe.closeWritingEnd();
     });
     TemporaryFolder folder;
     RunObserver observer;
     try {
-        (void)runNameSwap("/dev/fd/" + std::to_string(ends[0]), OutputChoice::file(folder.path() / "resultat.ged"),
-                          observer);
+        (void)runNameSwap(pipe.readingPath(), OutputChoice::file(folder.path() / "resultat.ged"), observer);
         ADD_FAILURE() << "the run went through";
     } catch (const QuintolaneError& error) {
         EXPECT_NE(std::string(error.what()).find(GetParam().refusal), std::string::npos) << error.what();
@@ -443,7 +442,6 @@ TEST_P(PipeWithANul, IsRefusedWithoutWaitingForItsEnd) {
     writer.join();
     EXPECT_FALSE(closedFirst) << "the run waited for the pipe's end";
     EXPECT_TRUE(fs::is_empty(folder.path()));
-    ::close(ends[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -457,16 +455,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 TEST(Loading, PipeWhoseEndIsPaddedWithNulBytesGivesItsText) {
-    int ends[2];
-    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
-    const std::string written = utf16Bytes("0 HEAD\n1 X\n"s + '\0' + '\0', true, true);
-    ASSERT_EQ(::write(ends[1], written.data(), written.size()), static_cast<ssize_t>(written.size()));
-    ::close(ends[1]);
+    filetest::ReadablePipe pipe;
+    ASSERT_TRUE(pipe.write(utf16Bytes("0 HEAD\n1 X\n"s + '\0' + '\0', true, true)));
+    pipe.closeWritingEnd();
     TemporaryFolder folder;
     RunObserver observer;
     const RunResult result =
-        runNameSwap("/dev/fd/" + std::to_string(ends[0]), OutputChoice::file(folder.path() / "resultat.ged"), observer);
-    ::close(ends[0]);
+        runNameSwap(pipe.readingPath(), OutputChoice::file(folder.path() / "resultat.ged"), observer);
     EXPECT_EQ(readFile(folder.path() / "resultat.ged"), utf16Bytes("0 HEAD\r\n1 X\r\n", true, true));
     EXPECT_EQ(result.nulOffset, 2U + 11U * 2U);
 }

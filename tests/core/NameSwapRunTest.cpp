@@ -1,8 +1,9 @@
 #include "core/NameSwapRun.h"
 
+#ifndef _WIN32
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -157,8 +158,14 @@ TEST(Run, ExplicitTargetIsReplacedWholeAndTheSourceIsNeverOverwritten) {
     EXPECT_EQ(readFile(target), "0 HEAD\r\n");
 
     EXPECT_THROW((void)runNameSwap(source, OutputChoice::file(source), observer), QuintolaneError);
+    // Another name of the same file: a hard link, and on POSIX a symbolic link.
+    fs::create_hard_link(source, folder.path() / "autre-nom.ged");
+    EXPECT_THROW((void)runNameSwap(source, OutputChoice::file(folder.path() / "autre-nom.ged"), observer),
+                 QuintolaneError);
+#ifndef _WIN32
     fs::create_symlink(source, folder.path() / "lien.ged");
     EXPECT_THROW((void)runNameSwap(source, OutputChoice::file(folder.path() / "lien.ged"), observer), QuintolaneError);
+#endif
     EXPECT_EQ(readFile(source), "0 HEAD\n");
 }
 
@@ -183,9 +190,11 @@ struct FailureCase {
 class RunFailures : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(RunFailures, NameTheFileAndLeaveNothingBehind) {
+#ifndef _WIN32
     if (GetParam().lockedFolder && ::geteuid() == 0) {
         GTEST_SKIP() << "root writes into any folder";
     }
+#endif
     TemporaryFolder folder;
     const fs::path source = folder.path() / "source.ged";
     const fs::path output = folder.path() / "sortie";
@@ -209,10 +218,15 @@ TEST_P(RunFailures, NameTheFileAndLeaveNothingBehind) {
     EXPECT_TRUE(fs::is_empty(output));
 }
 
-INSTANTIATE_TEST_SUITE_P(Run, RunFailures,
-                         ::testing::Values(FailureCase{"missing_source", nullptr, false, "source.ged"},
-                                           FailureCase{"empty_source", "", false, "ne contient aucune ligne"},
-                                           FailureCase{"unwritable_folder", "0 HEAD\n", true, "sortie"}),
+const std::vector<FailureCase> kFailureCases = {FailureCase{"missing_source", nullptr, false, "source.ged"},
+                                                FailureCase{"empty_source", "", false, "ne contient aucune ligne"},
+#ifndef _WIN32
+                                                // Windows folders have no mode bits that refuse a new file.
+                                                FailureCase{"unwritable_folder", "0 HEAD\n", true, "sortie"}
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Run, RunFailures, ::testing::ValuesIn(kFailureCases),
                          [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 TEST(Run, OutputFolderThatIsAFileIsRefused) {
@@ -226,6 +240,7 @@ TEST(Run, OutputFolderThatIsAFileIsRefused) {
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"source.ged"});
 }
 
+#ifndef _WIN32
 // Keeps files below a size for the time of a test, the way a full disk would.
 class FileSizeLimit {
 public:
@@ -264,10 +279,12 @@ TEST(Run, WriteThatFailsHalfwayLeavesNoResult) {
     }
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"grand.ged"});
 }
+#endif
 
 TEST(Run, TellsWhereNulBytesPaddingTheEndEndedTheText) {
     TemporaryFolder folder;
-    const fs::path source = folder.path() / "nul.ged";
+    // Not "nul.ged", which Windows takes for its null device.
+    const fs::path source = folder.path() / "octet-nul.ged";
     RunObserver observer;
     using namespace std::string_literals;
     const std::vector<std::pair<std::string, std::optional<std::uint64_t>>> cases = {

@@ -1,6 +1,8 @@
 // Where a result goes for each kind of thing an output path can name: a regular file is replaced
 // whole through a temporary file renamed over it, what is not a regular file is written in place
-// as the shell's "> PATH" would, and what must not be written is refused with the file named.
+// as the shell's "> PATH" would (cmd.exe's on Windows), and what must not be written is refused
+// with the file named.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
@@ -10,6 +12,7 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,15 @@ const std::string kOld = "an older file\n";
 const std::string kNoSuchFile = systemErrorText(ENOENT);
 const std::string kIsAFolder = systemErrorText(EISDIR);
 
+// What is said of a path that leads nowhere: the French reason on POSIX; on Windows, the
+// system's own words, in the user's language, after the program's.
+#ifdef _WIN32
+const std::string kNothingThere = "Impossible de créer le fichier";
+#else
+const std::string kNothingThere = kNoSuchFile;
+#endif
+
+#ifndef _WIN32
 bool isLink(const fs::path& path) {
     return fs::is_symlink(fs::symlink_status(path));
 }
@@ -74,6 +86,8 @@ private:
     std::thread m_thread;
 };
 
+#endif
+
 // What a row makes before the run: the path the run is given, and what is to be done once the
 // run is over (join a reader, undo a mount); or the reason the row cannot be made here.
 struct Prepared {
@@ -86,6 +100,7 @@ Prepared at(fs::path target) {
     return {std::move(target)};
 }
 
+#ifndef _WIN32
 // A FIFO whose reader, on a thread of its own, must get the result.
 Prepared fifoWithAReader(const fs::path& folder) {
     const fs::path fifo = folder / "tube";
@@ -135,6 +150,7 @@ Prepared nullDevice(const fs::path& folder) {
                 ::umount2(dev.c_str(), MNT_DETACH);
             }};
 }
+#endif
 
 // One kind of target: what the test makes before the run, and what must hold afterwards.
 // `refusal` is part of the message when the run must fail.
@@ -173,88 +189,106 @@ TEST_P(OutputTargets, EndAsTheyMust) {
     }
 }
 
+#ifndef _WIN32
 void nothingMore(const fs::path&, const fs::path&) {}
+#endif
 
-INSTANTIATE_TEST_SUITE_P(
-    Saving, OutputTargets,
-    ::testing::Values(
-        TargetCase{"new_file", [](const fs::path& folder) { return at(folder / "resultat.ged"); }, nullptr,
-                   [](const fs::path&, const fs::path& target) { EXPECT_EQ(readFile(target), kResult); }},
-        TargetCase{"regular_file_replaced_whole",
-                   [](const fs::path& folder) {
-                       writeFile(folder / "resultat.ged", kOld + kOld + kOld + kOld + kOld);
-                       return at(folder / "resultat.ged");
-                   },
-                   nullptr, [](const fs::path&, const fs::path& target) { EXPECT_EQ(readFile(target), kResult); }},
-        TargetCase{"read_only_file_refused",
-                   [](const fs::path& folder) {
-                       writeFile(folder / "resultat.ged", kOld);
-                       fs::permissions(folder / "resultat.ged",
-                                       fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-                       return at(folder / "resultat.ged");
-                   },
-                   "protégé en écriture",
-                   [](const fs::path& folder, const fs::path& target) {
-                       EXPECT_EQ(readFile(target), kOld);
-                       EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0444));
-                       EXPECT_EQ(entries(folder), (std::vector<std::string>{"resultat.ged", "source.ged"}));
-                   }},
-        TargetCase{"symbolic_link_followed_to_another_folder",
-                   [](const fs::path& folder) {
-                       fs::create_directory(folder / "ailleurs");
-                       writeFile(folder / "ailleurs" / "cible.ged", kOld);
-                       fs::create_symlink("ailleurs/cible.ged", folder / "lien.ged");
-                       return at(folder / "lien.ged");
-                   },
-                   nullptr,
-                   [](const fs::path& folder, const fs::path& target) {
-                       EXPECT_TRUE(isLink(target));
-                       EXPECT_EQ(fs::read_symlink(target), "ailleurs/cible.ged");
-                       EXPECT_EQ(readFile(folder / "ailleurs" / "cible.ged"), kResult);
-                   }},
-        TargetCase{"dangling_symbolic_link_creates_its_target",
-                   [](const fs::path& folder) {
-                       fs::create_symlink("nouveau.ged", folder / "lien.ged");
-                       return at(folder / "lien.ged");
-                   },
-                   nullptr,
-                   [](const fs::path& folder, const fs::path& target) {
-                       EXPECT_TRUE(isLink(target));
-                       EXPECT_EQ(readFile(folder / "nouveau.ged"), kResult);
-                   }},
-        TargetCase{"hard_link_broken",
-                   [](const fs::path& folder) {
-                       writeFile(folder / "resultat.ged", kOld);
-                       fs::create_hard_link(folder / "resultat.ged", folder / "autre-nom.ged");
-                       return at(folder / "resultat.ged");
-                   },
-                   nullptr,
-                   [](const fs::path& folder, const fs::path& target) {
-                       EXPECT_EQ(readFile(target), kResult);
-                       EXPECT_EQ(readFile(folder / "autre-nom.ged"), kOld);
-                       EXPECT_EQ(fs::hard_link_count(target), 1U);
-                   }},
-        TargetCase{"missing_folder_refused", [](const fs::path& folder) { return at(folder / "absent" / "x.ged"); },
-                   kNoSuchFile.c_str(),
-                   [](const fs::path& folder, const fs::path&) {
-                       EXPECT_EQ(entries(folder), std::vector<std::string>{"source.ged"});
-                   }},
-        TargetCase{"folder_refused",
-                   [](const fs::path& folder) {
-                       fs::create_directory(folder / "dossier");
-                       return at(folder / "dossier");
-                   },
-                   kIsAFolder.c_str(),
-                   [](const fs::path&, const fs::path& target) { EXPECT_TRUE(fs::is_empty(target)); }},
-        TargetCase{"fifo_with_a_reader_written_in_place", fifoWithAReader, nullptr,
-                   [](const fs::path& folder, const fs::path& target) {
-                       EXPECT_TRUE(fs::is_fifo(fs::symlink_status(target)));
-                       EXPECT_EQ(entries(folder), (std::vector<std::string>{"source.ged", "tube"}));
-                   }},
-        TargetCase{"open_descriptor_written_through", descriptorOfAPipe, nullptr, nothingMore},
-        TargetCase{"null_device_written_not_replaced", nullDevice, nullptr, nothingMore}),
-    [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+const std::vector<TargetCase> kTargetCases = {
+    TargetCase{"new_file", [](const fs::path& folder) { return at(folder / "resultat.ged"); }, nullptr,
+               [](const fs::path&, const fs::path& target) { EXPECT_EQ(readFile(target), kResult); }},
+    TargetCase{"regular_file_replaced_whole",
+               [](const fs::path& folder) {
+                   writeFile(folder / "resultat.ged", kOld + kOld + kOld + kOld + kOld);
+                   return at(folder / "resultat.ged");
+               },
+               nullptr, [](const fs::path&, const fs::path& target) { EXPECT_EQ(readFile(target), kResult); }},
+    TargetCase{"read_only_file_refused",
+               [](const fs::path& folder) {
+                   writeFile(folder / "resultat.ged", kOld);
+                   fs::permissions(folder / "resultat.ged",
+                                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                   return at(folder / "resultat.ged");
+               },
+               "protégé en écriture",
+               [](const fs::path& folder, const fs::path& target) {
+                   EXPECT_EQ(readFile(target), kOld);
+                   EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0444));
+                   EXPECT_EQ(entries(folder), (std::vector<std::string>{"resultat.ged", "source.ged"}));
+               }},
+#ifndef _WIN32
+    TargetCase{"symbolic_link_followed_to_another_folder",
+               [](const fs::path& folder) {
+                   fs::create_directory(folder / "ailleurs");
+                   writeFile(folder / "ailleurs" / "cible.ged", kOld);
+                   fs::create_symlink("ailleurs/cible.ged", folder / "lien.ged");
+                   return at(folder / "lien.ged");
+               },
+               nullptr,
+               [](const fs::path& folder, const fs::path& target) {
+                   EXPECT_TRUE(isLink(target));
+                   EXPECT_EQ(fs::read_symlink(target), "ailleurs/cible.ged");
+                   EXPECT_EQ(readFile(folder / "ailleurs" / "cible.ged"), kResult);
+               }},
+    TargetCase{"dangling_symbolic_link_creates_its_target",
+               [](const fs::path& folder) {
+                   fs::create_symlink("nouveau.ged", folder / "lien.ged");
+                   return at(folder / "lien.ged");
+               },
+               nullptr,
+               [](const fs::path& folder, const fs::path& target) {
+                   EXPECT_TRUE(isLink(target));
+                   EXPECT_EQ(readFile(folder / "nouveau.ged"), kResult);
+               }},
+#endif
+    TargetCase{"hard_link_broken",
+               [](const fs::path& folder) {
+                   writeFile(folder / "resultat.ged", kOld);
+                   fs::create_hard_link(folder / "resultat.ged", folder / "autre-nom.ged");
+                   return at(folder / "resultat.ged");
+               },
+               nullptr,
+               [](const fs::path& folder, const fs::path& target) {
+                   EXPECT_EQ(readFile(target), kResult);
+                   EXPECT_EQ(readFile(folder / "autre-nom.ged"), kOld);
+                   EXPECT_EQ(fs::hard_link_count(target), 1U);
+               }},
+    TargetCase{"missing_folder_refused", [](const fs::path& folder) { return at(folder / "absent" / "x.ged"); },
+               kNothingThere.c_str(),
+               [](const fs::path& folder, const fs::path&) {
+                   EXPECT_EQ(entries(folder), std::vector<std::string>{"source.ged"});
+               }},
+    TargetCase{"folder_refused",
+               [](const fs::path& folder) {
+                   fs::create_directory(folder / "dossier");
+                   return at(folder / "dossier");
+               },
+               kIsAFolder.c_str(), [](const fs::path&, const fs::path& target) { EXPECT_TRUE(fs::is_empty(target)); }},
+#ifdef _WIN32
+    // A volume opened as a file is a disk.
+    TargetCase{"volume_refused", [](const fs::path&) { return at("\\\\.\\C:"); }, "est un disque",
+               [](const fs::path& folder, const fs::path&) {
+                   EXPECT_EQ(entries(folder), std::vector<std::string>{"source.ged"});
+               }},
+    // As cmd.exe's "> NUL".
+    TargetCase{"null_device_written_in_place", [](const fs::path&) { return at("NUL"); }, nullptr,
+               [](const fs::path& folder, const fs::path&) {
+                   EXPECT_EQ(entries(folder), std::vector<std::string>{"source.ged"});
+               }}
+#else
+    TargetCase{"fifo_with_a_reader_written_in_place", fifoWithAReader, nullptr,
+               [](const fs::path& folder, const fs::path& target) {
+                   EXPECT_TRUE(fs::is_fifo(fs::symlink_status(target)));
+                   EXPECT_EQ(entries(folder), (std::vector<std::string>{"source.ged", "tube"}));
+               }},
+    TargetCase{"open_descriptor_written_through", descriptorOfAPipe, nullptr, nothingMore},
+    TargetCase{"null_device_written_not_replaced", nullDevice, nullptr, nothingMore}
+#endif
+};
 
+INSTANTIATE_TEST_SUITE_P(Saving, OutputTargets, ::testing::ValuesIn(kTargetCases),
+                         [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+#ifndef _WIN32
 // An existing file that an ordinary user may write but cannot replace whole as it was, because a
 // new file cannot be given its owner and group or cannot be made in its folder, is written in place,
 // as "> PATH" would: it keeps its owner, group, bits and inode, no hidden file stays behind, and a
@@ -402,5 +436,6 @@ INSTANTIATE_TEST_SUITE_P(Saving, InPlaceFallback,
                                                        },
                                                        std::nullopt, 64 << 10}),
                          [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+#endif
 
 }  // namespace

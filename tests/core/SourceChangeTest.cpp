@@ -1,12 +1,15 @@
 // A source that another program changes while the run reads it: the run ends with a clear message
 // and writes nothing, whether the file is cut short (its mapped pages vanish), grows, or is written
 // over in place.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +37,7 @@ private:
     std::function<void()> m_change;
 };
 
+#ifndef _WIN32
 void appendTo(const fs::path& path, const std::string& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     (void)::write(fd, bytes.data(), bytes.size());
@@ -94,5 +98,26 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"written_over_in_place", [](const fs::path& source) { overwriteAt(source, 5, "NOTE"); },
                    kSmallParts}),
     [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+#else
+
+// On Windows the source is opened so that others may read it but not write it: nothing can change
+// it while the run reads it, and the run goes through.
+TEST(SourceWhileRead, CannotBeWrittenByOthers) {
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "source.ged";
+    const std::string text = "1 NAME Jean /Dupont/\n2 GIVN Jean\n";
+    writeFile(source, text);
+    bool refused = false;
+    ChangingObserver observer([&] {
+        std::ofstream writer(source, std::ios::binary | std::ios::app);
+        refused = !writer.is_open();
+    });
+    const RunResult result = runNameSwap(source, OutputChoice::file(folder.path() / "resultat.ged"), observer);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(result.end, RunResult::End::Saved);
+    EXPECT_EQ(filetest::readFile(source), text);
+}
+#endif
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/platform/PathText.h"
+
 namespace {
 
 using namespace quintolane;
@@ -105,32 +107,47 @@ TEST(Helpers, FileStampIsTwoDigitsEverywhere) {
     EXPECT_EQ(fileStamp(january), "_01-01-07_09-05-03");
 }
 
+// Sets the time zone of the C library, or takes it away with nullptr.
+void setTimeZone(const char* zone) {
+#ifdef _WIN32
+    ::_putenv_s("TZ", zone != nullptr ? zone : "");
+    ::_tzset();
+#else
+    if (zone != nullptr) {
+        ::setenv("TZ", zone, 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
+#endif
+}
+
 TEST(Helpers, FileStampOfAMomentIsInLocalTime) {
     // The same moment seen from two time zones: only the hour moves.
     const char* previous = std::getenv("TZ");
     const std::string saved = previous != nullptr ? previous : "";
     const auto stampIn = [](const char* zone, std::time_t moment) {
-        ::setenv("TZ", zone, 1);
-        ::tzset();
+        setTimeZone(zone);
         return fileStamp(moment);
     };
     EXPECT_EQ(stampIn("UTC0", 1709647629), "_05-03-24_14-07-09");
     EXPECT_EQ(stampIn("CET-1", 1709647629), "_05-03-24_15-07-09");
     EXPECT_EQ(stampIn("UTC0", 1167642303), "_01-01-07_09-05-03");
-    if (previous != nullptr) {
-        ::setenv("TZ", saved.c_str(), 1);
-    } else {
-        ::unsetenv("TZ");
-    }
-    ::tzset();
+    setTimeZone(previous != nullptr ? saved.c_str() : nullptr);
 }
 
 TEST(Helpers, ProgramFolderIsTheFolderOfThisProgram) {
     const std::string folder = programFolder();
     ASSERT_FALSE(folder.empty());
+#ifdef _WIN32
+    EXPECT_EQ(folder.substr(1, 2), ":\\");  // a drive's path, not the current folder
+    EXPECT_EQ(folder.back(), '\\');
+    EXPECT_TRUE(std::filesystem::exists(platform::pathFromText(folder + "quintolane_core_tests.exe")));
+#else
     EXPECT_EQ(folder.front(), '/');
     EXPECT_EQ(folder.back(), '/');
     EXPECT_TRUE(std::filesystem::exists(folder + "quintolane_core_tests"));
+#endif
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "gedzip/FileOrArchiveRun.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -253,6 +255,10 @@ std::vector<ziptest::Entry> mediaArchive() {
             ziptest::entry("photo.jpg", "PHOTO:" + photoBytes(), ZIP_CM_STORE)};
 }
 
+#ifndef _WIN32
+// On Windows no other program may write the source while it is read (see SourceChangeTest): the
+// changes below cannot happen there.
+
 // Where an entry's stored bytes start in an archive file, found by its name.
 std::size_t dataOffset(const std::string& archive, const std::string& name) {
     const std::size_t header = archive.find("PK\x03\x04");
@@ -272,13 +278,12 @@ std::size_t dataOffset(const std::string& archive, const std::string& name) {
 // is then seen only in what the file holds.
 void overwrite(const fs::path& path, std::size_t offset, const std::string& bytes, bool keepTime) {
     const fs::file_time_type time = fs::last_write_time(path);
-    std::string content = readFile(path);
-    content.replace(offset, bytes.size(), bytes);
-    const int fd = ::open(path.c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::pwrite(fd, content.data() + offset, bytes.size(), static_cast<off_t>(offset)),
-              static_cast<ssize_t>(bytes.size()));
-    ::close(fd);
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(static_cast<std::streamoff>(offset));
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(file.good()) << path;
+    }
     if (keepTime) {
         fs::last_write_time(path, time);
     }
@@ -354,6 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "le fichier source a changé pendant la lecture"}),
     [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
+#endif
+
 // Stops at the first chance in the given part of the run.
 class StopIn : public RunObserver {
 public:
@@ -401,6 +408,7 @@ TEST(GedzipRun, TextIsDeflatedAtTheDefaultLevel) {
     EXPECT_NE(text.compressed, ziptest::rawDeflate(swapNamesInBytes(bigText()), 9));
 }
 
+#ifndef _WIN32
 // Ended by a signal while the archive is written: the result's hidden file and the working files
 // (the text taken out, the processed text) all go with the process.
 TEST(GedzipRunDeathTest, InterruptedWhileWritingLeavesNothing) {
@@ -418,6 +426,7 @@ TEST(GedzipRunDeathTest, InterruptedWhileWritingLeavesNothing) {
         ::testing::KilledBySignal(SIGTERM), "");
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"famille.gdz"});
 }
+#endif
 
 TEST(GedzipRun, DryRunTakesTheTextOutButBuildsNoArchive) {
     TemporaryFolder folder;
@@ -452,38 +461,40 @@ TEST_P(GedzipStream, GivesWhatItCarries) {
     const std::string bytes = GetParam().archive ? readFile(made) : kText;
     fs::remove(made);
     fs::path source;
-    int writeFd = -1;
-    int readFd = -1;
+    filetest::ReadablePipe pipe;
+#ifndef _WIN32
     if (GetParam().fifo) {
         source = folder.path() / "tube";
         ASSERT_EQ(::mkfifo(source.c_str(), 0600), 0);
-    } else {
-        int ends[2];
-        ASSERT_EQ(::pipe(ends), 0);
-        readFd = ends[0];
-        writeFd = ends[1];
-        source = "/dev/fd/" + std::to_string(readFd);
+    } else
+#endif
+    {
+        source = pipe.readingPath();
     }
     std::thread writer([&] {
-        const int fd = GetParam().fifo ? ::open(source.c_str(), O_WRONLY) : writeFd;
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (written <= 0) {
-                break;
+#ifndef _WIN32
+        if (GetParam().fifo) {
+            const int fd = ::open(source.c_str(), O_WRONLY);
+            std::size_t done = 0;
+            while (done < bytes.size()) {
+                const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+                if (written <= 0) {
+                    break;
+                }
+                done += static_cast<std::size_t>(written);
             }
-            done += static_cast<std::size_t>(written);
+            ::close(fd);
+            return;
         }
-        ::close(fd);
+#endif
+        (void)pipe.write(bytes);
+        pipe.closeWritingEnd();
     });
     const fs::path results = folder.path() / "resultats";
     fs::create_directory(results);
     RunObserver observer;
     const RunResult result = gedzip::runNameSwapOnFileOrArchive(source, OutputChoice::stampedIn(results), observer);
     writer.join();
-    if (readFd >= 0) {
-        ::close(readFd);
-    }
 
     EXPECT_EQ(entries(results), std::vector<std::string>{result.savedPath.filename().string()});
     if (GetParam().archive) {
@@ -498,12 +509,18 @@ TEST_P(GedzipStream, GivesWhatItCarries) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Gedzip, GedzipStream,
-                         ::testing::Values(StreamCase{"pipe_archive", false, true},
-                                           StreamCase{"pipe_text", false, false},
-                                           StreamCase{"fifo_archive", true, true}),
+const std::vector<StreamCase> kStreamCases = {
+    StreamCase{"pipe_archive", false, true},
+    StreamCase{"pipe_text", false, false},
+#ifndef _WIN32
+    StreamCase{"fifo_archive", true, true},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Gedzip, GedzipStream, ::testing::ValuesIn(kStreamCases),
                          [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
+#ifndef _WIN32
 // A folder on a small disk of its own: a tmpfs mounted in a mount namespace of this test's own
 // (each test runs in a process of its own), so that nothing of it shows outside.
 struct RoomCase {
@@ -557,5 +574,7 @@ INSTANTIATE_TEST_SUITE_P(Gedzip, GedzipRoom,
                                            RoomCase{"filled_by_the_processed_text", 3 << 20,
                                                     "Impossible d'écrire le fichier"}),
                          [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
+
+#endif
 
 }  // namespace

@@ -13,6 +13,12 @@
 // Archives made and read with libzip in the tests, independently of the code under test.
 namespace ziptest {
 
+// A file's name as libzip takes it: UTF-8 on Windows, the file system's bytes elsewhere.
+inline std::string nameForLibzip(const std::filesystem::path& path) {
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+}
+
 struct Entry {
     std::string name;
     std::string bytes;
@@ -29,7 +35,7 @@ inline Entry entry(std::string name, std::string bytes, std::int32_t method = ZI
 
 inline void writeArchive(const std::filesystem::path& path, const std::vector<Entry>& entries) {
     int code = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* archive = zip_open(nameForLibzip(path).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (archive == nullptr) {
         throw std::runtime_error("zip_open " + std::to_string(code));
     }
@@ -86,7 +92,7 @@ inline std::string readWhole(zip_t* archive, zip_uint64_t index, zip_flags_t fla
 
 inline std::vector<StoredEntry> readArchive(const std::filesystem::path& path) {
     int code = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* archive = zip_open(nameForLibzip(path).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (archive == nullptr) {
         throw std::runtime_error("zip_open " + std::to_string(code));
     }
@@ -174,7 +180,7 @@ struct RawArchive {
 inline std::string rawDeflate(const std::string& bytes, int level = 6) {
     z_stream stream{};
     deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, bytes.size()), '\0');
+    std::string out(deflateBound(&stream, static_cast<uInt>(bytes.size())), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     stream.avail_in = static_cast<uInt>(bytes.size());
     stream.next_out = reinterpret_cast<Bytef*>(out.data());

@@ -1,4 +1,4 @@
-#include "core/FileAccess.h"
+#include "core/platform/PlacedFileAccess.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

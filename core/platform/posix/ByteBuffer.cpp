@@ -1,4 +1,4 @@
-#include "core/ByteBuffer.h"
+#include "core/platform/ByteBuffer.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "core/MappingFaults.h"
+#include "core/platform/posix/MappingFaults.h"
 
 namespace quintolane {
 

@@ -1,4 +1,4 @@
-#include "core/InPlaceCopy.h"
+#include "core/platform/InPlaceCopy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

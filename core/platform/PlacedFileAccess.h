@@ -5,7 +5,8 @@
 
 // Reading and writing an open file at a given place, whole, for the code that works on archives
 // and on what pipes give: the system's calls retried when a signal interrupts them and cut into
-// pieces it accepts.
+// pieces it accepts. On Windows, errno is set to the value nearest to the system's reason, which
+// lastSystemError() (see SystemError.h) still gives whole.
 namespace quintolane::file_access {
 
 // Reads up to `count` bytes at `offset`; fewer only at the end of the file. The number of bytes

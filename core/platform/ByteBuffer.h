@@ -4,9 +4,10 @@
 
 namespace quintolane {
 
-// A private mapping of a file, so that a file of hundreds of megabytes costs no memory of its own
-// beyond the system's file cache. The mapping is watched for pages that vanish because the file is
-// cut short meanwhile (see MappingFaults.h).
+// A private, read-only view of a file, so that a file of hundreds of megabytes costs no memory of
+// its own beyond the system's file cache. On POSIX the mapping is watched for pages that vanish
+// because the file is cut short meanwhile (see posix/MappingFaults.h); on Windows a mapped file
+// cannot be cut short.
 class ByteBuffer {
 public:
     ByteBuffer() noexcept = default;

@@ -1,4 +1,4 @@
-#include "core/MappingFaults.h"
+#include "core/platform/posix/MappingFaults.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

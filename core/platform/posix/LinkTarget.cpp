@@ -1,4 +1,4 @@
-#include "core/LinkTarget.h"
+#include "core/platform/LinkTarget.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,6 +77,10 @@ LinkTarget LinkTarget::of(const std::filesystem::path& path) {
         target.path = next.is_absolute() ? next : target.path.parent_path() / next;
     }
     throw fileError("Impossible d'ouvrir le fichier", path, ELOOP);
+}
+
+std::filesystem::path standardInputPath() {
+    return "/dev/stdin";
 }
 
 }  // namespace quintolane

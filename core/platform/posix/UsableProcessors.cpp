@@ -1,4 +1,4 @@
-#include "core/UsableProcessors.h"
+#include "core/platform/UsableProcessors.h"
 
 #include <sched.h>
 

@@ -1,0 +1,13 @@
+#include "core/platform/PathText.h"
+
+namespace quintolane::platform {
+
+std::string pathText(const std::filesystem::path& path) {
+    return path.native();
+}
+
+std::filesystem::path pathFromText(std::string_view text) {
+    return std::filesystem::path(std::string(text));
+}
+
+}  // namespace quintolane::platform
