@@ -343,20 +343,25 @@ report_real() {
         "cli s" "cp s" "dur s" "cli/cp" "/dur" "goal" "" "cli runs s" "cp runs s"
     local spreads="$scratch/real.spreads"
     : > "$spreads"
+    # The CR LF rows' ratios first, the goals of the others.
     declare -A crlf_ratio=()
     for entry in "${real_rows[@]}"; do
         read -r kind size cpus row goal pause mode <<< "$entry"
         size=$(size_of_row "$size")
-        local input base cli_s cp_s durable_s ratio
+        if [[ $kind == crlf ]]; then
+            crlf_ratio[$size.$row]=$(awk -v a="$(median < "$scratch/real.$kind.$size.$row.cli")" \
+                -v b="$(median < "$scratch/real.$kind.$size.$row.cp")" 'BEGIN { print a / b }')
+        fi
+    done
+    for entry in "${real_rows[@]}"; do
+        read -r kind size cpus row goal pause mode <<< "$entry"
+        size=$(size_of_row "$size")
+        local input base cli_s cp_s durable_s
         input=$(real_input "$kind" "$size")
         base="$scratch/real.$kind.$size.$row"
         cli_s=$(median < "$base.cli")
         cp_s=$(median < "$base.cp")
         durable_s=$( [[ -s $base.durable ]] && median < "$base.durable" || echo 0)
-        ratio=$(awk -v a="$cli_s" -v b="$cp_s" 'BEGIN { print a / b }')
-        if [[ $kind == crlf ]]; then
-            crlf_ratio[$size.$row]=$ratio
-        fi
         if [[ $goal == crlf+10 ]]; then
             goal=$(awk -v r="${crlf_ratio[$size.$row]:-0}" 'BEGIN { print r * 1.1 }')
         fi
@@ -378,9 +383,13 @@ report_real() {
                     shown = sprintf("%.2f", goal)
                 }
                 split(cli_range, c, " "); split(cp_range, p, " ")
+                to_durable = "-"
+                if (durable > 0) {
+                    to_durable = sprintf("%.2f", cli / durable)
+                }
                 printf "%-10s %7.1f %9s %6s | %7.3f %7.3f %7.3f | %6.2f %6s %5s %-20s | %.3f-%.3f   %.3f-%.3f\n",
                        title, size / 1048576, lines, row, cli, cp, durable, ratio,
-                       durable > 0 ? sprintf("%.2f", cli / durable) : "-", shown, verdict, c[1], c[2], p[1], p[2]
+                       to_durable, shown, verdict, c[1], c[2], p[1], p[2]
             }'
     done
     echo
@@ -388,7 +397,13 @@ report_real() {
     echo "syncs as the tool does (\"-n\": the tool writes nothing; \"crlf+10\" goals: 1.1 x the CR LF row)"
     echo "noise: cp's slowest run against its fastest, over the median, per row: $(sort -g "$spreads" |
         awk '{ v[NR] = $1 } END { printf "median %.0f %%, largest %.0f %%", v[int((NR + 1) / 2)] * 100, v[NR] * 100 }')"
-    echo "(\"quiet\": all cores, each command after $(awk -v r="${real_rows[4]}" 'BEGIN { split(r, f, " "); print f[6] }') s of idleness)"
+    for entry in "${real_rows[@]}"; do
+        read -r kind size cpus row goal pause mode <<< "$entry"
+        if [[ $row == quiet ]]; then
+            echo "(\"quiet\": all cores, each command after $pause s of idleness)"
+            break
+        fi
+    done
 
     echo
     if [[ -x $run_shape ]]; then
