@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times quintolane-cli against cp of the same file, side by side in one run: first against cp and
 # bench/swap.awk (the same per-line test and rewrite in awk) on a one-million-line and a
-# ten-million-line synthetic GEDCOM file, then against cp alone on files made of real GEDCOM files
-# (CR LF, LF and UTF-16 LE) on 1, 2, 4 and all cores, and prints every ratio beside its goal.
+# ten-million-line synthetic GEDCOM file, then against cp and a durable copy (synced as the tool's
+# saves are) on files made of real GEDCOM files (CR LF, LF and UTF-16 LE, 50 MiB and 1 GiB of CR LF
+# beside them) on 1, 2, 4 and all cores, with -n as well, and prints every ratio beside its goal.
 #
 #   bench/compare.sh [--cli PATH] [--runs N] [--real-runs N] [--only generated|real] [--data DIR]
 #                    [--fixtures DIR] [--mib N] [--small LINES] [--large LINES]
@@ -26,7 +27,7 @@ small=1000000
 large=10000000
 
 usage() {
-    sed -n '2,12s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+    sed -n '2,13s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
     exit 2
 }
 
@@ -223,14 +224,17 @@ report_generated() {
 
 # --- the real records -------------------------------------------------------------------------
 
-# The files made of the real samples of $fixtures, each about $mib MiB.
+# The files made of the real samples of $fixtures: the main ones of about $mib MiB, a small and a
+# large one of CR LF text beside them.
 real_kinds=(crlf lf utf16le)
 declare -A real_title=([crlf]="CR LF" [lf]="LF" [utf16le]="UTF-16 LE")
 declare -A real_arguments=([crlf]="--ends crlf" [lf]="--ends lf" [utf16le]="--ends crlf --encoding utf-16le")
+small_mib=50
+large_mib=1024
 
-real_input() {  # KIND -> path of the file, made when missing
-    local kind=$1 file
-    file="$data/real-$kind-${mib}M.ged"
+real_input() {  # KIND [MIB] -> path of the file, made when missing
+    local kind=$1 size=${2:-$mib} file
+    file="$data/real-$kind-${size}M.ged"
     if [[ ! -s $file || ! -s $file.lines ]]; then
         if [[ ! -d $fixtures ]]; then
             echo "compare.sh: no folder of real GEDCOM files at $fixtures (give one with --fixtures)" >&2
@@ -238,51 +242,78 @@ real_input() {  # KIND -> path of the file, made when missing
         fi
         echo "making $file from $fixtures..." >&2
         # shellcheck disable=SC2086  # the arguments are words
-        python3 "$here/make_real.py" --fixtures "$fixtures" --mib "$mib" ${real_arguments[$kind]} -o "$file.part" > "$file.lines"
+        python3 "$here/make_real.py" --fixtures "$fixtures" --mib "$size" ${real_arguments[$kind]} -o "$file.part" > "$file.lines"
         mv "$file.part" "$file"
     fi
     echo "$file"
 }
 
-# The rows measured: file kind, the processors both commands may run on ("all" for every one, else
-# a taskset list), the row's name, its goal as a ratio to cp ("-" for none), and a pause in seconds
-# before each command ("quiet": the processors have gone idle, as on a machine with nothing else to
-# do, and the threads of the run must wake them).
+# The rows measured: file kind, its size in MiB ("main" for --mib), the processors the commands may
+# run on ("all" for every one, else a taskset list), the row's name, its goal as a ratio to cp ("-"
+# for none, "crlf+10" for within 10 % of the CR LF row of the same cores), a pause in seconds before
+# each command ("quiet": the processors have gone idle, as on a machine with nothing else to do, and
+# the threads of the run must wake them), and how the tool runs ("save": -o a file, saved durably;
+# "dry": -n, nothing written).
 real_rows=(
-    "crlf all all 1.5 0"
-    "crlf 0-3 4 1.8 0"
-    "crlf 0,1 2 2.5 0"
-    "crlf 0 1 3.5 0"
-    "crlf all quiet 2.0 0.5"
-    "lf all all 2.0 0"
-    "lf 0-3 4 - 0"
-    "lf 0,1 2 - 0"
-    "lf 0 1 - 0"
-    "utf16le all all 2.5 0"
-    "utf16le 0-3 4 - 0"
-    "utf16le 0,1 2 - 0"
-    "utf16le 0 1 - 0"
+    "crlf main all all 1.3 0 save"
+    "crlf main 0-3 4 1.5 0 save"
+    "crlf main 0,1 2 1.8 0 save"
+    "crlf main 0 1 3.5 0 save"
+    "crlf main all quiet 1.3 0.5 save"
+    "crlf main all -n 1.0 0 dry"
+    "lf main all all crlf+10 0 save"
+    "lf main 0-3 4 crlf+10 0 save"
+    "lf main 0,1 2 crlf+10 0 save"
+    "lf main 0 1 crlf+10 0 save"
+    "utf16le main all all crlf+10 0 save"
+    "utf16le main 0-3 4 crlf+10 0 save"
+    "utf16le main 0,1 2 crlf+10 0 save"
+    "utf16le main 0 1 crlf+10 0 save"
+    "crlf $small_mib all all 1.3 0 save"
+    "crlf $small_mib 0-3 4 1.5 0 save"
+    "crlf $small_mib 0,1 2 1.8 0 save"
+    "crlf $small_mib 0 1 3.5 0 save"
+    "crlf $large_mib all all 1.3 0 save"
+    "crlf $large_mib 0,1 2 1.8 0 save"
+    "crlf $large_mib 0 1 3.5 0 save"
 )
 
-# Alternating pairs of cli and cp on one row, the order turning from round to round; the wall times
-# go to $scratch/real.KIND.ROW.{cli,cp}.
+# A durable whole-file copy (copy_file_range, fsync, rename, folder fsync), by the benchmark of the
+# same build when there is one: the tool saves durably and cp does not, so both are yardsticks.
+durable_copy=$(dirname "$(dirname "$cli")")/bench/core/quintolane_durable_copy
+
+size_of_row() {  # "main" or MiB -> MiB
+    if [[ $1 == main ]]; then echo "$mib"; else echo "$1"; fi
+}
+
+# Rounds of the cli, cp and the durable copy on one row, the order turning from round to round; the
+# wall times go to $scratch/real.KIND.SIZE.ROW.{cli,cp,durable}.
 pair_on() {
-    local kind=$1 cpus=$2 row=$3 pause=$4 input prefix round first second tool
-    input=$(real_input "$kind")
+    local kind=$1 size=$2 cpus=$3 row=$4 pause=$5 mode=$6 input prefix round k tool tools
+    input=$(real_input "$kind" "$size")
     prefix=()
     if [[ $cpus != all ]]; then
         prefix=(taskset -c "$cpus")
     fi
+    tools=(cli cp)
+    if [[ -x $durable_copy ]]; then
+        tools+=(durable)
+    fi
     cat "$input" > /dev/null
     cat "$input" > /dev/null
     for ((round = 0; round < real_runs; ++round)); do
-        if ((round % 2 == 0)); then first=cli second=cp; else first=cp second=cli; fi
-        for tool in "$first" "$second"; do
-            if [[ $tool == cli ]]; then
-                PAUSE=$pause measure "$scratch/real.ged" "${prefix[@]}" "$cli" -q "$input" -o "$scratch/real.ged"
-            else
-                PAUSE=$pause measure "$scratch/real.ged" "${prefix[@]}" cp "$input" "$scratch/real.ged"
-            fi | awk '{ print $1 }' >> "$scratch/real.$kind.$row.$tool"
+        for ((k = 0; k < ${#tools[@]}; ++k)); do
+            tool=${tools[(round + k) % ${#tools[@]}]}
+            case $tool in
+                cli)
+                    if [[ $mode == dry ]]; then
+                        PAUSE=$pause measure "$scratch/real.ged" "${prefix[@]}" "$cli" -q -n "$input"
+                    else
+                        PAUSE=$pause measure "$scratch/real.ged" "${prefix[@]}" "$cli" -q "$input" -o "$scratch/real.ged"
+                    fi ;;
+                cp) PAUSE=$pause measure "$scratch/real.ged" "${prefix[@]}" cp "$input" "$scratch/real.ged" ;;
+                durable) PAUSE=$pause measure "$scratch/real.ged" "${prefix[@]}" "$durable_copy" "$input" "$scratch/real.ged" ;;
+            esac | awk '{ print $1 }' >> "$scratch/real.$kind.$size.$row.$tool"
         done
         printf '.' >&2
     done
@@ -294,33 +325,51 @@ pair_on() {
 run_shape=$(dirname "$(dirname "$cli")")/bench/core/quintolane_run_shape
 
 report_real() {
-    local entry kind cpus row goal pause load_before
-    echo "== real records: cli against cp on files made of the samples of $fixtures"
-    echo "   medians of $real_runs alternating pairs per row, warm page cache, sync before every command"
+    local entry kind size cpus row goal pause mode load_before
+    echo "== real records: cli against cp and a durable copy on files made of the samples of $fixtures"
+    echo "   medians of $real_runs alternating rounds per row, warm page cache, sync before every command"
     load_before=$(cut -d' ' -f1-3 /proc/loadavg)
     for entry in "${real_rows[@]}"; do
-        read -r kind cpus row goal pause <<< "$entry"
-        pair_on "$kind" "$cpus" "$row" "$pause"
+        read -r kind size cpus row goal pause mode <<< "$entry"
+        pair_on "$kind" "$(size_of_row "$size")" "$cpus" "$row" "$pause" "$mode"
     done
     printf '\n' >&2
     echo "   load average before: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg)"
+    if [[ ! -x $durable_copy ]]; then
+        echo "   (no durable copy: $durable_copy not found; build the benchmarks to see it)"
+    fi
     echo
-    printf '%-10s %7s %9s %6s | %7s %7s | %6s %5s %-22s | %-15s %-15s\n' "file" "MiB" "lines" "cores" "cli s" "cp s" \
-        "cli/cp" "goal" "" "cli runs s" "cp runs s"
+    printf '%-10s %7s %9s %6s | %7s %7s %7s | %6s %6s %5s %-20s | %-13s %-13s\n' "file" "MiB" "lines" "cores" \
+        "cli s" "cp s" "dur s" "cli/cp" "/dur" "goal" "" "cli runs s" "cp runs s"
     local spreads="$scratch/real.spreads"
     : > "$spreads"
+    # The CR LF rows' ratios first, the goals of the others.
+    declare -A crlf_ratio=()
     for entry in "${real_rows[@]}"; do
-        read -r kind cpus row goal pause <<< "$entry"
-        local input cli_s cp_s
-        input=$(real_input "$kind")
-        cli_s=$(median < "$scratch/real.$kind.$row.cli")
-        cp_s=$(median < "$scratch/real.$kind.$row.cp")
-        sort -g "$scratch/real.$kind.$row.cp" |
-            awk -v m="$cp_s" '{ v[NR] = $1 } END { print (v[NR] - v[1]) / m }' >> "$spreads"
+        read -r kind size cpus row goal pause mode <<< "$entry"
+        size=$(size_of_row "$size")
+        if [[ $kind == crlf ]]; then
+            crlf_ratio[$size.$row]=$(awk -v a="$(median < "$scratch/real.$kind.$size.$row.cli")" \
+                -v b="$(median < "$scratch/real.$kind.$size.$row.cp")" 'BEGIN { print a / b }')
+        fi
+    done
+    for entry in "${real_rows[@]}"; do
+        read -r kind size cpus row goal pause mode <<< "$entry"
+        size=$(size_of_row "$size")
+        local input base cli_s cp_s durable_s
+        input=$(real_input "$kind" "$size")
+        base="$scratch/real.$kind.$size.$row"
+        cli_s=$(median < "$base.cli")
+        cp_s=$(median < "$base.cp")
+        durable_s=$( [[ -s $base.durable ]] && median < "$base.durable" || echo 0)
+        if [[ $goal == crlf+10 ]]; then
+            goal=$(awk -v r="${crlf_ratio[$size.$row]:-0}" 'BEGIN { print r * 1.1 }')
+        fi
+        sort -g "$base.cp" | awk -v m="$cp_s" '{ v[NR] = $1 } END { print (v[NR] - v[1]) / m }' >> "$spreads"
         awk -v title="${real_title[$kind]}" -v size="$(stat -c %s "$input")" -v row="$row" -v goal="$goal" \
-            -v cli="$cli_s" -v cp="$cp_s" -v lines="$(cat "$input.lines" 2>/dev/null || echo -)" \
-            -v cli_range="$(sort -g "$scratch/real.$kind.$row.cli" | sed -n '1p;$p' | tr '\n' ' ')" \
-            -v cp_range="$(sort -g "$scratch/real.$kind.$row.cp" | sed -n '1p;$p' | tr '\n' ' ')" '
+            -v cli="$cli_s" -v cp="$cp_s" -v durable="$durable_s" -v lines="$(cat "$input.lines" 2>/dev/null || echo -)" \
+            -v cli_range="$(sort -g "$base.cli" | sed -n '1p;$p' | tr '\n' ' ')" \
+            -v cp_range="$(sort -g "$base.cp" | sed -n '1p;$p' | tr '\n' ' ')" '
             BEGIN {
                 ratio = cli / cp
                 if (goal == "-") {
@@ -328,31 +377,45 @@ report_real() {
                     shown = "-"
                 } else if (ratio <= goal) {
                     verdict = "[met]"
-                    shown = sprintf("%.1f", goal)
+                    shown = sprintf("%.2f", goal)
                 } else {
                     verdict = sprintf("[NOT MET by %.0f %%]", (ratio / goal - 1) * 100)
-                    shown = sprintf("%.1f", goal)
+                    shown = sprintf("%.2f", goal)
                 }
                 split(cli_range, c, " "); split(cp_range, p, " ")
-                printf "%-10s %7.1f %9s %6s | %7.3f %7.3f | %6.2f %5s %-22s | %.3f-%.3f     %.3f-%.3f\n",
-                       title, size / 1048576, lines, row, cli, cp, ratio, shown, verdict, c[1], c[2], p[1], p[2]
+                to_durable = "-"
+                if (durable > 0) {
+                    to_durable = sprintf("%.2f", cli / durable)
+                }
+                printf "%-10s %7.1f %9s %6s | %7.3f %7.3f %7.3f | %6.2f %6s %5s %-20s | %.3f-%.3f   %.3f-%.3f\n",
+                       title, size / 1048576, lines, row, cli, cp, durable, ratio,
+                       to_durable, shown, verdict, c[1], c[2], p[1], p[2]
             }'
     done
     echo
+    echo "cli/cp and /dur: the tool against cp, which syncs nothing, and against the durable copy, which"
+    echo "syncs as the tool does (\"-n\": the tool writes nothing; \"crlf+10\" goals: 1.1 x the CR LF row)"
     echo "noise: cp's slowest run against its fastest, over the median, per row: $(sort -g "$spreads" |
         awk '{ v[NR] = $1 } END { printf "median %.0f %%, largest %.0f %%", v[int((NR + 1) / 2)] * 100, v[NR] * 100 }')"
-    echo "(\"quiet\": all cores, each command after $(awk -v r="${real_rows[4]}" 'BEGIN { split(r, f, " "); print f[5] }') s of idleness)"
+    for entry in "${real_rows[@]}"; do
+        read -r kind size cpus row goal pause mode <<< "$entry"
+        if [[ $row == quiet ]]; then
+            echo "(\"quiet\": all cores, each command after $pause s of idleness)"
+            break
+        fi
+    done
 
     echo
     if [[ -x $run_shape ]]; then
         echo "peak anonymous memory of one run (quintolane_run_shape, the mapped source aside; goal at most 64 MiB):"
-        for kind in "${real_kinds[@]}"; do
-            local input peak
-            input=$(real_input "$kind")
-            peak=$("$run_shape" "$input" --output "$scratch/real.ged" --runs 1 | awk '{ print $10 }')
+        local file
+        for file in "$(real_input crlf)" "$(real_input lf)" "$(real_input utf16le)" "$(real_input crlf "$small_mib")" \
+                    "$(real_input crlf "$large_mib")"; do
+            local peak
+            peak=$("$run_shape" "$file" --output "$scratch/real.ged" --runs 1 | awk '{ print $10 }')
             rm -f "$scratch/real.ged"
-            awk -v title="${real_title[$kind]}" -v peak="$peak" 'BEGIN {
-                printf "  %-10s %6.1f MiB  [%s]\n", title, peak, peak <= 64 ? "met" : sprintf("NOT MET by %.0f %%", (peak / 64 - 1) * 100)
+            awk -v title="$(basename "$file")" -v peak="$peak" 'BEGIN {
+                printf "  %-22s %6.1f MiB  [%s]\n", title, peak, peak <= 64 ? "met" : sprintf("NOT MET by %.0f %%", (peak / 64 - 1) * 100)
             }'
         done
     else

@@ -110,16 +110,209 @@ struct PassOutcome {
     bool writerFull = false;
 };
 
-// One pass over the lines of `text`, which end as `breaks` says, with `rules`, which carry the
-// remembered names in and out: rules, output (through a TextWriter, or anything with its writeLine
-// and writeUnits) and checkpoints. The clock is read once per 2500 lines, right after the lines it dates and before the
-// caller gets control, and only when one of those lines lacks "SURN"; the stamp is formatted once, at the end. With
-// `stopBeforeCut`, the pass ends before the first line at which the text may be cut (see
+// What a pass does with the lines it is given, in order: the rules, the output (through a
+// TextWriter, or anything with its writeLine and writeUnits), the report and the checkpoints. The
+// clock is read once per 2500 lines, right after the lines it dates and before the caller gets
+// control, and only when one of those lines lacks "SURN"; the stamp is formatted once, at the end.
+// With `stopBeforeCut`, the pass ends before the first line at which the text may be cut (see
 // NameSwapRules::resetsNames), leaving that line and the rest to another pass. A writer that can be
 // full (a part's output, which has a budget) ends the pass when it is, after the line that filled it.
 //
-// Most lines are left alone by the rules (NameSwapRules::leavesAloneNow): they take a short way,
-// without the rules or the report.
+// Unchanged lines that already end with CR LF are written as one run of source units, up to the
+// next line that differs.
+template <typename CharT, typename Writer>
+class LineSteps {
+public:
+    LineSteps(TextView<CharT> text, NameSwapRules<CharT>& rules, Writer& writer, RunObserver& observer,
+              RuleReport* report, ReportLists lists, ChosenRecords* chosen, bool stopBeforeCut)
+        : m_text(text),
+          m_rules(rules),
+          m_writer(writer),
+          m_observer(observer),
+          m_report(report),
+          m_lists(lists),
+          m_chosen(chosen),
+          m_recordChanged(chosen == nullptr || chosen->changes({})),
+          m_stopBeforeCut(stopBeforeCut),
+          m_runStart(text.data()) {}
+
+    // One line, through the rules; the line after it starts at `next`. False when the pass ends
+    // here (see finish()).
+    bool takeLine(TextView<CharT> line, std::size_t next) {
+        const std::size_t lineEnd = offsetOf(line) + line.size();
+        const bool endsWithCrLf = next == lineEnd + 2 && m_text[lineEnd] == CharT('\r');
+        if (m_rules.leavesAloneNow(line)) {
+            keep(line, endsWithCrLf);
+            if (!m_undatedLineWithoutSurn && !contains<CharT>(line, kSurn)) {
+                m_undatedLineWithoutSurn = true;
+            }
+        } else {
+            if (m_stopBeforeCut && NameSwapRules<CharT>::resetsNames(line)) {
+                m_outcome.unitsDone = offsetOf(line);
+                m_endedEarly = true;
+                return false;
+            }
+            LineEffects effects = m_rules.apply(line);
+            // Every record the rules enter is asked about, so that the identifiers found are all known.
+            const bool leftByChoice = m_chosen != nullptr && !recordChanged() && effects.rewritten;
+            if (leftByChoice) {
+                effects.rewritten = false;
+                effects.givnRewritten = false;
+                effects.surnRewritten = false;
+            }
+            if (!effects.rewritten) {
+                keep(line, endsWithCrLf);
+            } else {
+                writeOnItsOwn(m_rules.rewrittenLine());
+            }
+            if (!m_undatedLineWithoutSurn &&
+                !(effects.rewritten ? m_rules.rewrittenLine().contains(kSurn) : contains<CharT>(line, kSurn))) {
+                m_undatedLineWithoutSurn = true;
+            }
+            if (m_report != nullptr && (effects.nameLine || effects.rewritten ||
+                                        effects.translatedName != TranslatedName::None || leftByChoice)) {
+                record<CharT>(*m_report, m_lists, effects, m_index, line, m_rules.rewrittenLine(),
+                              m_rules.inPersonRecord(), m_rules.recordHeader(), leftByChoice);
+            }
+        }
+        return afterLines(1, next);
+    }
+
+    // One line that no rule changes, whatever the rules hold, and that holds no "SURN": copied as it
+    // is, without asking the rules.
+    bool takeUnchangedLine(TextView<CharT> line, std::size_t next) {
+        const std::size_t lineEnd = offsetOf(line) + line.size();
+        keep(line, next == lineEnd + 2 && m_text[lineEnd] == CharT('\r'));
+        m_undatedLineWithoutSurn = true;
+        return afterLines(1, next);
+    }
+
+    // `count` whole lines, units [from, to) of the text, that all end with CR LF, that no rule
+    // changes and that hold no "SURN": they join the run as they are.
+    bool takeUnchangedRun(std::size_t from, std::size_t to, std::uint64_t count) {
+        if (m_runLength == 0) {
+            m_runStart = m_text.data() + from;
+        }
+        m_runLength += to - from;
+        m_undatedLineWithoutSurn = m_undatedLineWithoutSurn || count != 0;
+        return afterLines(count, to);
+    }
+
+    // The outcome, once every line is taken or a step said the pass ends.
+    PassOutcome finish() {
+        if (m_outcome.stopped) {
+            return m_outcome;
+        }
+        if (m_runLength != 0) {
+            flushRun();
+        }
+        if (!m_endedEarly) {
+            m_outcome.unitsDone = m_text.size();
+        }
+        m_outcome.lines = m_index;
+        if (m_undatedLineWithoutSurn) {
+            m_outcome.lastStampMoment = std::time(nullptr);
+        }
+        return m_outcome;
+    }
+
+private:
+    static constexpr auto kSurn = literal<CharT>("SURN");
+
+    // Whether the run's choice changes the record the rules are in, asked once per record.
+    bool recordChanged() {
+        const TextView<CharT> header = m_rules.recordHeader();
+        if (header.data() != m_decidedRecord) {
+            m_decidedRecord = header.data();
+            m_recordChanged = m_chosen->changes(
+                identifierText<CharT>(NameSwapRules<CharT>::recordIdentifierOf(header), m_identifierStorage));
+        }
+        return m_recordChanged;
+    }
+
+    [[nodiscard]] std::size_t offsetOf(TextView<CharT> line) const noexcept {
+        return static_cast<std::size_t>(line.data() - m_text.data());
+    }
+
+    void flushRun() {
+        m_writer.writeUnits(TextView<CharT>(m_runStart, m_runLength));
+        m_runLength = 0;
+    }
+
+    // A line as it is: it joins the run when it ends with CR LF, the one break the result has.
+    void keep(TextView<CharT> line, bool endsWithCrLf) {
+        if (endsWithCrLf) {
+            if (m_runLength == 0) {
+                m_runStart = line.data();
+            }
+            m_runLength += line.size() + 2;
+        } else {
+            writeOnItsOwn(line);
+        }
+    }
+
+    // A line that cannot join the run: it differs from its source, or its break is not CR LF.
+    template <typename LineText>
+    void writeOnItsOwn(const LineText& lineText) {
+        if (m_runLength != 0) {
+            flushRun();
+        }
+        m_writer.writeLine(lineText);
+    }
+
+    // After `count` lines, the line after them starting at `next`: the checkpoints that follow
+    // lines whose index is a multiple of 2500 (false when the observer asks to stop), then whether
+    // the writer is full.
+    bool afterLines(std::uint64_t count, std::size_t next) {
+        m_index += count;
+        while (m_nextCheckpoint < m_index) {
+            if (m_undatedLineWithoutSurn) {
+                m_outcome.lastStampMoment = std::time(nullptr);
+                m_undatedLineWithoutSurn = false;
+            }
+            m_observer.progress(m_nextCheckpoint);
+            if (m_nextCheckpoint % RunObserver::kEventInterval == 0 && m_observer.stopRequested(m_nextCheckpoint)) {
+                m_outcome.stopped = true;
+                return false;
+            }
+            m_nextCheckpoint += RunObserver::kProgressInterval;
+        }
+        if constexpr (requires { m_writer.full(); }) {
+            if (m_runLength == 0 && m_writer.full()) {
+                m_outcome.unitsDone = next;
+                m_outcome.writerFull = true;
+                m_endedEarly = true;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    TextView<CharT> m_text;
+    NameSwapRules<CharT>& m_rules;
+    Writer& m_writer;
+    RunObserver& m_observer;
+    RuleReport* m_report;
+    ReportLists m_lists;
+    ChosenRecords* m_chosen;
+    // The record the choice was last asked about, and its answer; before any record, the answer
+    // for a record without an identifier.
+    const CharT* m_decidedRecord = nullptr;
+    bool m_recordChanged;
+    std::string m_identifierStorage;
+    bool m_stopBeforeCut;
+    bool m_undatedLineWithoutSurn = false;
+    bool m_endedEarly = false;
+    std::uint64_t m_index = 0;
+    std::uint64_t m_nextCheckpoint = 0;
+    const CharT* m_runStart;
+    std::size_t m_runLength = 0;
+    PassOutcome m_outcome;
+};
+
+// One pass over the lines of `text`, which end as `breaks` says, with `rules`, which carry the
+// remembered names in and out, a line at a time (see LineSteps). Most lines are left alone by the
+// rules (NameSwapRules::leavesAloneNow): they take a short way, without the rules or the report.
 //
 // With `chosen`, the rules still run over every line, but a line they rewrite is written as it is
 // when its record is not one the run changes: the decision is taken once per record, as the rules
@@ -128,141 +321,12 @@ template <typename CharT, typename Writer>
 [[gnu::flatten]] PassOutcome processLines(TextView<CharT> text, LineBreaks breaks, NameSwapRules<CharT>& rules,
                                           Writer& writer, RunObserver& observer, RuleReport* report, ReportLists lists,
                                           ChosenRecords* chosen = nullptr, bool stopBeforeCut = false) {
-    static constexpr auto kSurn = literal<CharT>("SURN");
+    LineSteps<CharT, Writer> steps(text, rules, writer, observer, report, lists, chosen, stopBeforeCut);
     LineCursor<CharT> cursor(text, breaks);
-    // Only a CR LF break is the one the result has: an LF CR pair is two units as well.
-    const bool pairsMayBeLfCr = breaks == LineBreaks::LfCr;
-    PassOutcome outcome;
     TextView<CharT> line;
-    bool undatedLineWithoutSurn = false;
-    bool stoppedEarly = false;
-    std::uint64_t index = 0;
-    std::uint64_t untilProgress = 0;
-    std::uint64_t untilEvents = 0;
-    // The record the choice was last asked about, and its answer; before any record, the answer
-    // for a record without an identifier.
-    const CharT* decidedRecord = nullptr;
-    bool recordChanged = chosen == nullptr || chosen->changes({});
-    std::string identifierStorage;
-
-    // Unchanged lines that already end with CR LF are written as one run of source units, up to
-    // the next line that differs.
-    const CharT* runStart = text.data();
-    std::size_t runLength = 0;
-    const auto flushRun = [&] {
-        writer.writeUnits(TextView<CharT>(runStart, runLength));
-        runLength = 0;
-    };
-    const auto addToRun = [&](TextView<CharT> unchanged) {
-        if (runLength == 0) {
-            runStart = unchanged.data();
-        }
-        runLength += unchanged.size() + 2;
-    };
-    // A line that cannot join the run: it differs from its source, or its break is not CR LF.
-    const auto writeOnItsOwn = [&](const auto& lineText) {
-        if (runLength != 0) {
-            flushRun();
-        }
-        writer.writeLine(lineText);
-    };
-
-    // Checkpoints, after every line whose index is a multiple of 2500: false when the observer asks
-    // to stop.
-    const auto checkpoint = [&] {
-        untilProgress = RunObserver::kProgressInterval;
-        if (undatedLineWithoutSurn) {
-            outcome.lastStampMoment = std::time(nullptr);
-            undatedLineWithoutSurn = false;
-        }
-        observer.progress(index);
-        if (untilEvents == 0) {
-            untilEvents = RunObserver::kEventInterval / RunObserver::kProgressInterval;
-            if (observer.stopRequested(index)) {
-                return false;
-            }
-        }
-        --untilEvents;
-        return true;
-    };
-
-    while (cursor.next(line)) {
-        const std::size_t lineEnd = static_cast<std::size_t>(line.data() - text.data()) + line.size();
-        const bool endsWithCrLf = cursor.position() == lineEnd + 2 && (!pairsMayBeLfCr || text[lineEnd] == CharT('\r'));
-        if (rules.leavesAloneNow(line)) {
-            if (endsWithCrLf) {
-                addToRun(line);
-            } else {
-                writeOnItsOwn(line);
-            }
-            if (!undatedLineWithoutSurn && !contains<CharT>(line, kSurn)) {
-                undatedLineWithoutSurn = true;
-            }
-        } else {
-            if (stopBeforeCut && NameSwapRules<CharT>::resetsNames(line)) {
-                outcome.unitsDone = static_cast<std::size_t>(line.data() - text.data());
-                stoppedEarly = true;
-                break;
-            }
-            LineEffects effects = rules.apply(line);
-            bool leftByChoice = false;
-            if (chosen != nullptr) {
-                const TextView<CharT> header = rules.recordHeader();
-                if (header.data() != decidedRecord) {
-                    decidedRecord = header.data();
-                    recordChanged = chosen->changes(
-                        identifierText<CharT>(NameSwapRules<CharT>::recordIdentifierOf(header), identifierStorage));
-                }
-                if (effects.rewritten && !recordChanged) {
-                    effects.rewritten = false;
-                    effects.givnRewritten = false;
-                    effects.surnRewritten = false;
-                    leftByChoice = true;
-                }
-            }
-            if (!effects.rewritten && endsWithCrLf) {
-                addToRun(line);
-            } else if (effects.rewritten) {
-                writeOnItsOwn(rules.rewrittenLine());
-            } else {
-                writeOnItsOwn(line);
-            }
-            if (!undatedLineWithoutSurn &&
-                !(effects.rewritten ? rules.rewrittenLine().contains(kSurn) : contains<CharT>(line, kSurn))) {
-                undatedLineWithoutSurn = true;
-            }
-            if (report != nullptr && (effects.nameLine || effects.rewritten ||
-                                      effects.translatedName != TranslatedName::None || leftByChoice)) {
-                record<CharT>(*report, lists, effects, index, line, rules.rewrittenLine(), rules.inPersonRecord(),
-                              rules.recordHeader(), leftByChoice);
-            }
-        }
-        if (untilProgress == 0 && !checkpoint()) {
-            outcome.stopped = true;
-            return outcome;
-        }
-        --untilProgress;
-        ++index;
-        if constexpr (requires { writer.full(); }) {
-            if (runLength == 0 && writer.full()) {
-                outcome.unitsDone = cursor.position();
-                outcome.writerFull = true;
-                stoppedEarly = true;
-                break;
-            }
-        }
+    while (cursor.next(line) && steps.takeLine(line, cursor.position())) {
     }
-    if (runLength != 0) {
-        flushRun();
-    }
-    if (!stoppedEarly) {
-        outcome.unitsDone = text.size();
-    }
-    outcome.lines = index;
-    if (undatedLineWithoutSurn) {
-        outcome.lastStampMoment = std::time(nullptr);
-    }
-    return outcome;
+    return steps.finish();
 }
 
 }  // namespace quintolane::detail

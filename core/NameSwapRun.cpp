@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/LinePass.h"
 #include "core/LineSplitter.h"
 #include "core/NameSwapRules.h"
 #include "core/OutputStream.h"
@@ -139,11 +138,11 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
     if (parts.size() > 1) {
         shape = {parts.size(), workers};
         outcome = detail::processInParts<CharT>(parts, decoded.breaks, options.partUnits, stream, observer, report,
-                                                listsOf(options, text.data()), workers, chosen);
+                                                listsOf(options, text.data()), workers, chosen, options.skipLines);
     } else {
         NameSwapRules<CharT> rules;
-        outcome = detail::processLines<CharT>(text, decoded.breaks, rules, writer, observer, report,
-                                              listsOf(options, text.data()), chosen);
+        outcome = detail::passOver<CharT>(options.skipLines, text, decoded.breaks, rules, writer, observer, report,
+                                          listsOf(options, text.data()), chosen);
     }
     if (!outcome.stopped) {
         stream.finish();

@@ -69,6 +69,9 @@ struct PassOptions {
     std::shared_ptr<const RecordChoice> choice = nullptr;
     // The run gives the review of the records it changes (RunResult::review).
     bool review = false;
+    // Lines that hold none of the rules' tags are gone over without looking at them one by one (see
+    // SkippingPass.h). Off, every line takes the plain pass, which gives the same result.
+    bool skipLines = true;
 };
 
 // Runs the name swap over `source`. Throws QuintolaneError, naming the file and the reason, when

@@ -14,6 +14,7 @@
 #include "core/PartCuts.h"
 #include "core/PartOutput.h"
 #include "core/PartWindow.h"
+#include "core/SkippingPass.h"
 #include "core/TextWriter.h"
 #include "core/platform/AddressWait.h"
 
@@ -51,13 +52,23 @@ template <typename CharT>
     return std::clamp<std::size_t>(std::min<std::size_t>(std::size_t{4} * threads, kInFlightBytes / slotBytes), 4, 32);
 }
 
+// One pass over a run of lines, with the skipping pass or the plain one (`skipLines`).
+template <typename CharT, typename Writer>
+PassOutcome passOver(bool skipLines, TextView<CharT> text, LineBreaks breaks, NameSwapRules<CharT>& rules,
+                     Writer& writer, RunObserver& observer, RuleReport* report, ReportLists lists,
+                     ChosenRecords* chosen = nullptr, bool stopBeforeCut = false) {
+    return skipLines ? processLinesSkipping<CharT>(text, breaks, rules, writer, observer, report, lists, chosen,
+                                                   stopBeforeCut)
+                     : processLines<CharT>(text, breaks, rules, writer, observer, report, lists, chosen, stopBeforeCut);
+}
+
 // With `chosen` or a review asked of the report, which both follow the record each line belongs to,
 // a part's first lines before its first line at which the text may be cut are done again with the
 // carried rules as soon as a record has begun: the new rules of the part did not see it begin.
 template <typename CharT>
 PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBreaks breaks, std::size_t partUnits,
                            OutputStream& out, RunObserver& observer, RuleReport* report, ReportLists lists,
-                           unsigned threads, ChosenRecords* chosen = nullptr) {
+                           unsigned threads, ChosenRecords* chosen = nullptr, bool skipLines = true) {
     // The whole text, whose long runs a part's output may reference.
     const TextView<CharT> whole(
         parts.front().text.data(),
@@ -102,15 +113,15 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBre
             RunObserver silent;
             NameSwapRules<CharT> rules;
             if (!parts[k].startsAtCut) {
-                slot.lead = processLines<CharT>(text, breaks, rules, slot.output, silent,
-                                                report != nullptr ? &slot.leadReport : nullptr, lists, chosen, true);
+                slot.lead = passOver<CharT>(skipLines, text, breaks, rules, slot.output, silent,
+                                            report != nullptr ? &slot.leadReport : nullptr, lists, chosen, true);
                 slot.leadUnits = slot.lead.unitsDone;
                 slot.full = slot.lead.writerFull;
             }
             if (!slot.full) {
                 slot.leadEnd = slot.output.mark();
-                slot.rest = processLines<CharT>(text.substr(slot.leadUnits), breaks, rules, slot.output, silent,
-                                                report != nullptr ? &slot.restReport : nullptr, lists, chosen);
+                slot.rest = passOver<CharT>(skipLines, text.substr(slot.leadUnits), breaks, rules, slot.output, silent,
+                                            report != nullptr ? &slot.restReport : nullptr, lists, chosen);
                 slot.full = slot.rest.writerFull;
                 slot.rulesAfter = std::move(rules);
             }
@@ -194,8 +205,8 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBre
             // Its lines make far more than the part itself: they go straight to the output from here.
             TextWriter<CharT> writer(out);
             RuleReport partReport;
-            const PassOutcome done = processLines<CharT>(parts[k].text, breaks, carried, writer, silent,
-                                                         report != nullptr ? &partReport : nullptr, lists, chosen);
+            const PassOutcome done = passOver<CharT>(skipLines, parts[k].text, breaks, carried, writer, silent,
+                                                     report != nullptr ? &partReport : nullptr, lists, chosen);
             if (report != nullptr) {
                 report->append(std::move(partReport), base);
             }
@@ -218,8 +229,8 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBre
                 TextWriter<CharT> writer(out);
                 RuleReport leadReport;
                 const PassOutcome lead =
-                    processLines<CharT>(parts[k].text.substr(0, part.leadUnits), breaks, carried, writer, silent,
-                                        report != nullptr ? &leadReport : nullptr, lists, chosen);
+                    passOver<CharT>(skipLines, parts[k].text.substr(0, part.leadUnits), breaks, carried, writer, silent,
+                                    report != nullptr ? &leadReport : nullptr, lists, chosen);
                 if (report != nullptr) {
                     report->append(std::move(leadReport), base);
                 }

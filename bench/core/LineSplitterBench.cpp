@@ -1,9 +1,15 @@
 // Cutting a text into lines at CR, LF and CR LF, with no work on the lines themselves, and counting
-// them beforehand; the same for a text that ends its lines with LF CR.
+// them beforehand; the same for a text that ends its lines with LF CR. Then the skipping cursor,
+// which goes over the lines that hold no tag of the rules and stops at the others, by each way of
+// marking the blocks.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "bench/core/SampleText.h"
+#include "core/BlockMarks.h"
 #include "core/LineSplitter.h"
+#include "core/SkippingLineCursor.h"
 #include "core/TextSurvey.h"
 
 namespace quintolane::bench {
@@ -54,6 +60,29 @@ void count(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample.text.size() * sizeof(CharT)));
 }
 
+// Skips, then the line that stopped it, to the end, as the skipping pass walks a text while the
+// rules hold no structure. Items are the lines gone over or given.
+template <typename CharT, detail::MarkingPath Path>
+void skipping(benchmark::State& state) {
+    const SampleText<CharT> sample = sampleEndedWith<CharT>(LineBreaks::Usual);
+    const auto paths = detail::markingPaths();
+    if (std::find(paths.begin(), paths.end(), Path) == paths.end()) {
+        state.SkipWithError("this processor cannot take that path");
+        return;
+    }
+    for (auto _ : state) {
+        detail::SkippingLineCursor<CharT> lines(TextView<CharT>(sample.text), LineBreaks::Usual, false, Path);
+        typename detail::SkippingLineCursor<CharT>::Skipped skipped;
+        TextView<CharT> line;
+        while (lines.skip(skipped) && lines.next(line)) {
+            benchmark::DoNotOptimize(line.data());
+        }
+        benchmark::DoNotOptimize(skipped.lines);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * sample.lines.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample.text.size() * sizeof(CharT)));
+}
+
 }  // namespace
 
 BENCHMARK(cursor<char>)->Name("splitter/next/8-bit");
@@ -64,5 +93,10 @@ BENCHMARK(cursor<char, LineBreaks::LfCr>)->Name("splitter/next/8-bit/lf-cr");
 BENCHMARK(cursor<char16_t, LineBreaks::LfCr>)->Name("splitter/next/16-bit/lf-cr");
 BENCHMARK(count<char, LineBreaks::LfCr>)->Name("splitter/count/8-bit/lf-cr");
 BENCHMARK(count<char16_t, LineBreaks::LfCr>)->Name("splitter/count/16-bit/lf-cr");
+BENCHMARK(skipping<char, detail::MarkingPath::OneByOne>)->Name("splitter/skip/8-bit/one-by-one");
+BENCHMARK(skipping<char, detail::MarkingPath::Sse2>)->Name("splitter/skip/8-bit/sse2");
+BENCHMARK(skipping<char, detail::MarkingPath::Avx2>)->Name("splitter/skip/8-bit/avx2");
+BENCHMARK(skipping<char16_t, detail::MarkingPath::Sse2>)->Name("splitter/skip/16-bit/sse2");
+BENCHMARK(skipping<char16_t, detail::MarkingPath::Avx2>)->Name("splitter/skip/16-bit/avx2");
 
 }  // namespace quintolane::bench

@@ -147,7 +147,9 @@ struct PartsCase {
 class PartedPass : public ::testing::TestWithParam<PartsCase> {};
 
 TEST_P(PartedPass, GivesExactlyWhatOnePassGives) {
-    const PassOptions oneThread{1, 1U << 20, true, true};
+    // The plain pass, line by line, against the skipping pass in parts.
+    const PassOptions oneThread{
+        .threads = 1, .partUnits = 1U << 20, .listLines = true, .listChanges = true, .skipLines = false};
     const PassOptions parted{GetParam().threads, GetParam().partUnits, true, true};
     for (const std::string& text :
          {mixedText(8000), swaptest::utf16Bytes(mixedText(3000), false, true),
@@ -187,7 +189,9 @@ TEST_P(PartedPass, GivesWithAChoiceExactlyWhatOnePassGives) {
     for (const auto& choice :
          {std::make_shared<RecordChoice>(RecordChoice::Kind::Skip, std::vector<std::string>{"@I1@"}),
           std::make_shared<RecordChoice>(RecordChoice::Kind::Only, std::vector<std::string>{"I2", "F1", "I9"})}) {
+        // The plain pass in one thread, the skipping pass in parts.
         PassOptions oneThread{1, 1U << 20, true, true};
+        oneThread.skipLines = false;
         PassOptions parted{GetParam().threads, GetParam().partUnits, true, true};
         oneThread.choice = parted.choice = choice;
         oneThread.review = parted.review = true;

@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes through loading, the rules and saving, and checks what must hold for any
 // file: no crash, as many lines out as in, every line ending with CR LF, and every line that is not
-// a rewritten GIVN or SURN line copied unchanged. The same bytes also go through the threaded pass
-// cut into tiny parts, and through a real file loaded and saved by a whole run: both must give
-// exactly what the single pass in memory gives, report included. Line by line, the quick looks of
-// the rules must agree with the full rule.
+// a rewritten GIVN or SURN line copied unchanged. The plain pass, one line after the other in one
+// thread, gives the expected result; the skipping pass in one thread, the threaded pass cut into
+// tiny parts, and a real file loaded and saved by a whole run (both skipping) must give exactly
+// that, report included. Line by line, the quick looks of the rules must agree with the full rule.
 
 #include <unistd.h>
 
@@ -239,11 +239,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PassOptions single;
     single.threads = 1;
     single.listLines = true;
+    single.skipLines = false;
     RuleReport report;
     const std::optional<std::string> expected = swapped(source, report, single);
 
+    PassOptions skipping = single;
+    skipping.skipLines = true;
+    RuleReport skippingReport;
+    const std::optional<std::string> fromSkips = swapped(source, skippingReport, skipping);
+    if (fromSkips != expected || !sameReport(skippingReport, report)) {
+        std::abort();
+    }
+
     // Parts of one to a few dozen units, cut wherever the lines fall, among two to four threads.
-    PassOptions parted = single;
+    PassOptions parted = skipping;
     parted.threads = 2 + static_cast<unsigned>(size % 3);
     parted.partUnits = 1 + (size == 0 ? 0 : data[size / 2] % 48);
     RuleReport partedReport;
