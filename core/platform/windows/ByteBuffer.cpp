@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <system_error>
-#include <utility>
 
 #include "core/platform/windows/Handles.h"
 
@@ -17,25 +16,6 @@ namespace {
 }
 
 }  // namespace
-
-ByteBuffer::~ByteBuffer() {
-    release();
-}
-
-ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept
-    : m_data(std::exchange(other.m_data, nullptr)),
-      m_size(std::exchange(other.m_size, 0)),
-      m_watchSlot(std::exchange(other.m_watchSlot, -1)) {}
-
-ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
-    if (this != &other) {
-        release();
-        m_data = std::exchange(other.m_data, nullptr);
-        m_size = std::exchange(other.m_size, 0);
-        m_watchSlot = std::exchange(other.m_watchSlot, -1);
-    }
-    return *this;
-}
 
 ByteBuffer ByteBuffer::mapFile(int fd, std::size_t size) {
     ByteBuffer buffer;
