@@ -31,7 +31,14 @@ classes='HKCU\Software\Classes'
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quintolane'
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-wine reg export "$classes" "$(winepath -w "$work/classes-before.reg")" /y </dev/null >/dev/null 2>&1 || true
+# The keys and values of the user's file types, one a line: none when the user has none yet.
+file_types() {
+    rm -f "$work/types.reg"
+    wine reg export "$classes" "$(winepath -w "$work/types.reg")" /y </dev/null >/dev/null 2>&1 || true
+    [ -f "$work/types.reg" ] || return 0
+    iconv -f UTF-16 -t UTF-8 "$work/types.reg" | tr -d '\r' | grep -v -e '^$' -e '^Windows Registry' -e '^\[HKEY_CURRENT_USER\\Software\\Classes\]$' || true
+}
+file_types >"$work/types-before"
 
 started=$SECONDS
 wine "$(winepath -w "$setup")" /S </dev/null >/dev/null 2>&1
@@ -104,6 +111,6 @@ say "désinstallé en $((SECONDS - started)) s"
 expect "dossier du programme enlevé" '[ ! -e "$installed" ]'
 expect "entrée du menu Démarrer enlevée" '[ ! -e "$shortcut" ]'
 expect "retiré de la liste des programmes" "! in_registry '$uninstall_key'"
-wine reg export "$classes" "$(winepath -w "$work/classes-after.reg")" /y </dev/null >/dev/null 2>&1 || true
-expect "les types de fichiers comme avant l'installation" 'cmp -s "$work/classes-before.reg" "$work/classes-after.reg"'
+file_types >"$work/types-after"
+expect "les types de fichiers comme avant l'installation" 'diff "$work/types-before" "$work/types-after" >&2'
 exit $failed
