@@ -58,7 +58,7 @@ ResultFolder chooseResultFolder(const ResultFolderChoices& choices, const QByteA
     if (!nativeSource.endsWith('/')) {
         nativeSource += '/';
     }
-    const QString source = nameOfLocalPath(nativeSource);
+    const QString source = QDir::fromNativeSeparators(nameOfLocalPath(nativeSource));
     if (writable(choices, source)) {
         return {source, ResultFolder::Place::SourceFolder, nativeSource};
     }

@@ -88,8 +88,15 @@ expect "la fenêtre installée enregistre le résultat à côté du programme" '
 expect "le résultat a les octets de l'outil Linux" '[ -n "$result" ] && cmp -s "$work/linux.ged" "$result"'
 expect "l'avis de sauvegarde s'affiche" '[ -n "$notice" ]'
 say "fenêtre et avis en $((SECONDS - started)) s"
-# Closed as the user closes it: the program ends.
-wine taskkill /IM quintolane.exe </dev/null >/dev/null 2>&1 || true
+# The notice's OK, then the window closed as the user closes it (Alt+F4): the program ends.
+xdotool search --onlyvisible --name '^Quintolane$' windowactivate --sync key --clearmodifiers Return \
+    >/dev/null 2>&1 || true
+for _ in $(seq 100); do
+    [ "$(xdotool search --onlyvisible --class quintolane.exe 2>/dev/null | wc -l)" -lt 2 ] && break
+    sleep 0.1
+done
+xdotool search --onlyvisible --name '^Quintolane v' windowactivate --sync key --clearmodifiers alt+F4 \
+    >/dev/null 2>&1 || true
 for _ in $(seq 100); do
     kill -0 "$window" 2>/dev/null || break
     sleep 0.1

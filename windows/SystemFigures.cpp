@@ -114,8 +114,8 @@ QString revisionFromCpuinfo(std::string_view cpuinfo) {
         return {};
     }
     return QStringLiteral("%1%2")
-        .arg(static_cast<qulonglong>(*model & 0xFFU), 2, 16, QLatin1Char('0'))
-        .arg(static_cast<qulonglong>(*stepping & 0xFFU), 2, 16, QLatin1Char('0'));
+        .arg(static_cast<unsigned int>(*model & 0xFFU), 2, 16, QLatin1Char('0'))
+        .arg(static_cast<unsigned int>(*stepping & 0xFFU), 2, 16, QLatin1Char('0'));
 }
 
 QString mountPointFromMountinfo(std::string_view mountinfo, std::string_view path) {

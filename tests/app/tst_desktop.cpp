@@ -88,11 +88,18 @@ void dropFiles(QWidget& window, const QStringList& paths) {
 // Writes a file whose name is given as the bytes the system takes (LocalPath.h), which on Linux
 // need not be valid UTF-8.
 void writeNamedByBytes(const QByteArray& path, const QByteArray& bytes) {
+#ifdef Q_OS_WIN
+    // MinGW's streams open names in the ANSI code page.
+    QFile file(nameOfLocalPath(path));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+#else
     std::ofstream file(filesystemPath(path), std::ios::binary);
     QVERIFY(file.is_open());
     file.write(bytes.constData(), bytes.size());
     file.close();
     QVERIFY(!file.fail());
+#endif
 }
 
 }  // namespace
@@ -214,12 +221,14 @@ void DesktopTest::resultFolderIsTheFirstThatCanBeWritten() {
                                    : savedIn == "source" ? sourceFolder
                                                          : documentsFolder;
     QCOMPARE(apptest::filesIn(expectedFolder).filter(QStringLiteral("GED_")).size(), 1);
-    QVERIFY2(
-        seen.savedNotice.endsWith(QStringLiteral(" dans le ") + whichFolder + QStringLiteral("\n\n") + expectedFolder),
-        qPrintable(seen.savedNotice));
+    QVERIFY2(seen.savedNotice.endsWith(QStringLiteral(" dans le ") + whichFolder + QStringLiteral("\n\n") +
+                                       QDir::toNativeSeparators(expectedFolder)),
+             qPrintable(seen.savedNotice));
     QCOMPARE(apptest::readFile(source), smallFamily());
     const QString caption = control<MultiLineButton>(*m_window, "btnGet")->caption();
-    QVERIFY2(caption.endsWith(buttonEndOnceRun.replace(QStringLiteral("%1"), documentsFolder)), qPrintable(caption));
+    QVERIFY2(
+        caption.endsWith(buttonEndOnceRun.replace(QStringLiteral("%1"), QDir::toNativeSeparators(documentsFolder))),
+        qPrintable(caption));
 }
 
 void DesktopTest::fileFromTheDesktopStartsTheRun_data() {
@@ -303,7 +312,7 @@ void DesktopTest::droppedFilesAreTakenAsCopiesAndRunInTurn() {
     QVERIFY(seen.ended);
     QCOMPARE(seen.savedNotices.size(), 3);
     QCOMPARE(apptest::filesIn(m_outputs->path()).size(), 3);
-    QCOMPARE(control<QLineEdit>(*m_window, "EdtConv")->text(), third);
+    QCOMPARE(control<QLineEdit>(*m_window, "EdtConv")->text(), QDir::toNativeSeparators(third));
 }
 
 void DesktopTest::allFilesListsNamesWithoutADot() {
@@ -342,8 +351,11 @@ void DesktopTest::typedNameGetsItsExtension_data() {
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QString>("opened");
     QTest::newRow("a .ged file") << QStringList{"arbre.ged"} << "arbre.ged";
+#ifndef Q_OS_WIN
+    // Names that differ only in case are one file on Windows.
     QTest::newRow("only a .GED file") << QStringList{"arbre.GED"} << "arbre.GED";
     QTest::newRow("both: the lower-case one") << QStringList{"arbre.GED", "arbre.ged"} << "arbre.ged";
+#endif
     QTest::newRow("a file of exactly that name") << QStringList{"arbre", "arbre.ged"} << "arbre";
     QTest::newRow("none: the name the error gives") << QStringList{} << "arbre.ged";
 }
@@ -357,7 +369,7 @@ void DesktopTest::typedNameGetsItsExtension() {
     const apptest::RunSeen seen = apptest::watchRun(
         *m_window, [&] { QTest::mouseClick(control<QPushButton>(*m_window, "btnGet"), Qt::LeftButton); },
         m_inputs->filePath(QStringLiteral("arbre")));
-    QCOMPARE(control<QLineEdit>(*m_window, "EdtConv")->text(), m_inputs->filePath(opened));
+    QCOMPARE(control<QLineEdit>(*m_window, "EdtConv")->text(), QDir::toNativeSeparators(m_inputs->filePath(opened)));
     QCOMPARE(seen.errorText.isEmpty(), !present.isEmpty());
     if (present.isEmpty()) {
         QVERIFY2(seen.errorText.contains(QStringLiteral("arbre.ged")), qPrintable(seen.errorText));

@@ -128,7 +128,10 @@ void SystemFiguresTest::variableWinsOverKernel_data() {
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("variable set") << true << QByteArray("12") << "12";
+#ifndef Q_OS_WIN
+    // Windows has no empty variable: setting one to nothing removes it.
     QTest::newRow("variable set but empty stays empty") << true << QByteArray() << "";
+#endif
     QTest::newRow("variable missing asks the kernel") << false << QByteArray() << "from kernel";
 }
 
