@@ -46,14 +46,22 @@ openbox=$!
 wineserver -k 2>/dev/null || true
 wineserver -w
 wineserver -p </dev/null >/dev/null 2>&1
-for setting in "sThousand=" "sTimeFormat=HH:mm:ss"; do
-    "$wine_run" reg add 'HKCU\Control Panel\International' /v "${setting%%=*}" /t REG_SZ /d "${setting#*=}" /f >/dev/null
-done
+# The figures of the C locale. Wine sets the regional settings afresh whenever a program starts
+# under another locale than the one before (the window's tests run in French): set again before
+# the comparison, from the same environment as its runs.
+c_locale_figures() {
+    for setting in "sThousand=" "sTimeFormat=HH:mm:ss"; do
+        "$wine_run" reg add 'HKCU\Control Panel\International' /v "${setting%%=*}" /t REG_SZ /d "${setting#*=}" /f \
+            >/dev/null
+    done
+}
+c_locale_figures
 
 echo "== cmake --workflow --preset windows"
 cmake --workflow --preset windows
 
 echo "== L'outil Windows sous Wine contre l'outil Linux, sur chaque fichier de test"
+c_locale_figures
 python3 tests/cli/compare-with-linux.py --linux "$linux_tool" --windows build/windows/cli/quintolane-cli.exe \
     --wine "$wine_run" tests/fixtures tests/fuzz/corpus
 
