@@ -31,11 +31,16 @@ bool configureApplication(QApplication& application) {
     // The whole window speaks French, whatever the desktop's language, so the file dialog and
     // the standard buttons do too. Qt's translations, installed last, are asked first.
     QApplication::installTranslator(new MissingQtTexts(&application));
+    // They are in the translations folder beside the program where the program brings its own Qt
+    // (Windows), in Qt's own folder otherwise.
     auto* translator = new QTranslator(&application);
-    if (!translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
+    for (const QString& folder : {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+        if (translator->load(QStringLiteral("qtbase_fr"), folder)) {
+            QApplication::installTranslator(translator);
+            return true;
+        }
     }
-    QApplication::installTranslator(translator);
-    return true;
+    delete translator;
+    return false;
 }

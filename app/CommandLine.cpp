@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include <QFile>
+#include "app/LocalPath.h"
 
 CommandLine readCommandLine(const QList<QByteArray>& arguments) {
     CommandLine line;
@@ -14,7 +14,7 @@ CommandLine readCommandLine(const QList<QByteArray>& arguments) {
             line.help = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.startsWith('-')) {
             if (line.unknownOption.isEmpty()) {
-                line.unknownOption = QFile::decodeName(argument);
+                line.unknownOption = nameOfLocalPath(argument);
             }
         } else {
             line.files << argument;

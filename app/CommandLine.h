@@ -20,4 +20,9 @@ struct CommandLine {
 // The arguments after the program's name in a main()'s argc and argv.
 [[nodiscard]] QList<QByteArray> argumentsAfterTheProgram(int argc, const char* const* argv);
 
+// The arguments after the program's name that are left once the application object has taken
+// its own, spelt as local paths are (LocalPath.h): on Linux those of argc and argv; on Windows
+// those of the wide command line, since argv holds the ANSI code page's version of every name.
+[[nodiscard]] QList<QByteArray> argumentsLeftToTheProgram(int argc, const char* const* argv);
+
 [[nodiscard]] QString usageText();

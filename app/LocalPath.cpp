@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include <QDir>
-#include <QFile>
 #include <QUrl>
 
 QByteArray absoluteLocalPath(const QByteArray& path) {
@@ -17,15 +16,7 @@ QByteArray parentOfLocalPath(const QByteArray& path) {
 }
 
 QString shownLocalPath(const QByteArray& path) {
-    return QDir::toNativeSeparators(QFile::decodeName(path));
-}
-
-std::filesystem::path filesystemPath(const QByteArray& path) {
-    return {path.toStdString()};
-}
-
-QByteArray localPathOf(const std::filesystem::path& path) {
-    return QByteArray::fromStdString(path.string());
+    return QDir::toNativeSeparators(nameOfLocalPath(path));
 }
 
 std::optional<QByteArray> localPathOfUrl(const QUrl& url) {
@@ -39,7 +30,7 @@ std::optional<QByteArray> localPathOfUrl(const QUrl& url) {
     }
 #ifdef Q_OS_WIN
     // Names there are UTF-16, which a QString holds whole.
-    const QByteArray bytes = QFile::encodeName(url.toLocalFile());
+    const QByteArray bytes = localPathOfName(url.toLocalFile());
 #else
     // Encoded, the bytes that are not valid UTF-8 are still there, as %XX.
     const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());

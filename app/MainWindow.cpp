@@ -481,12 +481,12 @@ void MainWindow::takeChosenSource(int answer) {
     } else {
         RunRequest review;
         review.reviewOnly = true;
-        runLocalFile(absoluteLocalPath(QFile::encodeName(withDefaultExtension(chosen))), review);
+        runLocalFile(absoluteLocalPath(localPathOfName(withDefaultExtension(chosen))), review);
     }
 }
 
 void MainWindow::openSource(const QString& sourcePath) {
-    openLocalFiles({QFile::encodeName(sourcePath)});
+    openLocalFiles({localPathOfName(sourcePath)});
 }
 
 void MainWindow::openLocalFiles(const QList<QByteArray>& sourcePaths) {
@@ -514,7 +514,7 @@ void MainWindow::openLocalFilesOnceShown(const QList<QByteArray>& sourcePaths) {
 }
 
 void MainWindow::openSourceOnceShown(const QString& sourcePath) {
-    openLocalFilesOnceShown({QFile::encodeName(sourcePath)});
+    openLocalFilesOnceShown({localPathOfName(sourcePath)});
 }
 
 void MainWindow::startNextWaiting() {
@@ -540,7 +540,7 @@ void MainWindow::runLocalFile(const QByteArray& sourcePath, const RunRequest& re
 }
 
 void MainWindow::startRun(const QString& sourcePath, const RunRequest& request) {
-    runLocalFile(QFile::encodeName(sourcePath), request);
+    runLocalFile(localPathOfName(sourcePath), request);
 }
 
 void MainWindow::showReviewedRun(const ReviewedFile& file) {

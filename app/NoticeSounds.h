@@ -8,7 +8,8 @@
 // desktop's sound theme through libcanberra, "dialog-warning" for a stopped run and
 // "dialog-information" for a saved one, and from the program's own sounds where the theme has
 // none. Where no sound server or sound card could play them they stay silent, saying nothing on
-// the terminal; so they do on a system without libcanberra.
+// the terminal; so they do on a system without libcanberra. On Windows they are the system's
+// exclamation and information sounds, as the user set them.
 class NoticeSounds : public QObject {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #include "app/NoticeTexts.h"
 
+#include <QDir>
+
 namespace {
 
 QString whichFolder(ResultFolder::Place place) {
@@ -22,5 +24,5 @@ QString savedNoticeText(const QString& fileName, const ResultFolder& folder) {
     // "-2") would otherwise leave "dans le" alone on a line before the forced break.
     return QStringLiteral("SAUVEGARDE RÉALISÉE AVEC SUCCÈS") + lineBreak + lineBreak +
            QStringLiteral("Le fichier nommé ") + fileName + QStringLiteral(" vient d'être déposé dans le ") +
-           whichFolder(folder.place) + lineBreak + lineBreak + folder.path;
+           whichFolder(folder.place) + lineBreak + lineBreak + QDir::toNativeSeparators(folder.path);
 }

@@ -29,7 +29,7 @@ int runWindowProgram(int& argc, char** argv, const RunSettings& settings,
     QApplication application(argc, argv);
     // Qt has taken its own options (-style, -platform...) out of argv by now; what is left are the
     // bytes the system gave, which a file name that is no valid UTF-8 needs.
-    const CommandLine line = readCommandLine(argumentsAfterTheProgram(argc, argv));
+    const CommandLine line = readCommandLine(argumentsLeftToTheProgram(argc, argv));
     if (!line.unknownOption.isEmpty()) {
         std::fprintf(stderr, "quintolane : option inconnue : %s\nEssayez « quintolane --help ».\n",
                      line.unknownOption.toLocal8Bit().constData());

@@ -1,7 +1,7 @@
 #include "app/ResultFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -17,9 +17,17 @@ QString withTrailingSeparator(QString folder) {
     return folder;
 }
 
+// The folder of the running program as Qt finds it, which is the system's own answer on Windows
+// as on Linux; the core's where no application object exists.
+QString runningProgramFolder() {
+    if (QCoreApplication::instance() != nullptr) {
+        return QCoreApplication::applicationDirPath();
+    }
+    return nameOfLocalPath(QByteArray::fromStdString(quintolane::programFolder()));
+}
+
 QString programFolderOf(const ResultFolderChoices& choices) {
-    return withTrailingSeparator(choices.programFolder.isEmpty() ? QString::fromStdString(quintolane::programFolder())
-                                                                 : choices.programFolder);
+    return withTrailingSeparator(choices.programFolder.isEmpty() ? runningProgramFolder() : choices.programFolder);
 }
 
 bool writable(const ResultFolderChoices& choices, const QString& folder) {
@@ -50,7 +58,7 @@ ResultFolder chooseResultFolder(const ResultFolderChoices& choices, const QByteA
     if (!nativeSource.endsWith('/')) {
         nativeSource += '/';
     }
-    const QString source = QFile::decodeName(nativeSource);
+    const QString source = QDir::fromNativeSeparators(nameOfLocalPath(nativeSource));
     if (writable(choices, source)) {
         return {source, ResultFolder::Place::SourceFolder, nativeSource};
     }

@@ -15,7 +15,7 @@ struct ResultFolder {
 
     QString path;  // ends with "/"
     Place place = Place::ProgramFolder;
-    QByteArray nativePath{};  // `path` as the system spells it; empty: QFile::encodeName(path)
+    QByteArray nativePath{};  // `path` as the system spells it; empty: localPathOfName(path)
 };
 
 // The folders a result may go to, in the order they are tried, and how to tell whether a new file

@@ -304,7 +304,7 @@ void ReviewDialog::saveListTo(const QString& path) {
     // It names persons: no more readable by others than the tree itself.
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    const QFileDevice::Permissions allowed = QFile::permissions(QFile::decodeName(m_file.sourcePath)) | ~others;
+    const QFileDevice::Permissions allowed = QFile::permissions(nameOfLocalPath(m_file.sourcePath)) | ~others;
     QFile::setPermissions(path, QFile::permissions(path) & allowed);
     m_listState->setText(QStringLiteral("Liste enregistrée : ") + QDir::toNativeSeparators(path) +
                          QStringLiteral(" (") + grouped(m_model->chosenCount()) + QStringLiteral(" cochées)."));
@@ -313,7 +313,7 @@ void ReviewDialog::saveListTo(const QString& path) {
 void ReviewDialog::loadListFrom(const QString& path) {
     std::vector<std::string> identifiers;
     try {
-        identifiers = quintolane::readIdentifierList(filesystemPath(QFile::encodeName(path)));
+        identifiers = quintolane::readIdentifierList(filesystemPath(localPathOfName(path)));
     } catch (const std::exception& error) {
         MessageBox::critical(this, kTitle, QString::fromStdString(quintolane::errorText(error)));
         return;

@@ -6,7 +6,6 @@
 #include <system_error>
 #include <utility>
 
-#include <QFile>
 #include <QLocale>
 #include <QThread>
 
@@ -130,7 +129,7 @@ void RunController::requestStop() {
 }
 
 bool RunController::start(const QString& sourcePath, const RunRequest& request) {
-    return start(QFile::encodeName(sourcePath), request);
+    return start(localPathOfName(sourcePath), request);
 }
 
 bool RunController::start(const QByteArray& sourcePath, const RunRequest& request) {
@@ -141,7 +140,7 @@ bool RunController::start(const QByteArray& sourcePath, const RunRequest& reques
     m_outcome = std::make_unique<Outcome>();
     m_folder = chooseResultFolder(m_settings.resultFolders, sourcePath);
     const ResultFolder folder = m_folder;
-    const QByteArray folderPath = folder.nativePath.isEmpty() ? QFile::encodeName(folder.path) : folder.nativePath;
+    const QByteArray folderPath = folder.nativePath.isEmpty() ? localPathOfName(folder.path) : folder.nativePath;
     // The review a choice was made from is asked about here, before the run: it then goes with its
     // window, while the run goes on, rather than after the run, before its end is told.
     const bool changedSinceReview = request.madeFrom && request.madeFrom->sourceChanged();
@@ -202,7 +201,7 @@ bool RunController::start(const QByteArray& sourcePath, const RunRequest& reques
             QString::fromStdString(quintolane::formatDuration(result.elapsedMilliseconds, figures.timeSeparator));
         saved.stamp = QString::fromStdString(result.stamp);
         // The notice names a ".ged" result without its extension, an archive with its ".gdz".
-        saved.fileName = QFile::decodeName(result.savedPath.filename().c_str());
+        saved.fileName = nameOfLocalPath(localPathOf(result.savedPath.filename()));
         if (saved.fileName.endsWith(QStringLiteral(".ged"))) {
             saved.fileName.chop(4);
         }

@@ -3,9 +3,9 @@
 #   install-dependencies.sh [SET...]
 #     run       what building and starting the program needs (always included; the default)
 #     test      what the tests, the sanitizer build, the fuzzer and the format check need
-#     windows   what building for Windows and testing under Wine needs: MinGW-w64, Wine, Xvfb, NSIS,
-#               GoogleTest's sources, and Debian's source packages (a deb-src line in apt's sources,
-#               in a file of its own)
+#     windows   what building for Windows and testing under Wine needs: MinGW-w64, Wine, Xvfb,
+#               xdotool (the installer's check), NSIS, GoogleTest's sources, and Debian's source
+#               packages (a deb-src line in apt's sources, in a file of its own)
 # Sets combine: `install-dependencies.sh test windows`.
 set -euo pipefail
 
@@ -29,7 +29,7 @@ for set in "${@:-run}"; do
                        unzip) ;;  # another program reading the archives the tool writes
         windows)
             packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev xz-utils
-                       wine wine64 xvfb xauth openbox nsis
+                       wine wine64 xvfb xauth openbox xdotool nsis
                        googletest python3)  # the tests built for Windows, and the script that compares the tools
             want_sources=1 ;;
         *)

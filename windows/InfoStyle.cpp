@@ -1,6 +1,7 @@
 #include "windows/InfoStyle.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
@@ -34,6 +35,17 @@ QFont boldTitleFont(int pixelSize) {
 
 QFont monospacedFont(int pixelSize, bool bold) {
     QFont font = faceOr(QStringLiteral("Lucida Console"), QFontDatabase::FixedFont, pixelSize);
+    // The system's fixed font may name a face the system does not have (Wine's "Courier New"), and
+    // the captions' colons then no longer line up: the first fixed-pitch face there is, then.
+    if (!QFontInfo(font).fixedPitch()) {
+        for (const char* family : {"Consolas", "Courier New", "DejaVu Sans Mono", "Liberation Mono", "Noto Mono"}) {
+            const QString name = QLatin1String(family);
+            if (hasFamily(name) && QFontDatabase::isFixedPitch(name)) {
+                font = faceOr(name, QFontDatabase::FixedFont, pixelSize);
+                break;
+            }
+        }
+    }
     font.setFixedPitch(true);
     font.setStyleHint(QFont::Monospace);
     font.setBold(bold);

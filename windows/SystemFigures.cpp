@@ -1,38 +1,16 @@
 #include "windows/SystemFigures.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <sys/statvfs.h>
-#include <unistd.h>
-
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QtGlobal>
 
 namespace {
-
-// The whole text of a small system file; empty when it cannot be read.
-std::string readWholeFile(const char* path) {
-    std::string text;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        return text;
-    }
-    std::array<char, 4096> block{};
-    for (std::size_t got = 0; (got = std::fread(block.data(), 1, block.size(), file)) > 0;) {
-        text.append(block.data(), got);
-    }
-    std::fclose(file);
-    return text;
-}
 
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -112,15 +90,6 @@ bool liesIn(std::string_view path, std::string_view folder) {
     return path.substr(0, folder.size()) == folder && (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
-QString processorCountFromKernel() {
-    const long count = sysconf(_SC_NPROCESSORS_ONLN);
-    return count > 0 ? QString::number(count) : QString();
-}
-
-QString processorRevisionFromKernel() {
-    return revisionFromCpuinfo(readWholeFile("/proc/cpuinfo"));
-}
-
 }  // namespace
 
 MemoryFigures memoryFromMeminfo(std::string_view meminfo) {
@@ -145,8 +114,8 @@ QString revisionFromCpuinfo(std::string_view cpuinfo) {
         return {};
     }
     return QStringLiteral("%1%2")
-        .arg(static_cast<qulonglong>(*model & 0xFFU), 2, 16, QLatin1Char('0'))
-        .arg(static_cast<qulonglong>(*stepping & 0xFFU), 2, 16, QLatin1Char('0'));
+        .arg(static_cast<unsigned int>(*model & 0xFFU), 2, 16, QLatin1Char('0'))
+        .arg(static_cast<unsigned int>(*stepping & 0xFFU), 2, 16, QLatin1Char('0'));
 }
 
 QString mountPointFromMountinfo(std::string_view mountinfo, std::string_view path) {
@@ -176,27 +145,4 @@ QString environmentOr(const char* name, const std::function<QString()>& fallback
         return qEnvironmentVariable(name);
     }
     return fallback ? fallback() : QString();
-}
-
-SystemFigures readSystemFigures() {
-    SystemFigures figures;
-    const auto memory = memoryFromMeminfo(readWholeFile("/proc/meminfo"));
-    figures.totalPhysicalBytes = memory.totalBytes;
-    figures.memoryLoadPercent = memory.loadPercent;
-    figures.processorCount = environmentOr("NUMBER_OF_PROCESSORS", processorCountFromKernel);
-    figures.processorRevision = environmentOr("PROCESSOR_REVISION", processorRevisionFromKernel);
-
-    QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
-    if (home.isEmpty()) {
-        home = QStringLiteral("/");
-    }
-    const QByteArray homeBytes = QFile::encodeName(home);
-    figures.volumeName = mountPointFromMountinfo(readWholeFile("/proc/self/mountinfo"), homeBytes.toStdString());
-    struct statvfs volume {};
-    if (statvfs(homeBytes.constData(), &volume) == 0) {
-        const auto unit = static_cast<std::int64_t>(volume.f_frsize);
-        figures.volumeFreeBytes = static_cast<std::int64_t>(volume.f_bavail) * unit;
-        figures.volumeTotalBytes = static_cast<std::int64_t>(volume.f_blocks) * unit;
-    }
-    return figures;
 }

@@ -38,6 +38,8 @@ struct MemoryFigures {
 // The variable's text when it exists (even when empty), otherwise the fallback's.
 [[nodiscard]] QString environmentOr(const char* name, const std::function<QString()>& fallback);
 
-// Reads the figures of this machine now. The volume is the one that holds the user's home folder,
-// named by its mount point ("/", "/home"): that is where the user's files and the results go.
+// Reads the figures of this machine now. On Linux the volume is the one that holds the user's home
+// folder, named by its mount point ("/", "/home"): that is where the user's files and the results
+// go. On Windows it is drive C:, named "C:\", and the figures come from the system's calls
+// (GlobalMemoryStatusEx, GetDiskFreeSpaceExW); the two variables win there as here.
 [[nodiscard]] SystemFigures readSystemFigures();

@@ -1,8 +1,9 @@
 #include "tests/app/AppTestSupport.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/LocalPath.h"
 #include "app/MessageBox.h"
 #include "app/NoticeBox.h"
 #include "app/RunController.h"
@@ -26,7 +28,8 @@
 namespace apptest {
 
 RemovedAtEnd::~RemovedAtEnd() {
-    std::remove(m_path.constData());
+    std::error_code ignored;
+    std::filesystem::remove(filesystemPath(m_path), ignored);
 }
 
 RunSettings resultsIn(const QString& folder) {

@@ -2,10 +2,12 @@
 // files given on the command line or dropped on the window, typed names without extension,
 // closing during a run, and sources that are not regular files.
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <atomic>
-#include <cstdio>
+#include <fstream>
 #include <memory>
 
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include <QUrl>
 
 #include "app/ApplicationSetup.h"
+#include "app/LocalPath.h"
 #include "app/MainWindow.h"
 #include "app/MultiLineButton.h"
 #include "app/RunController.h"
@@ -82,13 +85,21 @@ void dropFiles(QWidget& window, const QStringList& paths) {
     (void)drop(window, urlsOf(paths));
 }
 
-// Writes a file whose name is given as the bytes the system takes, which need not be valid UTF-8.
+// Writes a file whose name is given as the bytes the system takes (LocalPath.h), which on Linux
+// need not be valid UTF-8.
 void writeNamedByBytes(const QByteArray& path, const QByteArray& bytes) {
-    std::FILE* file = std::fopen(path.constData(), "wb");
-    QVERIFY(file != nullptr);
-    QCOMPARE(std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), file),
-             static_cast<std::size_t>(bytes.size()));
-    std::fclose(file);
+#ifdef Q_OS_WIN
+    // MinGW's streams open names in the ANSI code page.
+    QFile file(nameOfLocalPath(path));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+#else
+    std::ofstream file(filesystemPath(path), std::ios::binary);
+    QVERIFY(file.is_open());
+    file.write(bytes.constData(), bytes.size());
+    file.close();
+    QVERIFY(!file.fail());
+#endif
 }
 
 }  // namespace
@@ -210,12 +221,14 @@ void DesktopTest::resultFolderIsTheFirstThatCanBeWritten() {
                                    : savedIn == "source" ? sourceFolder
                                                          : documentsFolder;
     QCOMPARE(apptest::filesIn(expectedFolder).filter(QStringLiteral("GED_")).size(), 1);
-    QVERIFY2(
-        seen.savedNotice.endsWith(QStringLiteral(" dans le ") + whichFolder + QStringLiteral("\n\n") + expectedFolder),
-        qPrintable(seen.savedNotice));
+    QVERIFY2(seen.savedNotice.endsWith(QStringLiteral(" dans le ") + whichFolder + QStringLiteral("\n\n") +
+                                       QDir::toNativeSeparators(expectedFolder)),
+             qPrintable(seen.savedNotice));
     QCOMPARE(apptest::readFile(source), smallFamily());
     const QString caption = control<MultiLineButton>(*m_window, "btnGet")->caption();
-    QVERIFY2(caption.endsWith(buttonEndOnceRun.replace(QStringLiteral("%1"), documentsFolder)), qPrintable(caption));
+    QVERIFY2(
+        caption.endsWith(buttonEndOnceRun.replace(QStringLiteral("%1"), QDir::toNativeSeparators(documentsFolder))),
+        qPrintable(caption));
 }
 
 void DesktopTest::fileFromTheDesktopStartsTheRun_data() {
@@ -223,21 +236,28 @@ void DesktopTest::fileFromTheDesktopStartsTheRun_data() {
     QTest::addColumn<QByteArray>("name");
     QTest::newRow("named on the command line") << false << QByteArray("famille.ged");
     QTest::newRow("dropped on the window") << true << QByteArray("famille.ged");
+    // Names that the ANSI code pages of Windows cannot write, in UTF-8.
+    QTest::newRow("named on the command line, a name in another script") << false << QByteArray("家谱.ged");
+    QTest::newRow("dropped, a name with letters of several alphabets") << true << QByteArray("Łódź ŽŠ.ged");
+#ifndef Q_OS_WIN
     QTest::newRow("named on the command line, a name that is no valid UTF-8") << false << QByteArray("caf\xe9.ged");
     QTest::newRow("dropped, a name that is no valid UTF-8") << true << QByteArray("caf\xe9.ged");
+#endif
 }
 
 void DesktopTest::fileFromTheDesktopStartsTheRun() {
     QFETCH(bool, dropped);
     QFETCH(QByteArray, name);
     QVERIFY(QDir(m_inputs->path()).mkpath(QStringLiteral("arbres")));
-    const QByteArray source = QFile::encodeName(m_inputs->filePath(QStringLiteral("arbres"))) + '/' + name;
+    const QByteArray source = localPathOfName(m_inputs->filePath(QStringLiteral("arbres"))) + '/' + name;
     const apptest::RemovedAtEnd removed(source);
     writeNamedByBytes(source, smallFamily());
     const apptest::RunSeen seen = apptest::watchRun(*m_window, [&] {
         if (dropped) {
             // As a file manager gives it: a URL whose bytes that are no UTF-8 are %XX.
-            const QList<QUrl> urls{QUrl::fromEncoded("file://" + source.toPercentEncoding("/"))};
+            // A Windows path ("C:/...") is one more level below the URL's empty host.
+            const QByteArray root = source.startsWith('/') ? "file://" : "file:///";
+            const QList<QUrl> urls{QUrl::fromEncoded(root + source.toPercentEncoding("/:"))};
             QCOMPARE(dragAnswer(*m_window, urls), Qt::CopyAction);
             QCOMPARE(drop(*m_window, urls), Qt::CopyAction);
         } else {
@@ -249,7 +269,7 @@ void DesktopTest::fileFromTheDesktopStartsTheRun() {
     const QString notice = seen.savedNotice;
     QVERIFY(control<QPushButton>(*m_window, "btnGet")->isEnabled());
 
-    QCOMPARE(control<QLineEdit>(*m_window, "EdtConv")->text(), QFile::decodeName(source));
+    QCOMPARE(control<QLineEdit>(*m_window, "EdtConv")->text(), QDir::toNativeSeparators(nameOfLocalPath(source)));
     const QStringList saved = apptest::filesIn(m_outputs->path());
     QCOMPARE(saved.size(), 1);
     QCOMPARE(
@@ -292,7 +312,7 @@ void DesktopTest::droppedFilesAreTakenAsCopiesAndRunInTurn() {
     QVERIFY(seen.ended);
     QCOMPARE(seen.savedNotices.size(), 3);
     QCOMPARE(apptest::filesIn(m_outputs->path()).size(), 3);
-    QCOMPARE(control<QLineEdit>(*m_window, "EdtConv")->text(), third);
+    QCOMPARE(control<QLineEdit>(*m_window, "EdtConv")->text(), QDir::toNativeSeparators(third));
 }
 
 void DesktopTest::allFilesListsNamesWithoutADot() {
@@ -331,8 +351,11 @@ void DesktopTest::typedNameGetsItsExtension_data() {
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QString>("opened");
     QTest::newRow("a .ged file") << QStringList{"arbre.ged"} << "arbre.ged";
+#ifndef Q_OS_WIN
+    // Names that differ only in case are one file on Windows.
     QTest::newRow("only a .GED file") << QStringList{"arbre.GED"} << "arbre.GED";
     QTest::newRow("both: the lower-case one") << QStringList{"arbre.GED", "arbre.ged"} << "arbre.ged";
+#endif
     QTest::newRow("a file of exactly that name") << QStringList{"arbre", "arbre.ged"} << "arbre";
     QTest::newRow("none: the name the error gives") << QStringList{} << "arbre.ged";
 }
@@ -346,7 +369,7 @@ void DesktopTest::typedNameGetsItsExtension() {
     const apptest::RunSeen seen = apptest::watchRun(
         *m_window, [&] { QTest::mouseClick(control<QPushButton>(*m_window, "btnGet"), Qt::LeftButton); },
         m_inputs->filePath(QStringLiteral("arbre")));
-    QCOMPARE(control<QLineEdit>(*m_window, "EdtConv")->text(), m_inputs->filePath(opened));
+    QCOMPARE(control<QLineEdit>(*m_window, "EdtConv")->text(), QDir::toNativeSeparators(m_inputs->filePath(opened)));
     QCOMPARE(seen.errorText.isEmpty(), !present.isEmpty());
     if (present.isEmpty()) {
         QVERIFY2(seen.errorText.contains(QStringLiteral("arbre.ged")), qPrintable(seen.errorText));
@@ -388,6 +411,9 @@ void DesktopTest::closingDuringARunWaitsForItsEnd() {
 }
 
 void DesktopTest::sourceThatIsNoRegularFileIsRefusedAtOnce() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no named pipe among its files");
+#else
     const QString pipe = m_inputs->filePath(QStringLiteral("tube.ged"));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     // Opening the pipe would wait for a writer: the test would hang here.
@@ -397,6 +423,7 @@ void DesktopTest::sourceThatIsNoRegularFileIsRefusedAtOnce() {
     QVERIFY(seen.errorText.contains(pipe));
     QVERIFY(control<QPushButton>(*m_window, "btnGet")->isEnabled());
     QVERIFY(apptest::filesIn(m_outputs->path()).isEmpty());
+#endif
 }
 
 void DesktopTest::archiveGivesAnArchive() {

@@ -218,6 +218,9 @@ void MainWindowTest::otherKeysKeepTheWindowOpen() {
 }
 
 void MainWindowTest::hintShowsAtOnceForFifteenSecondsOnLightCyan() {
+#ifdef Q_OS_WIN
+    QSKIP("Under Wine a hint is never shown for a pointer moved by the test");
+#endif
     auto* big = control<QPushButton>(*m_form, "btnGet");
     QCOMPARE(big->toolTip(), QStringLiteral("Clic ici pour ouvrir un fichier..."));
     QCOMPARE(big->toolTipDuration(), 15000);

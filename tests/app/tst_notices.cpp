@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -133,8 +134,8 @@ void NoticesTest::savedNoticeNamesTheFileAndClosesAtOnceOnOk() {
     QCOMPARE(seen.textColour, QColor(255, 255, 0));
     QCOMPARE(seen.text, QStringLiteral("SAUVEGARDE RÉALISÉE AVEC SUCCÈS\n\n"
                                        "Le fichier nommé GED_15-12-24_10-30-12 vient d'être déposé dans le "
-                                       "même dossier que ce programme :\n\n"
-                                       "/srv/arbres/"));
+                                       "même dossier que ce programme :\n\n") +
+                            QDir::toNativeSeparators(QStringLiteral("/srv/arbres/")));
     verifyToolWindowWithoutTitle(seen);
 
     // OK hides it at once; it is disposed of once control is back in the event loop.

@@ -131,16 +131,17 @@ void RunTest::wholeRunSavesTheSwappedFileAndReportsIt() {
     QCOMPARE(apptest::readFile(m_outputs->filePath(saved.front())), fixture("famille-attendu.ged"));
 
     // The notice names the file just written, without ".ged", and the folder it is in.
-    QCOMPARE(seen.savedNotice,
-             QStringLiteral("SAUVEGARDE RÉALISÉE AVEC SUCCÈS\n\nLe fichier nommé GED") + name.captured(1) +
-                 QStringLiteral(" vient d'être déposé dans le même dossier que ce programme :\n\n") + m_outputFolder);
+    QCOMPARE(seen.savedNotice, QStringLiteral("SAUVEGARDE RÉALISÉE AVEC SUCCÈS\n\nLe fichier nommé GED") +
+                                   name.captured(1) +
+                                   QStringLiteral(" vient d'être déposé dans le même dossier que ce programme :\n\n") +
+                                   QDir::toNativeSeparators(m_outputFolder));
     const QString summary = control<QLabel>(*m_form, "lblNbrTotalLinesD")->text();
     QVERIFY2(QRegularExpression(QStringLiteral("^28 lignes traitées en 00:00:0\\d et \\d{1,3} millisecondes$"))
                  .match(summary)
                  .hasMatch(),
              qPrintable(summary));
     QVERIFY(control<QLabel>(*m_form, "lblNbrTotalLinesD")->width() > 100);
-    QCOMPARE(control<QLineEdit>(*m_form, "EdtConv")->text(), source);
+    QCOMPARE(control<QLineEdit>(*m_form, "EdtConv")->text(), QDir::toNativeSeparators(source));
     QCOMPARE(control<QProgressBar>(*m_form, "ProgBarSecondes")->maximum(), 27);
     QCOMPARE(control<QLabel>(*m_form, "lblProgressBar")->text(),
              QStringLiteral("Traitement en cours de 28 lignes, merci de patienter..."));
@@ -183,7 +184,11 @@ void RunTest::cancelledDialogChangesNothing() {
     QCOMPARE(folder, m_inputs->path());
     QCOMPARE(cancelText, QStringLiteral("Annuler"));
     QVERIFY(!forcedOwnDialog);
+#ifdef Q_OS_WIN
+    QVERIFY2(folderKind.startsWith(QStringLiteral("Dossier")), qPrintable(folderKind));  // the system's own words
+#else
     QCOMPARE(folderKind, QStringLiteral("Dossier"));
+#endif
 
     QCOMPARE(path->text(), QStringLiteral("/un/fichier/précédent.ged"));
     QVERIFY(apptest::filesIn(m_outputs->path()).isEmpty());
@@ -327,8 +332,8 @@ void RunTest::failedRunReportsAndReturnsToIdle_data() {
                                                       << "absent.ged";
     QTest::newRow("an empty file") << "vide.ged" << true << QByteArray() << ""
                                    << "vide.ged";
-    QTest::newRow("a file that begins with NUL") << "nul.ged" << true << QByteArray("\0 HEAD\r\n", 8) << ""
-                                                 << "nul.ged";
+    QTest::newRow("a file that begins with NUL") << "nul-au-debut.ged" << true << QByteArray("\0 HEAD\r\n", 8) << ""
+                                                 << "nul-au-debut.ged";
     QTest::newRow("a file with a NUL before its end")
         << "milieu.ged" << true << QByteArray("0 HEAD\r\n1 NOTE a\0b\r\n0 TRLR\r\n", 28) << ""
         << "milieu.ged » contient un caractère NUL à l'octet 16 (ligne 2) : ce n'est pas un fichier texte complet ; "
@@ -385,7 +390,7 @@ void RunTest::twoRunsInARow() {
     QCOMPARE(apptest::readFile(m_outputs->filePath(QStringLiteral("GED") + stamp.captured(1) + ".ged")),
              QByteArray("0 HEAD\r\n1 NAME Marie /Martin/\r\n2 SURN Marie \r\n2 GIVN Martin\r\n0 TRLR\r\n"));
     QVERIFY(control<QLabel>(*m_form, "lblNbrTotalLinesD")->text().startsWith(QStringLiteral("5 lignes traitées en ")));
-    QCOMPARE(control<QLineEdit>(*m_form, "EdtConv")->text(), second);
+    QCOMPARE(control<QLineEdit>(*m_form, "EdtConv")->text(), QDir::toNativeSeparators(second));
     verifyIdle();
 }
 

@@ -2,6 +2,7 @@
 // saved-file notice's text, the notice sounds, the icon, the run controller's progress and runs one
 // after another, and the seconds counter.
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
@@ -119,8 +120,8 @@ void WindowPartsTest::savedNoticeText() {
                             "\n"
                             "Le fichier nommé GED_15-12-24_10-30-12 vient d'être déposé dans le "
                             "même dossier que ce programme :\n"
-                            "\n"
-                            "/opt/quintolane/"));
+                            "\n") +
+                 QDir::toNativeSeparators(QStringLiteral("/opt/quintolane/")));
 }
 
 void WindowPartsTest::noticeSoundsAreShortWaveFiles_data() {
@@ -130,6 +131,9 @@ void WindowPartsTest::noticeSoundsAreShortWaveFiles_data() {
 }
 
 void WindowPartsTest::noticeSoundsAreShortWaveFiles() {
+#ifdef Q_OS_WIN
+    QSKIP("The notices play the system's own sounds on Windows");
+#endif
     QFETCH(QString, resource);
     QFile file(resource);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(resource));

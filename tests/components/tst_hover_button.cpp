@@ -76,6 +76,9 @@ void HoverButtonTest::initTestCase() {
 }
 
 void HoverButtonTest::oneSignalPerCrossing() {
+#ifdef Q_OS_WIN
+    QSKIP("Wine loses the crossings of a pointer that the test moves quickly");
+#endif
     QWidget window;
     window.resize(200, 100);
     auto* button = new HoverButton(&window);

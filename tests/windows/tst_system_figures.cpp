@@ -128,7 +128,10 @@ void SystemFiguresTest::variableWinsOverKernel_data() {
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("variable set") << true << QByteArray("12") << "12";
+#ifndef Q_OS_WIN
+    // Windows has no empty variable: setting one to nothing removes it.
     QTest::newRow("variable set but empty stays empty") << true << QByteArray() << "";
+#endif
     QTest::newRow("variable missing asks the kernel") << false << QByteArray() << "from kernel";
 }
 
@@ -152,11 +155,18 @@ void SystemFiguresTest::thisMachine() {
     QVERIFY(figures.memoryLoadPercent >= 0 && figures.memoryLoadPercent <= 100);
     QVERIFY(figures.volumeTotalBytes > 0);
     QVERIFY(figures.volumeFreeBytes >= 0 && figures.volumeFreeBytes <= figures.volumeTotalBytes);
+#ifdef Q_OS_WIN
+    // Drive C:, whatever the drive of the home folder; the system tells the processors itself.
+    QCOMPARE(figures.volumeName, QStringLiteral("C:\\"));
+    QVERIFY(figures.processorCount.toInt() >= 1);
+    QCOMPARE(figures.processorRevision.size(), 4);
+#else
     // The volume is named by where it is mounted, and holds the home folder.
     QVERIFY2(figures.volumeName.startsWith(u'/'), qPrintable(figures.volumeName));
     if (!qEnvironmentVariableIsSet("NUMBER_OF_PROCESSORS")) {
         QVERIFY(figures.processorCount.toInt() >= 1);
     }
+#endif
 }
 
 QTEST_APPLESS_MAIN(SystemFiguresTest)

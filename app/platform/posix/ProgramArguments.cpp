@@ -1,0 +1,5 @@
+#include "app/CommandLine.h"
+
+QList<QByteArray> argumentsLeftToTheProgram(int argc, const char* const* argv) {
+    return argumentsAfterTheProgram(argc, argv);
+}
