@@ -313,7 +313,9 @@ void ReviewDialog::saveListTo(const QString& path) {
 void ReviewDialog::loadListFrom(const QString& path) {
     std::vector<std::string> identifiers;
     try {
-        identifiers = quintolane::readIdentifierList(filesystemPath(localPathOfName(path)));
+        // Made whole as the system writes names (on Windows with its own separators): an error
+        // names the list that way.
+        identifiers = quintolane::readIdentifierList(filesystemPath(absoluteLocalPath(localPathOfName(path))));
     } catch (const std::exception& error) {
         MessageBox::critical(this, kTitle, QString::fromStdString(quintolane::errorText(error)));
         return;

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -21,7 +22,9 @@
 #include <QTreeView>
 
 #include "app/ApplicationSetup.h"
+#include "app/LocalPath.h"
 #include "app/MainWindow.h"
+#include "app/MessageBox.h"
 #include "app/ReviewDialog.h"
 #include "app/ReviewModel.h"
 #include "core/IdentifierList.h"
@@ -63,6 +66,16 @@ Person bigFilePerson(int number) {
     return person(number, "Prenom" + std::to_string(number), "Nom" + std::to_string(number));
 }
 
+// Makes `folder` the current one (a run also makes its file's folder current) and leaves it before
+// the folder goes: Windows cannot remove the current folder.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const QString& folder) { QDir::setCurrent(folder); }
+    ~CurrentFolder() { QDir::setCurrent(QDir::tempPath()); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+};
+
 }  // namespace
 
 class ReviewTest : public QObject {
@@ -70,10 +83,10 @@ class ReviewTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanup();
     void modelOfAHundredThousandPersons();
     void keyboardReviewSavesOnlyThePersonsTicked();
     void escapeWithTheFirstChoiceWritesNothing();
+    void listOfChoicesIsKeptPrivateAndTakenBack_data();
     void listOfChoicesIsKeptPrivateAndTakenBack();
 };
 
@@ -81,11 +94,6 @@ void ReviewTest::initTestCase() {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     configureApplication(*qApp);
-}
-
-void ReviewTest::cleanup() {
-    // A run goes into the folder of its file, which each test removes.
-    QDir::setCurrent(QDir::tempPath());
 }
 
 void ReviewTest::modelOfAHundredThousandPersons() {
@@ -161,7 +169,7 @@ void ReviewTest::keyboardReviewSavesOnlyThePersonsTicked() {
     QTemporaryDir outputs;
     QVERIFY(inputs.isValid() && outputs.isValid());
     const QString source = apptest::writeFile(inputs.path(), QStringLiteral("famille.ged"), fixture("famille.ged"));
-    QDir::setCurrent(inputs.path());
+    const CurrentFolder current(inputs.path());
     MainWindow window(apptest::resultsIn(outputs.path() + u'/'));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -208,7 +216,7 @@ void ReviewTest::escapeWithTheFirstChoiceWritesNothing() {
     QTemporaryDir outputs;
     QVERIFY(inputs.isValid() && outputs.isValid());
     const QString source = apptest::writeFile(inputs.path(), QStringLiteral("famille.ged"), fixture("famille.ged"));
-    QDir::setCurrent(inputs.path());
+    const CurrentFolder current(inputs.path());
     MainWindow window(apptest::resultsIn(outputs.path() + u'/'));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -227,25 +235,62 @@ void ReviewTest::escapeWithTheFirstChoiceWritesNothing() {
     QVERIFY(apptest::filesIn(outputs.path()).isEmpty());
 }
 
-void ReviewTest::listOfChoicesIsKeptPrivateAndTakenBack() {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QByteArray bytes = fixture("famille.ged");
-    const QString source = apptest::writeFile(folder.path(), QStringLiteral("famille.ged"), bytes);
-    QVERIFY(QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    const ReviewedFile reviewed{QFile::encodeName(source), quintolane::reviewNameSwapInBytes(bytes.toStdString())};
-    const QString list = folder.filePath(QStringLiteral("choix.txt"));
+void ReviewTest::listOfChoicesIsKeptPrivateAndTakenBack_data() {
+    QTest::addColumn<QString>("folderName");
+    QTest::newRow("plain") << QStringLiteral("arbres");
+    // Names a Windows code page cannot write, as a user's folders often are.
+    QTest::newRow("accents") << QStringLiteral("Généalogie de Hélène");
+    QTest::newRow("other scripts") << QStringLiteral("Семья Γενεαλογία");
+}
 
+void ReviewTest::listOfChoicesIsKeptPrivateAndTakenBack() {
+    QFETCH(QString, folderName);
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QString folder = temporary.filePath(folderName);
+    QVERIFY(QDir().mkdir(folder));
+    const QByteArray bytes = fixture("famille.ged");
+    const QString source = apptest::writeFile(folder, QStringLiteral("famille.ged"), bytes);
+    QVERIFY(QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const ReviewedFile reviewed{localPathOfName(source), quintolane::reviewNameSwapInBytes(bytes.toStdString())};
+    const QString list = QDir(folder).filePath(QStringLiteral("choix-famille.txt"));
+
+    // A list saved twice: the second replaces the first.
     ReviewDialog first(reviewed);
     auto* rows = first.findChild<QTreeView*>(QStringLiteral("lstFiches"));
+    first.saveListTo(list);
     QVERIFY(rows->model()->setData(rows->model()->index(0, 0), Qt::Unchecked, Qt::CheckStateRole));
     first.saveListTo(list);
-    QCOMPARE(quintolane::readIdentifierList(QFile::encodeName(list).toStdString()),
+    QVERIFY2(
+        first.findChild<QLabel*>(QStringLiteral("lblListe"))->text().startsWith(QStringLiteral("Liste enregistrée")),
+        qPrintable(first.findChild<QLabel*>(QStringLiteral("lblListe"))->text()));
+    QCOMPARE(quintolane::readIdentifierList(filesystemPath(localPathOfName(list))),
              (std::vector<std::string>{"@I2@", "@I4@"}));
+    QCOMPARE(apptest::filesIn(folder), (QStringList{"choix-famille.txt", "famille.ged"}));
+#ifndef Q_OS_WIN
+    // Windows gives a new file the access of its folder, which holds the tree too; Qt reads no
+    // access list there, only the read-only mark.
     QCOMPARE(QFile::permissions(list) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+#endif
 
     ReviewDialog second(reviewed);
     second.loadListFrom(list);
+    QCOMPARE(second.findChild<QLabel*>(QStringLiteral("lblChoisies"))->text(),
+             QStringLiteral("2 personnes choisies sur 3"));
+    QVERIFY2(second.findChild<QLabel*>(QStringLiteral("lblListe"))->text().startsWith(QStringLiteral("Liste reprise")),
+             qPrintable(second.findChild<QLabel*>(QStringLiteral("lblListe"))->text()));
+
+    // A list that has gone meanwhile: a box names it as the system writes names, the choice stays.
+    const QString gone = QDir(folder).filePath(QStringLiteral("choix-disparu.txt"));
+    MessageBox::forgetLastAnswered();
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    second.loadListFrom(gone);
+    MessageBox::setNextAnswer(QMessageBox::NoButton);
+    const auto box = MessageBox::lastAnswered();
+    QVERIFY(box.has_value());
+    QVERIFY2(box->text.startsWith(QStringLiteral("Impossible d'ouvrir la liste « ") + QDir::toNativeSeparators(gone) +
+                                  QStringLiteral(" » : ")),
+             qPrintable(box->text));
     QCOMPARE(second.findChild<QLabel*>(QStringLiteral("lblChoisies"))->text(),
              QStringLiteral("2 personnes choisies sur 3"));
 }
