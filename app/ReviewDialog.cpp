@@ -24,6 +24,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "app/CommandLineWord.h"
 #include "app/LocalPath.h"
 #include "app/MessageBox.h"
 #include "app/QtLocaleFigures.h"
@@ -291,7 +292,7 @@ void ReviewDialog::saveListTo(const QString& path) {
         QStringLiteral("Quintolane : fiches choisies dans « ") + sourceName + QStringLiteral(" », le ") +
         QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) +
         QStringLiteral(".\nPour ne changer qu'elles sans la fenêtre : quintolane-cli --only-from ") +
-        QFileInfo(path).fileName() + u' ' + sourceName;
+        commandLineWord(QFileInfo(path).fileName()) + u' ' + commandLineWord(sourceName);
     const std::string text = quintolane::identifierListText(heading.toStdString(), m_model->chosenForList());
     QSaveFile list(path);
     if (!list.open(QIODevice::WriteOnly) || list.write(text.data(), static_cast<qint64>(text.size())) < 0 ||

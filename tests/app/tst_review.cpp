@@ -11,10 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -88,6 +90,8 @@ private Q_SLOTS:
     void escapeWithTheFirstChoiceWritesNothing();
     void listOfChoicesIsKeptPrivateAndTakenBack_data();
     void listOfChoicesIsKeptPrivateAndTakenBack();
+    void hintOfTheListIsACommandTheShellReads_data();
+    void hintOfTheListIsACommandTheShellReads();
 };
 
 void ReviewTest::initTestCase() {
@@ -293,6 +297,49 @@ void ReviewTest::listOfChoicesIsKeptPrivateAndTakenBack() {
              qPrintable(box->text));
     QCOMPARE(second.findChild<QLabel*>(QStringLiteral("lblChoisies"))->text(),
              QStringLiteral("2 personnes choisies sur 3"));
+}
+
+void ReviewTest::hintOfTheListIsACommandTheShellReads_data() {
+    QTest::addColumn<QString>("treeName");
+    QTest::addColumn<QString>("typed");  // the tree's name in the hint, on Windows
+    QTest::newRow("plain") << QStringLiteral("famille.ged") << QStringLiteral("famille.ged");
+    QTest::newRow("blanks") << QStringLiteral("ma famille.ged") << QStringLiteral("\"ma famille.ged\"");
+    QTest::newRow("quotes and accents") << QStringLiteral("l'arbre d'Hélène (2024).ged")
+                                        << QStringLiteral("\"l'arbre d'Hélène (2024).ged\"");
+    QTest::newRow("what a shell expands")
+        << QStringLiteral("$HOME & ~ ; `x`.ged") << QStringLiteral("\"$HOME & ~ ; `x`.ged\"");
+}
+
+void ReviewTest::hintOfTheListIsACommandTheShellReads() {
+    QFETCH(QString, treeName);
+    QFETCH(QString, typed);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray bytes = fixture("famille.ged");
+    const QString source = apptest::writeFile(folder.path(), treeName, bytes);
+    ReviewDialog review(ReviewedFile{localPathOfName(source), quintolane::reviewNameSwapInBytes(bytes.toStdString())});
+    const QString listName = QStringLiteral("choix-") + QFileInfo(treeName).completeBaseName() + QStringLiteral(".txt");
+    const QString list = QDir(folder.path()).filePath(listName);
+    review.saveListTo(list);
+
+    QFile saved(list);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QString heading = QString::fromUtf8(saved.readAll()).section(u'\n', 1, 1);
+    const QString lead = QStringLiteral("# Pour ne changer qu'elles sans la fenêtre : quintolane-cli ");
+    QVERIFY2(heading.startsWith(lead), qPrintable(heading));
+    const QString words = heading.mid(lead.size());
+#ifdef Q_OS_WIN
+    const QString typedList = listName.contains(u' ') ? u'"' + listName + u'"' : listName;
+    QCOMPARE(words, QStringLiteral("--only-from ") + typedList + u' ' + typed);
+#else
+    Q_UNUSED(typed);
+    // The words as a POSIX shell splits them, one a line.
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf '%s\\n' ") + words});
+    QVERIFY(shell.waitForFinished());
+    QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+             (QStringList{QStringLiteral("--only-from"), listName, treeName}));
+#endif
 }
 
 QTEST_MAIN(ReviewTest)
