@@ -30,30 +30,14 @@ cmake --no-warn-unused-cli -G Ninja -S scripts/qt-windows-check -B "$build" -DCM
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >/dev/null
 nice cmake --build "$build"
 
-# A private X server (its number chosen by the server itself) and a Wine prefix of our own.
-scratch=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-xvfb_pid=$!
+# A Wine prefix of our own and a private X server.
 # Wine passes none of the host's QT_* variables on to a program, but WINEQT_X reaches it as QT_X:
 # here the test program's report goes to standard output instead of the debugger's channel, and
 # the offscreen platform gets fonts to draw with.
 export WINEPREFIX=$build/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=" \
     WINEQT_FORCE_STDERR_LOGGING=1 WINEQT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\dejavu'
-finish() {
-    wineserver -k 2>/dev/null || true
-    kill "${openbox_pid:-}" "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap finish EXIT
-for _ in $(seq 100); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.1
-done
-[ -s "$scratch/display" ] || { say "Xvfb ne démarre pas"; exit 1; }
-export DISPLAY=:$(cat "$scratch/display")
-# With a window manager a window is shown at once; without one, Wine waits about 2 s for each.
-openbox </dev/null >/dev/null 2>&1 &
-openbox_pid=$!
+source scripts/lib/wine-desktop.sh
+start_wine_desktop "Vérification de Qt pour Windows : Xvfb ne démarre pas"
 
 started=$(date +%s%N)
 # Wine's services outlive the program that starts them, keeping its output open: they are started

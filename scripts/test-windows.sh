@@ -24,24 +24,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "== Préfixe Wine : $WINEPREFIX"
     wineboot --init >/dev/null 2>&1 || { rm -rf "$WINEPREFIX"; wineboot --init >/dev/null 2>&1; }
 fi
-# The run's own X server (its number chosen by the server itself) and window manager.
-scratch=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-xvfb=$!
-finish() {
-    wineserver -k 2>/dev/null || true
-    kill "${openbox:-}" "$xvfb" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap finish EXIT
-for _ in $(seq 100); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.1
-done
-[ -s "$scratch/display" ] || { echo "test-windows.sh : Xvfb ne démarre pas." >&2; exit 1; }
-export DISPLAY=:$(cat "$scratch/display")
-openbox </dev/null >/dev/null 2>&1 &
-openbox=$!
+# The run's own X server and window manager.
+source scripts/lib/wine-desktop.sh
+start_wine_desktop "test-windows.sh : Xvfb ne démarre pas."
 # The run's own server, which stays until the end: one that an earlier start left goes first.
 wineserver -k 2>/dev/null || true
 wineserver -w

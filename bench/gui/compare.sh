@@ -23,26 +23,9 @@ usage() {
     exit 2
 }
 
-while [[ $# -gt 0 ]]; do
-    case $1 in
-        --gui) gui=$2; shift 2 ;;
-        --cli) cli=$2; shift 2 ;;
-        --runs) runs=$2; shift 2 ;;
-        --input) input=$2; shift 2 ;;
-        -h|--help) usage ;;
-        *) echo "compare.sh: unknown argument '$1'" >&2; usage ;;
-    esac
-done
-
-find_program() {  # RELATIVE-PATH -> the first build folder's program of that name
-    local candidate
-    for candidate in "$root"/build/bench/"$1" "$root"/build-bench/"$1" "$root"/build/dev/"$1" "$root"/build/*/"$1"; do
-        if [[ -x $candidate ]]; then
-            echo "$candidate"
-            return
-        fi
-    done
-}
+# shellcheck source=bench/lib/window-and-tool.sh
+source "$here/../lib/window-and-tool.sh"
+read_options compare.sh "$@"
 [[ -n $gui ]] || gui=$(find_program bench/gui/quintolane_gui_bench)
 [[ -n $cli ]] || cli=$(find_program cli/quintolane-cli)
 if [[ -z $gui || ! -x $gui ]]; then

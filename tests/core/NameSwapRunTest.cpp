@@ -1,14 +1,12 @@
 #include "core/NameSwapRun.h"
 
 #ifndef _WIN32
-#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -22,6 +20,9 @@
 #include "core/QuintolaneError.h"
 #include "tests/core/FileTestSupport.h"
 #include "tests/core/SwapTestSupport.h"
+#ifndef _WIN32
+#include "tests/core/FileSizeLimit.h"
+#endif
 
 namespace {
 
@@ -241,27 +242,7 @@ TEST(Run, OutputFolderThatIsAFileIsRefused) {
 }
 
 #ifndef _WIN32
-// Keeps files below a size for the time of a test, the way a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_previousHandler)(int) = nullptr;
-};
+using filetest::FileSizeLimit;
 
 TEST(Run, WriteThatFailsHalfwayLeavesNoResult) {
     TemporaryFolder folder;

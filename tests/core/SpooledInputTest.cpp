@@ -3,7 +3,6 @@
 #include "core/InputSpool.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include "core/QuintolaneError.h"
 #include "core/ScratchFile.h"
 #include "core/SystemErrorText.h"
+#include "tests/core/FileSizeLimit.h"
 #include "tests/core/FileTestSupport.h"
 #include "tests/core/SwapTestSupport.h"
 
@@ -26,6 +26,7 @@ namespace {
 using namespace quintolane;
 using namespace std::string_literals;
 using filetest::entries;
+using filetest::FileSizeLimit;
 using filetest::readFile;
 using filetest::TemporaryFolder;
 namespace fs = std::filesystem;
@@ -137,28 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
         SpoolCase{"an_archive_is_read_whole", "PK\x03\x04\0\0x"s + std::string(3000000, 'y'), false, false, 0},
         SpoolCase{"shorter_than_its_first_bytes", "0\n"s, true, false, 0}),
     [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
-
-// Keeps files below a size for the time of a test, the way a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_previousHandler)(int) = nullptr;
-};
 
 TEST(SpooledInput, EndsWithAClearMessageWhenTheDiskIsFull) {
     TemporaryFolder folder;

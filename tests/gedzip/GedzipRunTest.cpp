@@ -349,8 +349,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  "archive endommagée, l'entrée « photo.jpg » ne correspond pas à sa somme de contrôle"},
                       ChangeCase{"local_header_rewritten_its_time_kept", true,
                                  [](const fs::path& path) {
-                                     const std::size_t data = dataOffset(readFile(path), "film.mov");
-                                     overwrite(path, data - 8 - 30 + 10, "\x01", true);  // the entry's DOS time
+                                     const std::string bytes = readFile(path);
+                                     const std::size_t time = dataOffset(bytes, "film.mov") - 8 - 30 + 10;
+                                     // The entry's DOS time, made when the archive was: one bit of it
+                                     // turned, so that it differs whatever the clock said.
+                                     overwrite(path, time, std::string(1, static_cast<char>(bytes[time] ^ 1)), true);
                                  },
                                  "le fichier source a changé pendant la lecture"},
                       ChangeCase{

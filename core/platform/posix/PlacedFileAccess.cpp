@@ -5,20 +5,22 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 namespace quintolane::file_access {
 
 namespace {
 // Larger requests are cut short by the system anyway.
 constexpr std::size_t kLargestCall = std::size_t{1} << 30;
-}  // namespace
 
-std::int64_t readAt(int fd, void* bytes, std::size_t count, std::uint64_t offset) noexcept {
+// Reads `count` bytes at `offset`, or from the file's position without one, fewer only at the end.
+std::int64_t readUntilFullOrEnd(int fd, void* bytes, std::size_t count, std::optional<std::uint64_t> offset) noexcept {
     auto* into = static_cast<char*>(bytes);
     std::size_t filled = 0;
     while (filled < count) {
-        const ssize_t got =
-            ::pread(fd, into + filled, std::min(count - filled, kLargestCall), static_cast<off_t>(offset + filled));
+        const std::size_t piece = std::min(count - filled, kLargestCall);
+        const ssize_t got = offset ? ::pread(fd, into + filled, piece, static_cast<off_t>(*offset + filled))
+                                   : ::read(fd, into + filled, piece);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -33,23 +35,14 @@ std::int64_t readAt(int fd, void* bytes, std::size_t count, std::uint64_t offset
     return static_cast<std::int64_t>(filled);
 }
 
+}  // namespace
+
+std::int64_t readAt(int fd, void* bytes, std::size_t count, std::uint64_t offset) noexcept {
+    return readUntilFullOrEnd(fd, bytes, count, offset);
+}
+
 std::int64_t readFully(int fd, void* bytes, std::size_t count) noexcept {
-    auto* into = static_cast<char*>(bytes);
-    std::size_t filled = 0;
-    while (filled < count) {
-        const ssize_t got = ::read(fd, into + filled, std::min(count - filled, kLargestCall));
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return -1;
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
-    }
-    return static_cast<std::int64_t>(filled);
+    return readUntilFullOrEnd(fd, bytes, count, std::nullopt);
 }
 
 std::int64_t readSome(int fd, void* bytes, std::size_t count) noexcept {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "core/platform/windows/Handles.h"
 #include "core/platform/windows/WindowsErrors.h"
@@ -30,18 +31,19 @@ OVERLAPPED placeAt(std::uint64_t offset) noexcept {
     return place;
 }
 
-}  // namespace
-
-std::int64_t readAt(int fd, void* bytes, std::size_t count, std::uint64_t offset) noexcept {
+// Reads `count` bytes at `offset`, or from the file's position without one, fewer only at the end.
+std::int64_t readUntilFullOrEnd(int fd, void* bytes, std::size_t count, std::optional<std::uint64_t> offset) noexcept {
     const HANDLE file = platform::handleOf(fd);
     auto* into = static_cast<char*>(bytes);
     std::size_t filled = 0;
     while (filled < count && file != INVALID_HANDLE_VALUE) {
-        OVERLAPPED place = placeAt(offset + filled);
+        OVERLAPPED place = placeAt(offset.value_or(0) + filled);
         DWORD got = 0;
         if (!::ReadFile(file, into + filled, static_cast<DWORD>(std::min(count - filled, kLargestCall)), &got,
-                        &place)) {
-            if (::GetLastError() == ERROR_HANDLE_EOF) {
+                        offset ? &place : nullptr)) {
+            const DWORD error = ::GetLastError();
+            // A read from the position also ends when the writing end of a pipe was closed.
+            if (error == ERROR_HANDLE_EOF || (!offset && error == ERROR_BROKEN_PIPE)) {
                 break;
             }
             setErrnoFromLastError();
@@ -59,31 +61,14 @@ std::int64_t readAt(int fd, void* bytes, std::size_t count, std::uint64_t offset
     return static_cast<std::int64_t>(filled);
 }
 
+}  // namespace
+
+std::int64_t readAt(int fd, void* bytes, std::size_t count, std::uint64_t offset) noexcept {
+    return readUntilFullOrEnd(fd, bytes, count, offset);
+}
+
 std::int64_t readFully(int fd, void* bytes, std::size_t count) noexcept {
-    const HANDLE file = platform::handleOf(fd);
-    auto* into = static_cast<char*>(bytes);
-    std::size_t filled = 0;
-    while (filled < count && file != INVALID_HANDLE_VALUE) {
-        DWORD got = 0;
-        if (!::ReadFile(file, into + filled, static_cast<DWORD>(std::min(count - filled, kLargestCall)), &got,
-                        nullptr)) {
-            const DWORD error = ::GetLastError();
-            if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
-                break;  // the writing end of a pipe was closed
-            }
-            setErrnoFromLastError();
-            return -1;
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += got;
-    }
-    if (file == INVALID_HANDLE_VALUE) {
-        setErrnoFromLastError();
-        return -1;
-    }
-    return static_cast<std::int64_t>(filled);
+    return readUntilFullOrEnd(fd, bytes, count, std::nullopt);
 }
 
 std::int64_t readSome(int fd, void* bytes, std::size_t count) noexcept {
