@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "core/LinePass.h"
+#include "core/LinePasses.h"
 #include "core/NameSwapRules.h"
 #include "core/OutputStream.h"
 #include "core/PartCuts.h"
 #include "core/PartOutput.h"
 #include "core/PartWindow.h"
-#include "core/SkippingPass.h"
 #include "core/TextWriter.h"
 #include "core/platform/AddressWait.h"
 
@@ -50,16 +50,6 @@ template <typename CharT>
 [[nodiscard]] constexpr std::size_t partsInFlight(unsigned threads, std::size_t partUnits) noexcept {
     const std::size_t slotBytes = partBudgetBytes<CharT>(partUnits) + PartOutput<CharT>::kLastLineBytes;
     return std::clamp<std::size_t>(std::min<std::size_t>(std::size_t{4} * threads, kInFlightBytes / slotBytes), 4, 32);
-}
-
-// One pass over a run of lines, with the skipping pass or the plain one (`skipLines`).
-template <typename CharT, typename Writer>
-PassOutcome passOver(bool skipLines, TextView<CharT> text, LineBreaks breaks, NameSwapRules<CharT>& rules,
-                     Writer& writer, RunObserver& observer, RuleReport* report, ReportLists lists,
-                     ChosenRecords* chosen = nullptr, bool stopBeforeCut = false) {
-    return skipLines ? processLinesSkipping<CharT>(text, breaks, rules, writer, observer, report, lists, chosen,
-                                                   stopBeforeCut)
-                     : processLines<CharT>(text, breaks, rules, writer, observer, report, lists, chosen, stopBeforeCut);
 }
 
 // With `chosen` or a review asked of the report, which both follow the record each line belongs to,
