@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -58,7 +59,8 @@ template <typename CharT>
 template <typename CharT>
 PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBreaks breaks, std::size_t partUnits,
                            OutputStream& out, RunObserver& observer, RuleReport* report, ReportLists lists,
-                           unsigned threads, ChosenRecords* chosen = nullptr, bool skipLines = true) {
+                           unsigned threads, ChosenRecords* chosen = nullptr, bool skipLines = true,
+                           std::vector<std::shared_ptr<void>>* leftovers = nullptr) {
     // The whole text, whose long runs a part's output may reference.
     const TextView<CharT> whole(
         parts.front().text.data(),
@@ -83,7 +85,9 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBre
     };
     const std::size_t window = std::min(partsInFlight<CharT>(threads, partUnits), parts.size());
     const std::size_t budget = partBudgetBytes<CharT>(partUnits);
-    std::vector<Slot> slots(window);
+    // Handed to `leftovers` once the pass is over, when it is given, rather than freed here.
+    const auto slotStorage = std::make_shared<std::vector<Slot>>(window);
+    std::vector<Slot>& slots = *slotStorage;
     PartWindow claims(parts.size(), window);
     const auto readyMark = [](std::size_t k) { return static_cast<std::uint32_t>(k + 1); };
     // The part the writing thread sleeps on, so that whoever completes it knows to wake it.
@@ -251,6 +255,9 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBre
         claims.setWritten(k + 1);
     }
     total.lines = base;
+    if (leftovers != nullptr) {
+        leftovers->push_back(slotStorage);
+    }
     return total;
 }
 
