@@ -108,11 +108,11 @@ RunController::RunController(RunSettings settings, QObject* parent) : QObject(pa
 }
 
 RunController::~RunController() {
-    if (m_thread != nullptr) {
-        // What it would still tell goes nowhere: its queued signals go with this object.
-        requestStop();
-        m_thread->wait();
-        delete m_thread;
+    // What they would still tell goes nowhere: their queued signals go with this object.
+    requestStop();
+    for (QThread* thread : m_threads) {
+        thread->wait();
+        delete thread;
     }
 }
 
@@ -121,7 +121,7 @@ bool RunController::savesBesideTheProgram() const {
 }
 
 bool RunController::isRunning() const {
-    return m_thread != nullptr;
+    return m_running;
 }
 
 void RunController::requestStop() {
@@ -137,77 +137,101 @@ bool RunController::start(const QByteArray& sourcePath, const RunRequest& reques
         return false;
     }
     m_stopRequested.store(false);
-    m_outcome = std::make_unique<Outcome>();
+    m_running = true;
     m_folder = chooseResultFolder(m_settings.resultFolders, sourcePath);
     const ResultFolder folder = m_folder;
     const QByteArray folderPath = folder.nativePath.isEmpty() ? localPathOfName(folder.path) : folder.nativePath;
     // The review a choice was made from is asked about here, before the run: it then goes with its
     // window, while the run goes on, rather than after the run, before its end is told.
     const bool changedSinceReview = request.madeFrom && request.madeFrom->sourceChanged();
-    m_thread = QThread::create([this, sourcePath, folderPath, choice = request.choice, reviewOnly = request.reviewOnly,
-                                changedSinceReview, outcome = m_outcome.get()] {
-        if (const QString reason = notRegularReason(sourcePath); !reason.isEmpty()) {
-            outcome->failure = reason;
-            return;
+    QThread* thread = QThread::create([this, sourcePath, folderPath, folder, choice = request.choice,
+                                       reviewOnly = request.reviewOnly, changedSinceReview] {
+        auto outcome = std::make_shared<Outcome>();
+        std::vector<std::shared_ptr<void>> leftovers;
+        run(*outcome, sourcePath, folderPath, choice, reviewOnly, changedSinceReview);
+        if (outcome->result) {
+            leftovers = std::move(outcome->result->leftovers);
         }
-        // The choice was made from what the review showed: it holds for that text only.
-        if (changedSinceReview) {
-            outcome->failure = QStringLiteral("Le fichier « ") + shownLocalPath(sourcePath) +
-                               QStringLiteral(
-                                   " » a changé depuis sa vérification : rien n'a été écrit. Vérifiez-le de "
-                                   "nouveau avant d'enregistrer.");
-            return;
-        }
-        Observer observer(*this);
-        quintolane::PassOptions options;
-        options.choice = choice;
-        options.review = reviewOnly;
-        try {
-            outcome->result = quintolane::gedzip::runNameSwapOnFileOrArchive(
-                filesystemPath(sourcePath),
-                reviewOnly ? quintolane::OutputChoice::nothing()
-                           : quintolane::OutputChoice::stampedIn(filesystemPath(folderPath),
-                                                                 quintolane::OutputChoice::WhenNameTaken::AddNumber),
-                observer, options);
-        } catch (const std::exception& error) {
-            outcome->failure = QString::fromStdString(quintolane::errorText(error));
-        }
+        // Told after everything the run told, as it is queued after it; what the run leaves is
+        // freed here, after the result is on its way, rather than on the window's thread or
+        // before the result is shown.
+        QMetaObject::invokeMethod(
+            this,
+            [this, outcome, folder, sourcePath, reviewOnly] { tellEnd(*outcome, folder, sourcePath, reviewOnly); },
+            Qt::QueuedConnection);
+        leftovers.clear();
     });
-    m_thread->setObjectName(QStringLiteral("RunThread"));
-    // Sent by the run's thread as its last act, so it comes after everything the run told.
-    connect(m_thread, &QThread::finished, this, [this, folder, sourcePath, reviewOnly = request.reviewOnly] {
-        m_thread->wait();
-        delete std::exchange(m_thread, nullptr);
-        const std::unique_ptr<Outcome> outcome = std::move(m_outcome);
-        if (!outcome->result) {
-            Q_EMIT failed(outcome->failure);
-            return;
-        }
-        const quintolane::RunResult& result = *outcome->result;
-        if (result.end == quintolane::RunResult::End::Stopped) {
-            Q_EMIT stopped();
-            return;
-        }
-        if (reviewOnly) {
-            Q_EMIT reviewed({sourcePath, result.review});
-            return;
-        }
-        const quintolane::LocaleFigures figures = localeFigures(QLocale::system());
-        SavedRun saved;
-        saved.summary =
-            QString::fromStdString(
-                quintolane::groupThousands(static_cast<std::int64_t>(result.lineCount), figures.thousandsSeparator)) +
-            QStringLiteral(" lignes traitées en ") +
-            QString::fromStdString(quintolane::formatDuration(result.elapsedMilliseconds, figures.timeSeparator));
-        saved.stamp = QString::fromStdString(result.stamp);
-        // The notice names a ".ged" result without its extension, an archive with its ".gdz".
-        saved.fileName = nameOfLocalPath(localPathOf(result.savedPath.filename()));
-        if (saved.fileName.endsWith(QStringLiteral(".ged"))) {
-            saved.fileName.chop(4);
-        }
-        saved.folder = folder;
-        Q_EMIT finished(saved);
+    thread->setObjectName(QStringLiteral("RunThread"));
+    m_threads.push_back(thread);
+    connect(thread, &QThread::finished, this, [this, thread] {
+        thread->wait();
+        std::erase(m_threads, thread);
+        delete thread;
     });
-    m_thread->start();
+    thread->start();
     return true;
+}
+
+void RunController::run(Outcome& outcome, const QByteArray& sourcePath, const QByteArray& folderPath,
+                        const std::shared_ptr<const quintolane::RecordChoice>& choice, bool reviewOnly,
+                        bool changedSinceReview) {
+    if (const QString reason = notRegularReason(sourcePath); !reason.isEmpty()) {
+        outcome.failure = reason;
+        return;
+    }
+    // The choice was made from what the review showed: it holds for that text only.
+    if (changedSinceReview) {
+        outcome.failure = QStringLiteral("Le fichier « ") + shownLocalPath(sourcePath) +
+                          QStringLiteral(
+                              " » a changé depuis sa vérification : rien n'a été écrit. Vérifiez-le de "
+                              "nouveau avant d'enregistrer.");
+        return;
+    }
+    Observer observer(*this);
+    quintolane::PassOptions options;
+    options.choice = choice;
+    options.review = reviewOnly;
+    try {
+        outcome.result = quintolane::gedzip::runNameSwapOnFileOrArchive(
+            filesystemPath(sourcePath),
+            reviewOnly ? quintolane::OutputChoice::nothing()
+                       : quintolane::OutputChoice::stampedIn(filesystemPath(folderPath),
+                                                             quintolane::OutputChoice::WhenNameTaken::AddNumber),
+            observer, options);
+    } catch (const std::exception& error) {
+        outcome.failure = QString::fromStdString(quintolane::errorText(error));
+    }
+}
+
+void RunController::tellEnd(const Outcome& outcome, const ResultFolder& folder, const QByteArray& sourcePath,
+                            bool reviewOnly) {
+    m_running = false;
+    if (!outcome.result) {
+        Q_EMIT failed(outcome.failure);
+        return;
+    }
+    const quintolane::RunResult& result = *outcome.result;
+    if (result.end == quintolane::RunResult::End::Stopped) {
+        Q_EMIT stopped();
+        return;
+    }
+    if (reviewOnly) {
+        Q_EMIT reviewed({sourcePath, result.review});
+        return;
+    }
+    const quintolane::LocaleFigures figures = localeFigures(QLocale::system());
+    SavedRun saved;
+    saved.summary =
+        QString::fromStdString(
+            quintolane::groupThousands(static_cast<std::int64_t>(result.lineCount), figures.thousandsSeparator)) +
+        QStringLiteral(" lignes traitées en ") +
+        QString::fromStdString(quintolane::formatDuration(result.elapsedMilliseconds, figures.timeSeparator));
+    saved.stamp = QString::fromStdString(result.stamp);
+    // The notice names a ".ged" result without its extension, an archive with its ".gdz".
+    saved.fileName = nameOfLocalPath(localPathOf(result.savedPath.filename()));
+    if (saved.fileName.endsWith(QStringLiteral(".ged"))) {
+        saved.fileName.chop(4);
+    }
+    saved.folder = folder;
+    Q_EMIT finished(saved);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QByteArray>
 #include <QMetaType>
@@ -125,7 +126,15 @@ private:
 
     RunSettings m_settings;
     ResultFolder m_folder;
+    // On the run's thread: the run itself, and what it gives.
+    void run(Outcome& outcome, const QByteArray& sourcePath, const QByteArray& folderPath,
+             const std::shared_ptr<const quintolane::RecordChoice>& choice, bool reviewOnly, bool changedSinceReview);
+    // On the controller's thread: the signal that ends the run.
+    void tellEnd(const Outcome& outcome, const ResultFolder& folder, const QByteArray& sourcePath, bool reviewOnly);
+
     std::atomic<bool> m_stopRequested{false};
-    QThread* m_thread = nullptr;
-    std::unique_ptr<Outcome> m_outcome;  // written by the run's thread, read once it has ended
+    bool m_running = false;  // from start() until the run's end is told
+    // The threads of the runs, until they end: a run's thread frees what it leaves after its end
+    // is told, while the next run may have started.
+    std::vector<QThread*> m_threads;
 };

@@ -187,6 +187,43 @@ public:
         return afterLines(1, next);
     }
 
+    // `count` whole lines, units [from, to) of the text, that end as lines end in a text of usual
+    // breaks (at CR, LF or CR LF), that no rule changes and that hold no "SURN": each is written as
+    // it is, CR LF after it, without the other steps of a line; by the writer at once when it can.
+    // Otherwise a writer that fills up ends the pass after the line that filled it, as it would
+    // line by line.
+    bool takeUnchangedLines(std::size_t from, std::size_t to, std::uint64_t count) {
+        if constexpr (requires { m_writer.writeLinesWithCrLf(m_text, from, to, count); }) {
+            if (m_runLength != 0) {
+                flushRun();
+            }
+            if (m_writer.writeLinesWithCrLf(m_text, from, to, count)) {
+                m_undatedLineWithoutSurn = m_undatedLineWithoutSurn || count != 0;
+                return afterLines(count, to);
+            }
+        }
+        const CharT* units = m_text.data();
+        std::size_t at = from;
+        std::uint64_t taken = 0;
+        while (at < to) {
+            const std::size_t end = findLineBreak<CharT>(units, at, to);
+            std::size_t next = end;
+            if (end < to) {
+                next += units[end] == CharT('\r') && end + 1 < to && units[end + 1] == CharT('\n') ? 2 : 1;
+            }
+            keep(TextView<CharT>(units + at, end - at), next == end + 2);
+            ++taken;
+            at = next;
+            if constexpr (requires { m_writer.full(); }) {
+                if (at < to && m_runLength == 0 && m_writer.full()) {
+                    break;
+                }
+            }
+        }
+        m_undatedLineWithoutSurn = m_undatedLineWithoutSurn || taken != 0;
+        return afterLines(taken, at);
+    }
+
     // `count` whole lines, units [from, to) of the text, that all end with CR LF, that no rule
     // changes and that hold no "SURN": they join the run as they are.
     bool takeUnchangedRun(std::size_t from, std::size_t to, std::uint64_t count) {

@@ -121,7 +121,7 @@ NameSwapReview::Text reviewText(const DecodedText& decoded) noexcept {
 template <typename CharT>
 PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, OutputStream& stream, RunObserver& observer,
                         std::uint64_t lineCount, RuleReport* report, const PassOptions& options, PassShape& shape,
-                        ChosenRecords* chosen) {
+                        ChosenRecords* chosen, std::vector<std::shared_ptr<void>>* leftovers) {
     TextWriter<CharT> writer(stream);
     if constexpr (sizeof(CharT) == 2) {
         if (decoded.encoding.byteOrderMark) {
@@ -137,8 +137,9 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
     shape = {};
     if (parts.size() > 1) {
         shape = {parts.size(), workers};
-        outcome = detail::processInParts<CharT>(parts, decoded.breaks, options.partUnits, stream, observer, report,
-                                                listsOf(options, text.data()), workers, chosen, options.skipLines);
+        outcome =
+            detail::processInParts<CharT>(parts, decoded.breaks, options.partUnits, stream, observer, report,
+                                          listsOf(options, text.data()), workers, chosen, options.skipLines, leftovers);
     } else {
         NameSwapRules<CharT> rules;
         outcome = detail::passOver<CharT>(options.skipLines, text, decoded.breaks, rules, writer, observer, report,
@@ -152,14 +153,15 @@ PassOutcome writeResult(TextView<CharT> text, const DecodedText& decoded, Output
 
 PassOutcome writeDecoded(const DecodedText& decoded, OutputStream& stream, RunObserver& observer,
                          std::uint64_t lineCount, RuleReport* report, const PassOptions& options, PassShape& shape,
-                         ChosenRecords* chosen) {
+                         ChosenRecords* chosen, std::vector<std::shared_ptr<void>>* leftovers = nullptr) {
     if (!decoded.encoding.isUtf16()) {
-        return writeResult<char>(decoded.bytes, decoded, stream, observer, lineCount, report, options, shape, chosen);
+        return writeResult<char>(decoded.bytes, decoded, stream, observer, lineCount, report, options, shape, chosen,
+                                 leftovers);
     }
     return decoded.swapped ? writeResult<SwappedUnit>(decoded.swappedUnits, decoded, stream, observer, lineCount,
-                                                      report, options, shape, chosen)
+                                                      report, options, shape, chosen, leftovers)
                            : writeResult<char16_t>(decoded.units, decoded, stream, observer, lineCount, report, options,
-                                                   shape, chosen);
+                                                   shape, chosen, leftovers);
 }
 
 // What the run's choice and review give, once the pass is over; the review takes the source over.
@@ -231,8 +233,8 @@ RunResult runNameSwap(SourceFile&& file, const OutputChoice& output, RunObserver
     const std::unique_ptr<ChosenRecords> chosen = chosenRecordsOf(options);
     PassOutcome outcome;
     try {
-        outcome =
-            writeDecoded(decoded, stream, watch, result.lineCount, &result.report, options, result.shape, chosen.get());
+        outcome = writeDecoded(decoded, stream, watch, result.lineCount, &result.report, options, result.shape,
+                               chosen.get(), &result.leftovers);
     } catch (const QuintolaneError&) {
         // Writing straight from vanished pages fails as a bad address: the source is the reason.
         if (file.changedSinceLoaded()) {
@@ -252,7 +254,13 @@ RunResult runNameSwap(SourceFile&& file, const OutputChoice& output, RunObserver
     result.stamp = outcome.lastStampMoment ? fileStamp(*outcome.lastStampMoment) : std::string();
     result.savedPath = destination.commit(result.stamp, file);
     result.writtenInPlace = destination.writtenInPlace();
+    // The mapped source is left to the caller to free; a copy of what a pipe gave goes now, as
+    // nothing of the run may be left beside its result once it is told.
+    const bool leftToCaller = !options.review && !file.readFromCopy();
     finishChoiceAndReview(result, chosen.get(), decoded, options, std::move(file));
+    if (leftToCaller) {
+        result.leftovers.push_back(std::make_shared<SourceFile>(std::move(file)));
+    }
     result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
     return result;
 }

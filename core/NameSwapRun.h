@@ -50,6 +50,10 @@ struct RunResult {
     // With PassOptions::choice: the identifiers it names that no record of the file has,
     // normalised (without "@").
     std::vector<std::string> identifiersNotFound;
+    // What the run holds but no longer needs (the mapped source, the memory of its parts): freeing
+    // it takes a while after a big file, so whoever tells the result may tell it first, and let
+    // these go after.
+    std::vector<std::shared_ptr<void>> leftovers;
 };
 
 // How the pass over the lines shares its work, and what it reports. Texts of at least two parts

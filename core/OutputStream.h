@@ -47,6 +47,9 @@ public:
         return place;
     }
 
+    // Gives back the last `count` bytes of the place last reserved, which the caller left unfilled.
+    void giveBack(std::size_t count) noexcept { m_used -= count; }
+
     // Throws QuintolaneError naming the file when the system refuses the bytes.
     void flush();
 

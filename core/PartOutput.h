@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CodeUnitText.h"
+#include "core/CrLfCopy.h"
 #include "core/OutputStream.h"
 #include "core/RewrittenText.h"
 #include "core/TextWriter.h"
@@ -62,6 +63,22 @@ public:
     void writeLine(const RewrittenText<CharT>& line) {
         line.forEachRun([this](TextView<CharT> run) { writeUnits(run); });
         append(TextView<CharT>(kBreak, 2));
+    }
+
+    // Units [from, to) of the source, `lines` whole lines of usual breaks, each with CR LF in place
+    // of its break (see copyWithCrLfBreaks). False, and nothing written, when they may not fit in
+    // the storage reserved: they are then written a line at a time.
+    bool writeLinesWithCrLf(TextView<CharT> text, std::size_t from, std::size_t to, std::uint64_t lines) {
+        const std::size_t room = detail::crLfCopyRoom<CharT>(to - from, lines) * sizeof(CharT);
+        const std::size_t held = m_bytes.size();
+        if (held + room > m_bytes.capacity()) {
+            return false;
+        }
+        m_bytes.resize(held + room);
+        const std::size_t written = copyWithCrLfBreaks<CharT>(text.data(), from, to, text.size(),
+                                                              reinterpret_cast<CharT*>(m_bytes.data() + held));
+        m_bytes.resize(held + written * sizeof(CharT));
+        return true;
     }
 
     [[nodiscard]] Mark mark() const noexcept { return {m_bytes.size(), m_spans.size()}; }

@@ -5,16 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "core/LinePass.h"
+#include "core/LinePasses.h"
 #include "core/NameSwapRules.h"
 #include "core/OutputStream.h"
 #include "core/PartCuts.h"
 #include "core/PartOutput.h"
 #include "core/PartWindow.h"
-#include "core/SkippingPass.h"
 #include "core/TextWriter.h"
 #include "core/platform/AddressWait.h"
 
@@ -52,23 +53,14 @@ template <typename CharT>
     return std::clamp<std::size_t>(std::min<std::size_t>(std::size_t{4} * threads, kInFlightBytes / slotBytes), 4, 32);
 }
 
-// One pass over a run of lines, with the skipping pass or the plain one (`skipLines`).
-template <typename CharT, typename Writer>
-PassOutcome passOver(bool skipLines, TextView<CharT> text, LineBreaks breaks, NameSwapRules<CharT>& rules,
-                     Writer& writer, RunObserver& observer, RuleReport* report, ReportLists lists,
-                     ChosenRecords* chosen = nullptr, bool stopBeforeCut = false) {
-    return skipLines ? processLinesSkipping<CharT>(text, breaks, rules, writer, observer, report, lists, chosen,
-                                                   stopBeforeCut)
-                     : processLines<CharT>(text, breaks, rules, writer, observer, report, lists, chosen, stopBeforeCut);
-}
-
 // With `chosen` or a review asked of the report, which both follow the record each line belongs to,
 // a part's first lines before its first line at which the text may be cut are done again with the
 // carried rules as soon as a record has begun: the new rules of the part did not see it begin.
 template <typename CharT>
 PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBreaks breaks, std::size_t partUnits,
                            OutputStream& out, RunObserver& observer, RuleReport* report, ReportLists lists,
-                           unsigned threads, ChosenRecords* chosen = nullptr, bool skipLines = true) {
+                           unsigned threads, ChosenRecords* chosen = nullptr, bool skipLines = true,
+                           std::vector<std::shared_ptr<void>>* leftovers = nullptr) {
     // The whole text, whose long runs a part's output may reference.
     const TextView<CharT> whole(
         parts.front().text.data(),
@@ -93,7 +85,9 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBre
     };
     const std::size_t window = std::min(partsInFlight<CharT>(threads, partUnits), parts.size());
     const std::size_t budget = partBudgetBytes<CharT>(partUnits);
-    std::vector<Slot> slots(window);
+    // Handed to `leftovers` once the pass is over, when it is given, rather than freed here.
+    const auto slotStorage = std::make_shared<std::vector<Slot>>(window);
+    std::vector<Slot>& slots = *slotStorage;
     PartWindow claims(parts.size(), window);
     const auto readyMark = [](std::size_t k) { return static_cast<std::uint32_t>(k + 1); };
     // The part the writing thread sleeps on, so that whoever completes it knows to wake it.
@@ -261,6 +255,9 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBre
         claims.setWritten(k + 1);
     }
     total.lines = base;
+    if (leftovers != nullptr) {
+        leftovers->push_back(slotStorage);
+    }
     return total;
 }
 

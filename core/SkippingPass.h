@@ -22,12 +22,16 @@
 namespace quintolane::detail {
 
 // The lines that the cursor went over, to the steps: one run when they all end with CR LF, else
-// one by one, as they must gain their CR LF. False when the pass ends there.
+// a stretch at a time with their breaks made CR LF, or, in a text of LF CR breaks, one by one.
+// False when the pass ends there.
 template <typename CharT, typename Steps>
 bool handOn(TextView<CharT> text, LineBreaks breaks, const typename SkippingLineCursor<CharT>::Skipped& skipped,
             Steps& steps) {
     if (skipped.allEndWithCrLf) {
         return steps.takeUnchangedRun(skipped.from, skipped.to, skipped.lines);
+    }
+    if (breaks == LineBreaks::Usual) {
+        return steps.takeUnchangedLines(skipped.from, skipped.to, skipped.lines);
     }
     LineCursor<CharT> cursor(text.substr(skipped.from, skipped.to - skipped.from), breaks);
     TextView<CharT> line;

@@ -45,6 +45,8 @@ public:
     // a pipe gave, when there is one.
     [[nodiscard]] int fd() const noexcept { return m_copy ? m_copy->fd() : m_fd.get(); }
     [[nodiscard]] TextEncoding encoding() const noexcept { return m_encoding; }
+    // True when the text is a hidden copy of what a pipe or a device gave, removed with this object.
+    [[nodiscard]] bool readFromCopy() const noexcept { return m_copy != nullptr; }
 
     // The bytes of the text: for 16-bit text, the byte-order mark if there is one, then whole
     // units up to the first NUL unit.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/CodeUnitText.h"
+#include "core/CrLfCopy.h"
 #include "core/OutputStream.h"
 #include "core/RewrittenText.h"
 
@@ -34,6 +35,21 @@ public:
 
     void writeUnits(TextView<CharT> units) {
         m_out.write(reinterpret_cast<const char*>(units.data()), units.size() * sizeof(CharT));
+    }
+
+    // Units [from, to) of `text`, `lines` whole lines of usual breaks, each written with CR LF in
+    // place of its break (see copyWithCrLfBreaks). False, and nothing written, when they may not
+    // fit in a chunk of the stream: they are then written a line at a time.
+    bool writeLinesWithCrLf(TextView<CharT> text, std::size_t from, std::size_t to, std::uint64_t lines) {
+        const std::size_t room = detail::crLfCopyRoom<CharT>(to - from, lines) * sizeof(CharT);
+        if (room > OutputStream::kChunkBytes / 4) {
+            return false;
+        }
+        char* place = m_out.reserve(room);
+        const std::size_t written =
+            detail::copyWithCrLfBreaks<CharT>(text.data(), from, to, text.size(), reinterpret_cast<CharT*>(place));
+        m_out.giveBack(room - written * sizeof(CharT));
+        return true;
     }
 
 private:

@@ -1,0 +1,8 @@
+#include "core/LinePassBodies.h"
+
+namespace quintolane::detail {
+
+template struct PlainLinePass<char16_t, TextWriter<char16_t>>;
+template struct PlainLinePass<char16_t, PartOutput<char16_t>>;
+
+}  // namespace quintolane::detail
