@@ -12,19 +12,13 @@
 #include "core/CrLfCopy.h"
 #include "core/LineSplitter.h"
 #include "core/SwappedUnit.h"
+#include "tests/core/SwapTestSupport.h"
 
 namespace {
 
 using namespace quintolane;
 
-template <typename CharT>
-Text<CharT> unitsOf(std::string_view bytes) {
-    Text<CharT> units;
-    for (const char byte : bytes) {
-        units.push_back(CharT(static_cast<char16_t>(static_cast<unsigned char>(byte))));
-    }
-    return units;
-}
+using swaptest::unitsOf;
 
 // Lines [from, to) as LineCursor cuts them, each followed by CR LF.
 template <typename CharT>

@@ -26,15 +26,7 @@ using namespace quintolane;
 using detail::BlockMarks;
 using detail::MarkingPath;
 
-// 8-bit text as units of another type, unit for unit.
-template <typename CharT>
-Text<CharT> unitsOf(std::string_view bytes) {
-    Text<CharT> units;
-    for (const char byte : bytes) {
-        units.push_back(CharT(static_cast<char16_t>(static_cast<unsigned char>(byte))));
-    }
-    return units;
-}
+using swaptest::unitsOf;
 
 // A text of pieces chosen at random (fixed seed) among lines and breaks that put tags, record
 // starts, lines that only look like them and breaks of every kind at every place of the blocks,

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CodeUnitText.h"
+
 // Small builders for file bytes in the tests of the name swap.
 namespace swaptest {
 
@@ -30,6 +32,16 @@ inline std::string utf16Bytes(std::string_view text, bool bigEndian, bool byteOr
         bytes += bigEndian ? low : high;
     }
     return bytes;
+}
+
+// 8-bit text as code units of another type, unit for unit.
+template <typename CharT>
+quintolane::Text<CharT> unitsOf(std::string_view bytes) {
+    quintolane::Text<CharT> units;
+    for (const char byte : bytes) {
+        units.push_back(CharT(static_cast<char16_t>(static_cast<unsigned char>(byte))));
+    }
+    return units;
 }
 
 }  // namespace swaptest
