@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -37,11 +38,13 @@ public:
         }
     }
 
-    // Sleeps until the window has room, every part is taken, or the pass is cancelled.
+    // Sleeps until the window has room, every part is taken, or the pass is cancelled. The caller
+    // claims again in any case: a sleep is bounded, so that a wake-up lost below this program costs
+    // a moment rather than the run.
     void waitForRoom() {
         std::unique_lock lock(m_mutex);
         m_sleepers.fetch_add(1);
-        m_room.wait(lock, [this] {
+        m_room.wait_for(lock, kLongestSleep, [this] {
             const std::size_t next = m_next.load();
             return m_cancelled.load() || next >= m_parts || next < m_written.load() + m_window;
         });
@@ -70,6 +73,8 @@ public:
     }
 
 private:
+    static constexpr std::chrono::milliseconds kLongestSleep{100};
+
     const std::size_t m_parts;
     const std::size_t m_window;
     const std::size_t m_batch;

@@ -1,5 +1,7 @@
 #include "core/WriteBehind.h"
 
+#include <chrono>
+
 #include "core/platform/WriteOut.h"
 
 namespace quintolane {
@@ -37,7 +39,10 @@ void WriteBehind::run() {
     std::uint64_t started = 0;
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [&] { return m_stop || m_written > started; });
+        // Bounded, as the pass's own sleeps are: a lost wake-up must not hold the save for ever.
+        if (!m_wake.wait_for(lock, std::chrono::milliseconds(100), [&] { return m_stop || m_written > started; })) {
+            continue;
+        }
         if (m_stop) {
             return;
         }
