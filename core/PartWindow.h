@@ -8,17 +8,18 @@
 
 // Hands out the parts of the threaded pass, in order, to the threads that process them, never more
 // than a window's worth ahead of the last part written, so that the memory of the parts in flight
-// stays bounded. A thread that finds the window full sleeps until a quarter of it is free again:
-// waking a sleeping thread costs far more than the part it then processes when the machine's idle
-// processors are slow to wake, so the threads are woken in batches, not for every part.
+// stays bounded. A thread that finds the window full sleeps until there is room again. The writing
+// thread wakes one sleeper for each place that frees, and every one once all parts are taken:
+// sleepers go back to work as soon as there is a part for them, rather than when a batch of places
+// is free, and no more wake than there are parts for (a thread woken for nothing costs as much as a
+// part when the machine is busy).
 namespace quintolane::detail {
 
 class PartWindow {
 public:
     enum class Claim { Part, Full, AllTaken };
 
-    PartWindow(std::size_t parts, std::size_t window) noexcept
-        : m_parts(parts), m_window(window), m_batch(window / 4 != 0 ? window / 4 : 1) {}
+    PartWindow(std::size_t parts, std::size_t window) noexcept : m_parts(parts), m_window(window) {}
 
     // The next part into `part`; Full when the window is full, AllTaken once every part is taken or
     // the pass is cancelled.
@@ -53,17 +54,24 @@ public:
 
     // The parts before `count` are written. Called by the writing thread alone.
     void setWritten(std::size_t count) {
+        const std::size_t freed = count - m_written.load();
         m_written.store(count);
-        if (m_sleepers.load() == 0) {
-            m_wokenAt = count;  // nobody to wake: a sleeper from now on waits for a batch
+        const unsigned sleepers = m_sleepers.load();
+        if (sleepers == 0) {
             return;
         }
-        if (count - m_wokenAt >= m_batch || count >= m_parts) {
-            m_wokenAt = count;
-            { const std::lock_guard lock(m_mutex); }  // a sleeper is either awake or in wait()
+        { const std::lock_guard lock(m_mutex); }  // a sleeper is either awake or in wait()
+        if (freed >= sleepers || m_next.load() >= m_parts) {
             m_room.notify_all();
+            return;
+        }
+        for (std::size_t k = 0; k < freed; ++k) {
+            m_room.notify_one();
         }
     }
+
+    // How many threads sleep for room now.
+    [[nodiscard]] unsigned sleepers() const noexcept { return m_sleepers.load(); }
 
     // Ends the pass: the sleepers wake, and nothing more is handed out.
     void cancel() {
@@ -77,14 +85,12 @@ private:
 
     const std::size_t m_parts;
     const std::size_t m_window;
-    const std::size_t m_batch;
     // Sequentially consistent, all of them: a sleeper counts itself before it reads m_written, and
     // the writer stores m_written before it reads the count, so one of them sees the other.
     std::atomic<std::size_t> m_next{0};
     std::atomic<std::size_t> m_written{0};
     std::atomic<unsigned> m_sleepers{0};
     std::atomic<bool> m_cancelled{false};
-    std::size_t m_wokenAt = 0;  // the writer's own
     std::mutex m_mutex;
     std::condition_variable m_room;
 };

@@ -45,12 +45,13 @@ template <typename CharT>
 // The memory that the parts in flight may take together, at most.
 inline constexpr std::size_t kInFlightBytes = std::size_t{48} << 20;
 
-// Parts processed but not yet written, at most, for `threads` threads: enough that the writing
-// never waits for a slow thread to wake, few enough that their memory stays far below the bound.
+// Parts processed but not yet written, at most: as many as the memory of the parts in flight
+// allows, so that a part that takes long (its thread put aside by the system) holds the others up
+// as little as the bound allows. Never fewer than four, whatever the part size.
 template <typename CharT>
-[[nodiscard]] constexpr std::size_t partsInFlight(unsigned threads, std::size_t partUnits) noexcept {
+[[nodiscard]] constexpr std::size_t partsInFlight(std::size_t partUnits) noexcept {
     const std::size_t slotBytes = partBudgetBytes<CharT>(partUnits) + PartOutput<CharT>::kLastLineBytes;
-    return std::clamp<std::size_t>(std::min<std::size_t>(std::size_t{4} * threads, kInFlightBytes / slotBytes), 4, 32);
+    return std::max<std::size_t>(kInFlightBytes / slotBytes, 4);
 }
 
 // With `chosen` or a review asked of the report, which both follow the record each line belongs to,
@@ -83,11 +84,17 @@ PassOutcome processInParts(const std::vector<PlannedPart<CharT>>& parts, LineBre
         // 1 + the index of the part made here, modulo 2^32, once it is complete.
         std::atomic<std::uint32_t> ready{0};
     };
-    const std::size_t window = std::min(partsInFlight<CharT>(threads, partUnits), parts.size());
+    const std::size_t window = std::min(partsInFlight<CharT>(partUnits), parts.size());
     const std::size_t budget = partBudgetBytes<CharT>(partUnits);
     // Handed to `leftovers` once the pass is over, when it is given, rather than freed here.
     const auto slotStorage = std::make_shared<std::vector<Slot>>(window);
     std::vector<Slot>& slots = *slotStorage;
+    // The slots' storage is taken here, before the threads start, and kept: the system maps new
+    // memory under a lock of the whole process, which would hold up every thread that touches a
+    // page it has not touched yet, the source's as much as its own.
+    for (Slot& slot : slots) {
+        slot.output.reset(whole, budget);
+    }
     PartWindow claims(parts.size(), window);
     const auto readyMark = [](std::size_t k) { return static_cast<std::uint32_t>(k + 1); };
     // The part the writing thread sleeps on, so that whoever completes it knows to wake it.
