@@ -95,6 +95,14 @@ std::shared_ptr<const RecordChoice> recordChoice(const cli::CliOptions& options)
                                                 identifiers);
 }
 
+// What the last run held but no longer needs (its mapped source, the memory of its parts): left to
+// the process's exit, which lets it all go at once, rather than unmapped and freed piece by piece
+// after the result is told. Never destroyed, so no destructor frees it at exit either.
+std::vector<std::shared_ptr<void>>& leftUntilExit() {
+    static auto* const kept = new std::vector<std::shared_ptr<void>>();
+    return *kept;
+}
+
 struct Run {
     const cli::CliOptions& options;
     const LocaleFigures& locale;
@@ -151,7 +159,10 @@ struct Run {
             pass.listChanges = options.changes;
             pass.choice = choice;
             pass.review = options.review != cli::CliOptions::Review::None;
-            const RunResult result = gedzip::runNameSwapOnFileOrArchive(source, outputFor(), progress, pass);
+            // What the run before held is freed now, before this one maps its own source.
+            leftUntilExit().clear();
+            RunResult result = gedzip::runNameSwapOnFileOrArchive(source, outputFor(), progress, pass);
+            leftUntilExit() = std::move(result.leftovers);
             progress.finish();
             const cli::ReportPrinter printer(locale.thousandsSeparator, utf8);
             if (result.nulOffset) {
