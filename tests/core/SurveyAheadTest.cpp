@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Survey, CountBeforeProgress,
                                                      endedAtNul(),
                                                      false,
                                                      {"stop? 0", "stop? 2500"},
-                                                     {"stop? 5000", "loaded 3"},
+                                                     {"stop? 5000", "loaded 3", "progress 2"},
                                                      true},
                                            CountCase{"vanished_pages_stop_the_pass_untold",
                                                      std::nullopt,
@@ -165,7 +165,7 @@ TEST(CountBeforeProgress, IsToldAtTheEndWhenNoCheckpointCameAfterTheSurvey) {
     (void)ahead.wait();
     counted.tellCountIfNotYet();
     counted.tellCountIfNotYet();
-    EXPECT_EQ(log.events, (std::vector<std::string>{"loaded 42"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"loaded 42", "progress 0"}));
 }
 
 TEST(SurveyAhead, IsAskedToGiveUpAndJoinedWhenLeftEarly) {
