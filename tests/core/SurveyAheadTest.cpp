@@ -240,10 +240,16 @@ std::string records(std::size_t bytes, const std::string& lineBreak) {
     return text;
 }
 
+// A few MiB of records, made once, when a test first needs them.
+const std::string& crLfRecords() {
+    static const std::string text = records(3 * kFirstWindow, "\r\n");
+    return text;
+}
+
 struct LargeRunCase {
     const char* name;
-    std::string text;  // 8-bit; also run as UTF-16 of either byte order
-    bool refused;      // text follows a NUL
+    std::string (*text)();  // 8-bit; also run as UTF-16 of either byte order
+    bool refused;           // text follows a NUL
 };
 
 class LargeSource : public ::testing::TestWithParam<LargeRunCase> {};
@@ -263,10 +269,11 @@ TEST_P(LargeSource, GivesWhatASurveyFirstGives) {
     const LargeRunCase& row = GetParam();
     TemporaryFolder folder;
     const fs::path source = folder.path() / "grand.ged";
-    const std::size_t nul = row.text.find('\0');
+    const std::string text = row.text();
+    const std::size_t nul = text.find('\0');
     for (const int form : {0, 1, 2}) {
         const bool wide = form != 0;
-        const std::string bytes = wide ? swaptest::utf16Bytes(row.text, form == 2, true) : row.text;
+        const std::string bytes = wide ? swaptest::utf16Bytes(text, form == 2, true) : text;
         const std::optional<std::uint64_t> nulOffset =
             nul == std::string::npos ? std::nullopt : std::optional<std::uint64_t>(wide ? 2 + 2 * nul : nul);
         writeFile(source, bytes);
@@ -281,7 +288,7 @@ TEST_P(LargeSource, GivesWhatASurveyFirstGives) {
                     EXPECT_EQ(std::string(error.what()),
                               "Le fichier " + quoted(source) + " contient un caractère NUL à l'octet " +
                                   groupThousands(static_cast<std::int64_t>(*nulOffset), " ") + " (ligne " +
-                                  groupThousands(static_cast<std::int64_t>(linesBefore(row.text, nul) + 1), " ") +
+                                  groupThousands(static_cast<std::int64_t>(linesBefore(text, nul) + 1), " ") +
                                   ") : ce n'est pas un fichier texte complet ; rien n'a été écrit.")
                         << where;
                 }
@@ -305,15 +312,16 @@ TEST_P(LargeSource, GivesWhatASurveyFirstGives) {
     }
 }
 
-const std::string kRecords = records(3 * kFirstWindow, "\r\n");
-
 INSTANTIATE_TEST_SUITE_P(
     Run, LargeSource,
-    ::testing::Values(
-        LargeRunCase{"cr_lf", kRecords, false}, LargeRunCase{"lf_cr", records(3 * kFirstWindow, "\n\r"), false},
-        LargeRunCase{"no_break_in_the_first_window", std::string(kFirstWindow + 10, 'x') + "\n" + kRecords, false},
-        LargeRunCase{"nul_in_a_late_window_then_zeros", kRecords + std::string(kFirstWindow, '\0'), false},
-        LargeRunCase{"nul_in_a_late_window_then_text", kRecords + '\0' + kRecords, true}),
+    ::testing::Values(LargeRunCase{"cr_lf", [] { return crLfRecords(); }, false},
+                      LargeRunCase{"lf_cr", [] { return records(3 * kFirstWindow, "\n\r"); }, false},
+                      LargeRunCase{"no_break_in_the_first_window",
+                                   [] { return std::string(kFirstWindow + 10, 'x') + "\n" + crLfRecords(); }, false},
+                      LargeRunCase{"nul_in_a_late_window_then_zeros",
+                                   [] { return crLfRecords() + std::string(kFirstWindow, '\0'); }, false},
+                      LargeRunCase{"nul_in_a_late_window_then_text",
+                                   [] { return crLfRecords() + '\0' + crLfRecords(); }, true}),
     [](const auto& rowInfo) { return std::string(rowInfo.param.name); });
 
 #ifndef _WIN32
@@ -322,7 +330,7 @@ TEST(LargeSource, CutShortBeforeItsSurveyEndsGivesNoResult) {
     removeTemporaryFilesOnInterrupt();  // which turns vanished pages into zeros, as the programs do
     TemporaryFolder folder;
     const fs::path source = folder.path() / "grand.ged";
-    writeFile(source, kRecords);
+    writeFile(source, crLfRecords());
     SourceFile file = SourceFile::load(source, {}, SourceFile::Survey::FirstWindow);
     ASSERT_TRUE(file.surveyPending());
     fs::resize_file(source, kFirstWindow + 4096);
@@ -341,7 +349,7 @@ TEST(LargeSource, CutShortBeforeItsSurveyEndsGivesNoResult) {
 TEST(LargeSource, StopAskedBeforeTheCountWritesNothing) {
     TemporaryFolder folder;
     const fs::path source = folder.path() / "grand.ged";
-    writeFile(source, kRecords);
+    writeFile(source, crLfRecords());
     EventLog log(true);
     const RunResult result = runNameSwap(source, OutputChoice::stampedIn(folder.path()), log, {4, 64U << 10});
     EXPECT_EQ(result.end, RunResult::End::Stopped);
