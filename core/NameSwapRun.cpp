@@ -1,19 +1,23 @@
 #include "core/NameSwapRun.h"
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "core/LineSplitter.h"
 #include "core/NameSwapRules.h"
 #include "core/OutputStream.h"
+#include "core/ProgressAfterCount.h"
 #include "core/QuintolaneError.h"
 #include "core/ResultDestination.h"
 #include "core/SegmentedPass.h"
 #include "core/SourceFile.h"
+#include "core/SurveyAhead.h"
 #include "core/TextEnd.h"
 #include "core/TextHelpers.h"
 #include "core/TextSurvey.h"
@@ -198,27 +202,146 @@ private:
     const SourceFile& m_source;
 };
 
+// What a run tells of its source before the pass.
+RunResult resultOf(const SourceFile& file) {
+    RunResult result;
+    result.encoding = file.encoding();
+    if (file.endedAtNul()) {
+        result.nulOffset = file.textSize();
+    }
+    result.lineCount = file.lineCount();
+    return result;
+}
+
+RunResult stoppedRun(RunResult&& result, std::uint32_t startTick) {
+    result.end = RunResult::End::Stopped;
+    result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
+    return std::move(result);
+}
+
+// The result of a whole pass put in place, once the source is known unchanged.
+RunResult committedRun(RunResult&& result, const PassOutcome& outcome, ResultDestination& destination,
+                       SourceFile&& file, const ChosenRecords* chosen, const DecodedText& decoded,
+                       const PassOptions& options, std::uint32_t startTick) {
+    if (file.changedSinceLoaded()) {
+        throw QuintolaneError(sourceChangedMessage(file.path()));
+    }
+    result.stamp = outcome.lastStampMoment ? fileStamp(*outcome.lastStampMoment) : std::string();
+    result.savedPath = destination.commit(result.stamp, file);
+    result.writtenInPlace = destination.writtenInPlace();
+    // The mapped source is left to the caller to free; a copy of what a pipe gave goes now, as
+    // nothing of the run may be left beside its result once it is told.
+    const bool leftToCaller = !options.review && !file.readFromCopy();
+    finishChoiceAndReview(result, chosen, decoded, options, std::move(file));
+    if (leftToCaller) {
+        result.leftovers.push_back(std::make_shared<SourceFile>(std::move(file)));
+    }
+    result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
+    return std::move(result);
+}
+
+// Takes the survey of a source whose survey was pending, made on another thread (`ahead`) or
+// here, and refuses the source as a run that waited for it before its pass would.
+void finishSurvey(SourceFile& file, SurveyAhead* ahead) {
+    const std::atomic<bool> neverCancelled{false};
+    const std::optional<TextSurvey> survey = ahead != nullptr ? ahead->wait() : file.surveyWhole(neverCancelled);
+    if (!survey || file.cutShortWhileRead()) {
+        throw QuintolaneError(sourceChangedMessage(file.path()));
+    }
+    file.takeSurvey(*survey);
+    refuseTextAfterNul(file.textAfterNul(), file.textSize(), file.nulLine(), file.path());
+}
+
+// The run over a source of which only the first window was surveyed: the pass starts at once,
+// over the whole file, while the rest is read in and surveyed on a thread of its own, and the
+// survey is taken once the pass is over, before anything is put in place. Nothing when that
+// survey finds the text ends at a NUL before the end of the file: what the pass made is thrown
+// away (such files are rare), and the caller makes it again over the text alone.
+std::optional<RunResult> runWhileSurveying(SourceFile& file, const OutputChoice& output, RunObserver& observer,
+                                           const PassOptions& options, std::uint32_t startTick) {
+    SurveyAhead ahead([&file](const std::atomic<bool>& cancelled) { return file.surveyWhole(cancelled); });
+    std::optional<ResultDestination> destination;
+    try {
+        destination.emplace(output, file);
+    } catch (const QuintolaneError&) {
+        finishSurvey(file, &ahead);  // what is wrong with the source is told first
+        throw;
+    }
+    if (!destination->takenBackUntilCommitted()) {
+        // It became a pipe or a device since it was looked at: the run waits for the survey after all.
+        destination.reset();
+        finishSurvey(file, &ahead);
+        return std::nullopt;
+    }
+    const std::filesystem::path& source = file.path();
+    const DecodedText decoded = decode(file.textBytes(), file.textSize(), file.encoding(), file.lineBreaks(), source);
+    RunResult result;
+    PassOutcome outcome;
+    ProgressAfterCount counted(observer, ahead);
+    const std::unique_ptr<ChosenRecords> chosen = chosenRecordsOf(options);
+    {
+        OutputStream stream(destination->fd(), destination->nameForErrors(), destination->syncedWhenComplete());
+        SourceWatch watch(counted, file);
+        try {
+            outcome = writeDecoded(decoded, stream, watch, 0, &result.report, options, result.shape, chosen.get(),
+                                   &result.leftovers);
+        } catch (const QuintolaneError&) {
+            finishSurvey(file, &ahead);
+            if (file.changedSinceLoaded()) {
+                throw QuintolaneError(sourceChangedMessage(source));
+            }
+            throw;
+        }
+    }
+    finishSurvey(file, &ahead);
+    if (outcome.stopped && counted.stopAsked()) {
+        counted.tellCountIfNotYet();
+        RunResult stopped = resultOf(file);
+        stopped.report = std::move(result.report);
+        stopped.shape = result.shape;
+        stopped.leftovers = std::move(result.leftovers);
+        return stoppedRun(std::move(stopped), startTick);
+    }
+    if (file.endedAtNul()) {
+        return std::nullopt;
+    }
+    counted.tellCountIfNotYet();
+    RunResult whole = resultOf(file);
+    whole.report = std::move(result.report);
+    whole.shape = result.shape;
+    whole.leftovers = std::move(result.leftovers);
+    return committedRun(std::move(whole), outcome, *destination, std::move(file), chosen.get(), decoded, options,
+                        startTick);
+}
+
 }  // namespace
 
 RunResult runNameSwap(const std::filesystem::path& source, const OutputChoice& output, RunObserver& observer,
                       const PassOptions& options) {
     const std::uint32_t startTick = millisecondTicks();
-    // What comes through a pipe is copied to the result's folder, asked only then.
-    SourceFile file = SourceFile::load(source, [&output] { return workFolderFor(output); });
+    // What comes through a pipe is copied to the result's folder, asked only then. Of a mapped
+    // file only the start is looked at now: the rest is surveyed while the pass goes on.
+    SourceFile file = SourceFile::load(
+        source, [&output] { return workFolderFor(output); }, SourceFile::Survey::FirstWindow);
     return runNameSwap(std::move(file), output, observer, options, startTick);
 }
 
 RunResult runNameSwap(SourceFile&& file, const OutputChoice& output, RunObserver& observer, const PassOptions& options,
                       std::uint32_t startTick) {
+    if (file.surveyPending()) {
+        if (ResultDestination::writtenAsItGoes(output)) {
+            // What the pass writes there cannot be taken back: it waits for the whole survey.
+            finishSurvey(file, nullptr);
+        } else if (std::optional<RunResult> result = runWhileSurveying(file, output, observer, options, startTick)) {
+            return std::move(*result);
+        }
+        // Otherwise a NUL ended the text before the end of the file: the pass goes again, over the
+        // text alone.
+    }
     const std::filesystem::path& source = file.path();
     const DecodedText decoded = decode(file.textBytes(), file.textSize(), file.encoding(), file.lineBreaks(), source);
 
-    RunResult result;
-    result.encoding = decoded.encoding;
-    if (file.endedAtNul()) {
-        result.nulOffset = file.textSize();
-    }
-    result.lineCount = file.lineCount();
+    RunResult result = resultOf(file);
     if (file.cutShortWhileRead()) {
         throw QuintolaneError(sourceChangedMessage(source));
     }
@@ -243,26 +366,10 @@ RunResult runNameSwap(SourceFile&& file, const OutputChoice& output, RunObserver
         throw;
     }
     if (outcome.stopped) {
-        result.end = RunResult::End::Stopped;
-        result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
-        return result;
+        return stoppedRun(std::move(result), startTick);
     }
-    if (file.changedSinceLoaded()) {
-        throw QuintolaneError(sourceChangedMessage(source));
-    }
-
-    result.stamp = outcome.lastStampMoment ? fileStamp(*outcome.lastStampMoment) : std::string();
-    result.savedPath = destination.commit(result.stamp, file);
-    result.writtenInPlace = destination.writtenInPlace();
-    // The mapped source is left to the caller to free; a copy of what a pipe gave goes now, as
-    // nothing of the run may be left beside its result once it is told.
-    const bool leftToCaller = !options.review && !file.readFromCopy();
-    finishChoiceAndReview(result, chosen.get(), decoded, options, std::move(file));
-    if (leftToCaller) {
-        result.leftovers.push_back(std::make_shared<SourceFile>(std::move(file)));
-    }
-    result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
-    return result;
+    return committedRun(std::move(result), outcome, destination, std::move(file), chosen.get(), decoded, options,
+                        startTick);
 }
 
 RunResult runNameSwapInto(const std::filesystem::path& source, const std::filesystem::path& nameForErrors, int outputFd,

@@ -90,6 +90,23 @@ ResultDestination::ResultDestination(const OutputChoice& choice, const SourceFil
     }
 }
 
+bool ResultDestination::writtenAsItGoes(const OutputChoice& choice) noexcept {
+    switch (choice.kind) {
+        case OutputChoice::Kind::StampedInFolder:
+        case OutputChoice::Kind::Nothing:
+            return false;
+        case OutputChoice::Kind::StandardOutput:
+            return true;
+        case OutputChoice::Kind::File:
+            try {
+                return OutputTarget::of(choice.path).kind == OutputTarget::Kind::InPlace;
+            } catch (...) {
+                return true;
+            }
+    }
+    return true;
+}
+
 void ResultDestination::openToReplace(const SourceFile& source) {
     try {
         m_temporary.emplace(folderOf(m_target->path), m_nameForErrors, 0600);

@@ -28,6 +28,16 @@ public:
     // name ends with `extension`.
     ResultDestination(const OutputChoice& choice, const SourceFile& source, std::string_view extension = ".ged");
 
+    // True when what `choice` names is written as it goes, so that a pass's bytes cannot be taken
+    // back: standard output, a pipe, a terminal, a device (or what cannot be told now, whose
+    // opening will say why it cannot be written).
+    [[nodiscard]] static bool writtenAsItGoes(const OutputChoice& choice) noexcept;
+    // True when nothing written here reaches its place before commit(): a file made whole first,
+    // or a dry run. Its bytes are thrown away when this object goes without commit().
+    [[nodiscard]] bool takenBackUntilCommitted() const noexcept {
+        return m_temporary.has_value() || m_choice.kind == OutputChoice::Kind::Nothing;
+    }
+
     // Where the pass writes, -1 for a dry run.
     [[nodiscard]] int fd() const noexcept { return m_fd; }
     // True when the result goes to a file of its own that is synced to the disk once complete.

@@ -30,7 +30,7 @@ std::string sourceChangedMessage(const std::filesystem::path& path) {
     return quoted(path) + " : le fichier source a changé pendant la lecture ; aucun résultat n'est écrit.";
 }
 
-SourceFile SourceFile::load(const std::filesystem::path& path, const CopyFolder& copyFolder) {
+SourceFile SourceFile::load(const std::filesystem::path& path, const CopyFolder& copyFolder, Survey survey) {
     const LinkTarget target = LinkTarget::of(path);
     FileDescriptor fd(target.descriptor >= 0 ? platform::duplicateDescriptor(target.descriptor)
                                              : platform::openForReading(path));
@@ -41,7 +41,7 @@ SourceFile SourceFile::load(const std::filesystem::path& path, const CopyFolder&
     // it stands, as a reader of a pipe would.
     const bool fromTheStart = target.descriptor < 0 || platform::standsAtStart(fd.get());
     SourceFile source;
-    source.take(path, std::move(fd), fromTheStart, {}, copyFolder);
+    source.take(path, std::move(fd), fromTheStart, {}, copyFolder, survey);
     return source;
 }
 
@@ -53,7 +53,7 @@ SourceFile SourceFile::load(const std::filesystem::path& path, FileDescriptor fd
 }
 
 void SourceFile::take(const std::filesystem::path& path, FileDescriptor fd, bool fromTheStart,
-                      std::string_view alreadyRead, const CopyFolder& copyFolder) {
+                      std::string_view alreadyRead, const CopyFolder& copyFolder, Survey survey) {
     m_path = path;
     m_fd = std::move(fd);
     if (!platform::statusOf(m_fd.get(), m_status)) {
@@ -64,7 +64,7 @@ void SourceFile::take(const std::filesystem::path& path, FileDescriptor fd, bool
     }
     if (m_status.kind == platform::FileKind::Regular && m_status.size > 0 && fromTheStart) {
         try {
-            mapText(m_fd.get(), m_status.size);
+            mapText(m_fd.get(), m_status.size, survey);
             return;
         } catch (const std::system_error&) {
             // Some file systems cannot map files: the file is copied to one that can.
@@ -94,30 +94,59 @@ void SourceFile::copyText(std::string_view alreadyRead, const CopyFolder& copyFo
         return;  // no text, no line
     }
     try {
-        mapText(m_copy->fd(), static_cast<std::size_t>(size));
+        mapText(m_copy->fd(), static_cast<std::size_t>(size), Survey::Whole);
     } catch (const std::system_error& error) {
         throw fileError("Impossible de lire le fichier", m_copy->path(), platform::systemErrorOf(error.code()));
     }
 }
 
-void SourceFile::mapText(int fd, std::size_t fileSize) {
+void SourceFile::mapText(int fd, std::size_t fileSize, Survey survey) {
     m_bytes = ByteBuffer::mapFile(fd, fileSize);
     if (!m_bytes.populate(0, std::min<std::size_t>(fileSize, 2))) {
         throw QuintolaneError(sourceChangedMessage(m_path));
     }
     m_encoding = detectEncoding(std::string_view(m_bytes.data(), std::min<std::size_t>(fileSize, 2)));
-    // The pages are read in a window at a time, just before they are looked at, rather than a
-    // fault at a time; none far past the first NUL is read.
-    const std::optional<TextSurvey> survey =
-        surveyText(m_bytes.data(), fileSize, m_encoding, surveyThreads(),
-                   [this](std::size_t offset, std::size_t length) { return m_bytes.populate(offset, length); });
-    if (!survey) {
+    if (survey == Survey::FirstWindow && surveyFirstWindow(fileSize)) {
+        return;
+    }
+    const std::atomic<bool> neverCancelled{false};
+    const std::optional<TextSurvey> whole = surveyWhole(neverCancelled);
+    if (!whole) {
         throw QuintolaneError(sourceChangedMessage(m_path));
     }
-    takeSurvey(*survey);
+    takeSurvey(*whole);
+}
+
+bool SourceFile::surveyFirstWindow(std::size_t fileSize) {
+    // 16-bit text of an odd number of bytes is refused unless a NUL ends it first: that takes the
+    // whole survey.
+    if (m_encoding.isUtf16() && (fileSize - std::min(fileSize, m_encoding.headerBytes())) % 2 != 0) {
+        return false;
+    }
+    if (!m_bytes.populate(0, std::min(fileSize, m_encoding.headerBytes() + detail::kFirstSurveyWindowBytes))) {
+        throw QuintolaneError(sourceChangedMessage(m_path));
+    }
+    const std::optional<LineBreaks> breaks = lineBreaksOfFirstWindow(m_bytes.data(), fileSize, m_encoding);
+    if (!breaks) {
+        return false;
+    }
+    m_textSize = fileSize;
+    m_breaks = *breaks;
+    m_surveyPending = true;
+    return true;
+}
+
+std::optional<TextSurvey> SourceFile::surveyWhole(const std::atomic<bool>& cancelled) {
+    // The pages are read in a window at a time, just before they are looked at, rather than a
+    // fault at a time; none far past the first NUL is read.
+    return surveyText(m_bytes.data(), m_bytes.size(), m_encoding, surveyThreads(),
+                      [this, &cancelled](std::size_t offset, std::size_t length) {
+                          return !cancelled.load() && m_bytes.populate(offset, length);
+                      });
 }
 
 void SourceFile::takeSurvey(const TextSurvey& survey) noexcept {
+    m_surveyPending = false;
     m_textSize = survey.textSize;
     m_endedAtNul = survey.endedAtNul;
     m_textAfterNul = survey.textAfterNul;

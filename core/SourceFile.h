@@ -2,11 +2,13 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,9 +33,15 @@ public:
     // user's temporary folder. A folder that takes no new file gives its place to that one too.
     using CopyFolder = std::function<std::filesystem::path()>;
 
+    // How much of a mapped file's text load looks at before it returns: all of it, or only the
+    // survey's first window when that tells how lines end, the rest being left to surveyWhole(),
+    // which a pass may overlap.
+    enum class Survey : std::uint8_t { Whole, FirstWindow };
+
     // Throws QuintolaneError naming the file and the system's reason. Paths that name one of this
     // process's descriptors (/dev/stdin, /dev/fd/N; standardInputPath()) read that descriptor.
-    [[nodiscard]] static SourceFile load(const std::filesystem::path& path, const CopyFolder& copyFolder = {});
+    [[nodiscard]] static SourceFile load(const std::filesystem::path& path, const CopyFolder& copyFolder = {},
+                                         Survey survey = Survey::Whole);
 
     // The same for a pipe, a terminal or a device already opened as `fd`, from which the bytes
     // `alreadyRead` have been taken (to see whether it holds an archive): they start the text.
@@ -63,6 +71,16 @@ public:
     [[nodiscard]] LineBreaks lineBreaks() const noexcept { return m_breaks; }
     [[nodiscard]] std::uint64_t lineCount() const noexcept { return m_lineCount; }
 
+    // True when only the first window was surveyed (see Survey): until takeSurvey(), the text is
+    // taken to be the whole file, its lines to end as that window says, and lineCount() is 0.
+    [[nodiscard]] bool surveyPending() const noexcept { return m_surveyPending; }
+    // The survey of the whole text, as load() makes it; the pages are read in a window at a time.
+    // Nothing when pages vanished (the file was cut short) or once `cancelled` is set. It changes
+    // nothing here, so the text may be read meanwhile on other threads.
+    [[nodiscard]] std::optional<TextSurvey> surveyWhole(const std::atomic<bool>& cancelled);
+    // Takes what surveyWhole() found: the text's end, its lines and their count.
+    void takeSurvey(const TextSurvey& survey) noexcept;
+
     // The permission bits of the file. Those of a pipe, a terminal or a device say nothing of how
     // private its text is: such a source has those of any new file (0666, which the umask narrows).
     [[nodiscard]] mode_t permissions() const noexcept {
@@ -83,10 +101,10 @@ public:
 private:
     SourceFile() = default;
     void take(const std::filesystem::path& path, FileDescriptor fd, bool fromTheStart, std::string_view alreadyRead,
-              const CopyFolder& copyFolder);
-    void mapText(int fd, std::size_t fileSize);
+              const CopyFolder& copyFolder, Survey survey = Survey::Whole);
+    void mapText(int fd, std::size_t fileSize, Survey survey);
     void copyText(std::string_view alreadyRead, const CopyFolder& copyFolder);
-    void takeSurvey(const TextSurvey& survey) noexcept;
+    [[nodiscard]] bool surveyFirstWindow(std::size_t fileSize);
 
     std::filesystem::path m_path;
     FileDescriptor m_fd;
@@ -100,6 +118,7 @@ private:
     bool m_endedAtNul = false;
     bool m_textAfterNul = false;
     std::uint64_t m_nulLine = 0;
+    bool m_surveyPending = false;
 };
 
 // The message given when the source changed during the run.

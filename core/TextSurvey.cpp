@@ -311,7 +311,32 @@ std::optional<TextSurvey> surveyUnits(const char* data, std::size_t size, std::s
     return survey;
 }
 
+template <typename CharT>
+std::optional<LineBreaks> lineBreaksOfFirstUnits(const char* data, std::size_t size, std::size_t header) noexcept {
+    const auto* units = reinterpret_cast<const CharT*>(data + header);
+    const std::size_t count = size > header ? (size - header) / sizeof(CharT) : 0;
+    const std::size_t first = kFirstWindowBytes / sizeof(CharT);
+    if (count <= first || findNul<CharT>(units, 0, first) < first) {
+        return std::nullopt;
+    }
+    const std::size_t at = detail::findLineBreak<CharT>(units, 0, first);
+    if (at + 1 >= first) {
+        return std::nullopt;
+    }
+    return lineBreaksAt<CharT>(units, at, first);
+}
+
 }  // namespace
+
+std::optional<LineBreaks> lineBreaksOfFirstWindow(const char* data, std::size_t size,
+                                                  const TextEncoding& encoding) noexcept {
+    if (!encoding.isUtf16()) {
+        return lineBreaksOfFirstUnits<char>(data, size, 0);
+    }
+    const std::size_t header = encoding.headerBytes();
+    return encoding.isOtherByteOrder() ? lineBreaksOfFirstUnits<SwappedUnit>(data, size, header)
+                                       : lineBreaksOfFirstUnits<char16_t>(data, size, header);
+}
 
 std::optional<TextSurvey> surveyText(const char* data, std::size_t size, const TextEncoding& encoding, unsigned threads,
                                      const PrepareWindow& prepare) {

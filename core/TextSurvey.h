@@ -46,4 +46,11 @@ using PrepareWindow = std::function<bool(std::size_t offset, std::size_t length)
 [[nodiscard]] std::optional<TextSurvey> surveyText(const char* data, std::size_t size, const TextEncoding& encoding,
                                                    unsigned threads, const PrepareWindow& prepare = {});
 
+// How the lines of the `size` bytes at `data` end, told by the survey's first window alone, whose
+// bytes must be read in already: nothing when the file is no longer than that window, when the
+// window holds a NUL or no line break, or when its first break is its last unit (what follows it
+// tells how lines end). When it gives an answer, surveyText gives the same.
+[[nodiscard]] std::optional<LineBreaks> lineBreaksOfFirstWindow(const char* data, std::size_t size,
+                                                                const TextEncoding& encoding) noexcept;
+
 }  // namespace quintolane
