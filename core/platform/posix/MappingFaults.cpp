@@ -10,6 +10,27 @@
 
 #include "core/InterruptCleanup.h"
 
+#if defined(__SANITIZE_THREAD__)
+#define QUINTOLANE_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QUINTOLANE_THREAD_SANITIZER 1
+#endif
+#endif
+
+#if defined(QUINTOLANE_THREAD_SANITIZER)
+// A source cut short while it is read: the handler below maps zero pages over what vanished, in one
+// system call, while other threads of the pass go on reading there. The system makes the exchange
+// whole (a read finds the old page, the zero page, or faults and is made again), which
+// ThreadSanitizer, seeing the mapping as a write of those bytes, cannot know. Built into every
+// program that can take the fault, rather than read from a file that a program run as another user
+// (as some tests do) may not be allowed to open.
+extern "C" const char* __tsan_default_suppressions();
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:replaceVanishedPages\n";
+}
+#endif
+
 namespace quintolane::mapping_faults {
 
 namespace {
