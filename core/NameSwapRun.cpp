@@ -213,6 +213,15 @@ RunResult resultOf(const SourceFile& file) {
     return result;
 }
 
+// What a pass made over a source surveyed only once it was over, with what that survey tells.
+RunResult withSourceOf(const SourceFile& file, RunResult&& made) {
+    RunResult result = resultOf(file);
+    result.report = std::move(made.report);
+    result.shape = made.shape;
+    result.leftovers = std::move(made.leftovers);
+    return result;
+}
+
 RunResult stoppedRun(RunResult&& result, std::uint32_t startTick) {
     result.end = RunResult::End::Stopped;
     result.elapsedMilliseconds = elapsedTicks(startTick, millisecondTicks());
@@ -296,22 +305,14 @@ std::optional<RunResult> runWhileSurveying(SourceFile& file, const OutputChoice&
     finishSurvey(file, &ahead);
     if (outcome.stopped && counted.stopAsked()) {
         counted.tellCountIfNotYet();
-        RunResult stopped = resultOf(file);
-        stopped.report = std::move(result.report);
-        stopped.shape = result.shape;
-        stopped.leftovers = std::move(result.leftovers);
-        return stoppedRun(std::move(stopped), startTick);
+        return stoppedRun(withSourceOf(file, std::move(result)), startTick);
     }
     if (file.endedAtNul()) {
         return std::nullopt;
     }
     counted.tellCountIfNotYet();
-    RunResult whole = resultOf(file);
-    whole.report = std::move(result.report);
-    whole.shape = result.shape;
-    whole.leftovers = std::move(result.leftovers);
-    return committedRun(std::move(whole), outcome, *destination, std::move(file), chosen.get(), decoded, options,
-                        startTick);
+    return committedRun(withSourceOf(file, std::move(result)), outcome, *destination, std::move(file), chosen.get(),
+                        decoded, options, startTick);
 }
 
 }  // namespace

@@ -19,7 +19,10 @@ class PartWindow {
 public:
     enum class Claim { Part, Full, AllTaken };
 
-    PartWindow(std::size_t parts, std::size_t window) noexcept : m_parts(parts), m_window(window) {}
+    // A sleep lasts `longestSleep` at most (see waitForRoom).
+    PartWindow(std::size_t parts, std::size_t window,
+               std::chrono::milliseconds longestSleep = std::chrono::milliseconds(100)) noexcept
+        : m_parts(parts), m_window(window), m_longestSleep(longestSleep) {}
 
     // The next part into `part`; Full when the window is full, AllTaken once every part is taken or
     // the pass is cancelled.
@@ -45,7 +48,7 @@ public:
     void waitForRoom() {
         std::unique_lock lock(m_mutex);
         m_sleepers.fetch_add(1);
-        m_room.wait_for(lock, kLongestSleep, [this] {
+        m_room.wait_for(lock, m_longestSleep, [this] {
             const std::size_t next = m_next.load();
             return m_cancelled.load() || next >= m_parts || next < m_written.load() + m_window;
         });
@@ -81,10 +84,9 @@ public:
     }
 
 private:
-    static constexpr std::chrono::milliseconds kLongestSleep{100};
-
     const std::size_t m_parts;
     const std::size_t m_window;
+    const std::chrono::milliseconds m_longestSleep;
     // Sequentially consistent, all of them: a sleeper counts itself before it reads m_written, and
     // the writer stores m_written before it reads the count, so one of them sees the other.
     std::atomic<std::size_t> m_next{0};
