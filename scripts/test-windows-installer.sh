@@ -14,19 +14,23 @@ cd "$(dirname "$0")/.."
 setup=${1:?usage: test-windows-installer.sh SETUP.EXE LINUX-TOOL}
 linux_tool=${2:?usage: test-windows-installer.sh SETUP.EXE LINUX-TOOL}
 
+# Wine now and then fails to start a program; wine-run starts it once more when it did.
+wine_run=cmake/toolchains/wine-run
+
 say() { echo "Installateur : $*" >&2; }
 failed=0
+# expect WHAT CHECK [WHAT-WAS-FOUND]: the check's outcome, and on a failure what was found if given.
 expect() {
     if eval "$2"; then
         say "$1 : oui"
     else
-        say "$1 : NON"
+        say "$1 : NON${3:+ ($3)}"
         failed=1
     fi
 }
-windows_folder() { wine cmd /c "echo %$1%" </dev/null 2>/dev/null | tr -d '\r'; }
-in_registry() { wine reg query "$1" </dev/null >/dev/null 2>&1; }
-registry_value() { wine reg query "$1" /ve </dev/null 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p;s/^ *(par défaut) *REG_SZ *//p'; }
+windows_folder() { "$wine_run" cmd /c "echo %$1%" </dev/null 2>/dev/null | tr -d '\r'; }
+in_registry() { "$wine_run" reg query "$1" </dev/null >/dev/null 2>&1; }
+registry_value() { "$wine_run" reg query "$1" /ve </dev/null 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p;s/^ *(par défaut) *REG_SZ *//p' || true; }
 classes='HKCU\Software\Classes'
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quintolane'
 work=$(mktemp -d)
@@ -34,32 +38,34 @@ trap 'rm -rf "$work"' EXIT
 # The keys and values of the user's file types, one a line: none when the user has none yet.
 file_types() {
     rm -f "$work/types.reg"
-    wine reg export "$classes" "$(winepath -w "$work/types.reg")" /y </dev/null >/dev/null 2>&1 || true
+    "$wine_run" reg export "$classes" "$(winepath -w "$work/types.reg")" /y </dev/null >/dev/null 2>&1 || true
     [ -f "$work/types.reg" ] || return 0
     iconv -f UTF-16 -t UTF-8 "$work/types.reg" | tr -d '\r' | grep -v -e '^$' -e '^Windows Registry' -e '^\[HKEY_CURRENT_USER\\Software\\Classes\]$' || true
 }
 file_types >"$work/types-before"
 
 started=$SECONDS
-wine "$(winepath -w "$setup")" /S </dev/null >/dev/null 2>&1
+"$wine_run" "$(winepath -w "$setup")" /S </dev/null >/dev/null 2>&1
 installed_windows=$(windows_folder LOCALAPPDATA)'\Programs\Quintolane'
 installed=$(winepath -u "$installed_windows" 2>/dev/null)
 shortcut="$(winepath -u "$(windows_folder APPDATA)\Microsoft\Windows\Start Menu\Programs" 2>/dev/null)/Quintolane.lnk"
 say "installé en $((SECONDS - started)) s dans $installed_windows"
 expect "le programme, l'outil, Qt et ses modules installés" \
-    'for f in quintolane.exe quintolane-cli.exe Qt6Widgets.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll translations/qtbase_fr.qm desinstaller.exe; do [ -f "$installed/$f" ] || exit 1; done'
+    '(for f in quintolane.exe quintolane-cli.exe Qt6Widgets.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll translations/qtbase_fr.qm desinstaller.exe; do [ -f "$installed/$f" ] || exit 1; done)'
 expect "entrée du menu Démarrer" '[ -f "$shortcut" ]'
 expect "inscrit dans la liste des programmes" "in_registry '$uninstall_key'"
 for type in ged gdz; do
-    expect "« Ouvrir avec Quintolane » sur les .$type" \
-        "[ \"\$(registry_value '$classes\\SystemFileAssociations\\.$type\\shell\\Quintolane')\" = 'Ouvrir avec Quintolane' ]"
+    verb=$(registry_value "$classes\\SystemFileAssociations\\.$type\\shell\\Quintolane")
+    expect "« Ouvrir avec Quintolane » sur les .$type" '[ "$verb" = "Ouvrir avec Quintolane" ]' \
+        "lu dans le registre : « $verb »"
 done
 
 # The installed tool gives the Linux tool's bytes.
 for fixture in tests/fixtures/*.ged; do
     case $fixture in *-attendu.ged) continue ;; esac
     "$linux_tool" -q -o "$work/linux.ged" "$fixture"
-    wine "$installed_windows\\quintolane-cli.exe" -q -o "$(winepath -w "$work/windows.ged")" "$(winepath -w "$fixture")" \
+    rm -f "$work/windows.ged"
+    "$wine_run" "$installed_windows\\quintolane-cli.exe" -q -o "$(winepath -w "$work/windows.ged")" "$(winepath -w "$fixture")" \
         </dev/null >/dev/null 2>&1 || true
     expect "l'outil installé sur $(basename "$fixture") : les octets de l'outil Linux" 'cmp -s "$work/linux.ged" "$work/windows.ged"'
 done
@@ -107,7 +113,7 @@ kill "$window" 2>/dev/null || true
 [ -n "$result" ] && rm -f "$result"
 
 started=$SECONDS
-wine "$installed_windows\\desinstaller.exe" /S </dev/null >/dev/null 2>&1
+"$wine_run" "$installed_windows\\desinstaller.exe" /S </dev/null >/dev/null 2>&1
 # The uninstaller goes on from a copy of itself in the temporary folder, to be able to remove its
 # own file: its end is seen when the folder is gone.
 for _ in $(seq 100); do
