@@ -3,16 +3,23 @@
 #include <QRegularExpression>
 
 QString commandLineWord(const QString& name) {
+    // A name that starts with a dash would be read as an option: it is given from the current
+    // folder instead, as the same file.
+#ifdef Q_OS_WIN
+    const QString word = name.startsWith(u'-') ? QStringLiteral(".\\") + name : name;
+#else
+    const QString word = name.startsWith(u'-') ? QStringLiteral("./") + name : name;
+#endif
     // Letters of any script, digits and the punctuation that no shell reads as its own.
     static const QRegularExpression plain(QStringLiteral("^[\\w.,+@%=:/-]+$"),
                                           QRegularExpression::UseUnicodePropertiesOption);
     if (!name.isEmpty() && plain.match(name).hasMatch()) {
-        return name;
+        return word;
     }
 #ifdef Q_OS_WIN
-    return u'"' + name + u'"';
+    return u'"' + word + u'"';
 #else
-    QString quoted = name;
+    QString quoted = word;
     quoted.replace(u'\'', QStringLiteral("'\\''"));
     return u'\'' + quoted + u'\'';
 #endif

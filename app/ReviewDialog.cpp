@@ -294,19 +294,23 @@ void ReviewDialog::saveListTo(const QString& path) {
         QStringLiteral(".\nPour ne changer qu'elles sans la fenêtre : quintolane-cli --only-from ") +
         commandLineWord(QFileInfo(path).fileName()) + u' ' + commandLineWord(sourceName);
     const std::string text = quintolane::identifierListText(heading.toStdString(), m_model->chosenForList());
+    // It names persons: no more readable by others than the tree itself, from its first byte on and
+    // so from the moment it takes its name. A file system without access rights (a FAT stick) keeps
+    // what it has, as the tree there does.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions allowed = QFile::permissions(nameOfLocalPath(m_file.sourcePath)) | ~others;
     QSaveFile list(path);
-    if (!list.open(QIODevice::WriteOnly) || list.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
-        !list.commit()) {
+    const bool opened = list.open(QIODevice::WriteOnly);
+    if (opened) {
+        list.setPermissions(list.permissions() & allowed);
+    }
+    if (!opened || list.write(text.data(), static_cast<qint64>(text.size())) < 0 || !list.commit()) {
         MessageBox::critical(this, kTitle,
                              QStringLiteral("La liste « ") + QDir::toNativeSeparators(path) +
                                  QStringLiteral(" » n'a pas pu être enregistrée : ") + list.errorString());
         return;
     }
-    // It names persons: no more readable by others than the tree itself.
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    const QFileDevice::Permissions allowed = QFile::permissions(nameOfLocalPath(m_file.sourcePath)) | ~others;
-    QFile::setPermissions(path, QFile::permissions(path) & allowed);
     m_listState->setText(QStringLiteral("Liste enregistrée : ") + QDir::toNativeSeparators(path) +
                          QStringLiteral(" (") + grouped(m_model->chosenCount()) + QStringLiteral(" cochées)."));
 }

@@ -302,17 +302,29 @@ void ReviewTest::listOfChoicesIsKeptPrivateAndTakenBack() {
 void ReviewTest::hintOfTheListIsACommandTheShellReads_data() {
     QTest::addColumn<QString>("treeName");
     QTest::addColumn<QString>("typed");  // the tree's name in the hint, on Windows
-    QTest::newRow("plain") << QStringLiteral("famille.ged") << QStringLiteral("famille.ged");
-    QTest::newRow("blanks") << QStringLiteral("ma famille.ged") << QStringLiteral("\"ma famille.ged\"");
+    QTest::addColumn<QString>("word");   // the tree's word once a POSIX shell has read the hint
+    QTest::newRow("plain") << QStringLiteral("famille.ged") << QStringLiteral("famille.ged")
+                           << QStringLiteral("famille.ged");
+    QTest::newRow("blanks") << QStringLiteral("ma famille.ged") << QStringLiteral("\"ma famille.ged\"")
+                            << QStringLiteral("ma famille.ged");
     QTest::newRow("quotes and accents") << QStringLiteral("l'arbre d'Hélène (2024).ged")
-                                        << QStringLiteral("\"l'arbre d'Hélène (2024).ged\"");
+                                        << QStringLiteral("\"l'arbre d'Hélène (2024).ged\"")
+                                        << QStringLiteral("l'arbre d'Hélène (2024).ged");
     QTest::newRow("what a shell expands")
-        << QStringLiteral("$HOME & ~ ; `x`.ged") << QStringLiteral("\"$HOME & ~ ; `x`.ged\"");
+        << QStringLiteral("$HOME & ~ ; `x`.ged") << QStringLiteral("\"$HOME & ~ ; `x`.ged\"")
+        << QStringLiteral("$HOME & ~ ; `x`.ged");
+    // Not an option to the tool: the same file, from the current folder.
+    QTest::newRow("a leading dash") << QStringLiteral("-famille.ged") << QStringLiteral(".\\-famille.ged")
+                                    << QStringLiteral("./-famille.ged");
+    QTest::newRow("a leading dash and a blank")
+        << QStringLiteral("-ma famille.ged") << QStringLiteral("\".\\-ma famille.ged\"")
+        << QStringLiteral("./-ma famille.ged");
 }
 
 void ReviewTest::hintOfTheListIsACommandTheShellReads() {
     QFETCH(QString, treeName);
     QFETCH(QString, typed);
+    QFETCH(QString, word);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QByteArray bytes = fixture("famille.ged");
@@ -331,6 +343,7 @@ void ReviewTest::hintOfTheListIsACommandTheShellReads() {
 #ifdef Q_OS_WIN
     const QString typedList = listName.contains(u' ') ? u'"' + listName + u'"' : listName;
     QCOMPARE(words, QStringLiteral("--only-from ") + typedList + u' ' + typed);
+    Q_UNUSED(word);
 #else
     Q_UNUSED(typed);
     // The words as a POSIX shell splits them, one a line.
@@ -338,7 +351,7 @@ void ReviewTest::hintOfTheListIsACommandTheShellReads() {
     shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf '%s\\n' ") + words});
     QVERIFY(shell.waitForFinished());
     QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
-             (QStringList{QStringLiteral("--only-from"), listName, treeName}));
+             (QStringList{QStringLiteral("--only-from"), listName, word}));
 #endif
 }
 
