@@ -348,10 +348,13 @@ private:
         return effects;
     }
 
-    // The `count` units at `from`, both known to lie inside the text: unlike substr(), nothing to
-    // check and no exception to throw, which keeps the hot paths small enough to be inlined.
+    // The `count` units at `from`, as far as the text goes: unlike substr(), no exception to throw,
+    // which keeps the hot paths small enough to be inlined. The bounds are kept even where an earlier
+    // look at the line says they hold: a mapped source that another program cuts short turns to
+    // zeros between two looks (that run is refused), and no piece may then reach past its line.
     static View slice(View text, std::size_t from, std::size_t count) noexcept {
-        return View(text.data() + from, count);
+        from = std::min(from, text.size());
+        return View(text.data() + from, std::min(count, text.size() - from));
     }
 
     // The piece of a line after its slash at `slash`: up to the next slash, or to the end.
