@@ -285,10 +285,10 @@ durable_copy=$(dirname "$(dirname "$cli")")/bench/core/quintolane_durable_copy
 # What the traces show is left where a goal is missed, by kind of row (see kind_of_row); kept up to
 # date by hand from timelines of the runs (perf sched, perf record, and traces of the pass's parts).
 declare -A left_by_kind=(
-    [many]="the writing: one thread writes the parts in order, and a write of 1 MiB now and then takes 5-17 ms (memory for the page cache), while the parts ahead fill the window and the other threads wait for room (several threads writing the file at once do not help: the system takes a lock of the whole file for each write, they spin on it 30 % of the run, and the run was 12 % slower); and the source surveyed before the first part (20-40 ms)"
-    [few]="the rules on the 1.1 million lines that hold a tag and the writing share one or two cores"
-    [dry]="the source surveyed before the first part (20-40 ms); a thread put aside by the system holds the others up once the window (as many parts as 48 MiB allows: 28) is full"
-    [small]="the start (the source surveyed before the first part) and the end weigh more on a small file"
+    [many]="the writing: one thread writes the parts in order, and a write of 1 MiB now and then takes 5-17 ms (memory for the page cache), while the parts ahead fill the window and the other threads wait for room (several threads writing the file at once do not help: the system takes a lock of the whole file for each write, they spin on it 30 % of the run, and the run was 12 % slower)"
+    [few]="the pass itself, with no one cause: on one core the search for the lines that hold a tag and the rules on those lines (1.1 million) 60 % of the time, the survey of the source on its own thread 10 %, the writing in the system 25 %, the handing of the written data to the disk 6 %; on two cores both threads are busy the whole run, and making the parts ahead costs the pass about 15 % more"
+    [dry]="a thread put aside by the system holds the others up once the window (as many parts as 48 MiB allows: 28) is full"
+    [small]="the start (the parts cut and the threads started, about 2 ms, then the first part's own work) and the end weigh more on a small file"
     [large]="the sync of 1 GiB of dirty pages: the durable copy is as slow, and as noisy"
 )
 

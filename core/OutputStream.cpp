@@ -12,8 +12,12 @@
 namespace quintolane {
 
 namespace {
-constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
-}
+// Every write hands the system 256 KiB at most, however long the block: on some systems a write of
+// a few MiB has the page cache take new large pages for it, which may cost several times the copy
+// itself (a third of a run's time in the copy into the cache, now and then); in pieces of this size
+// it does not, and the extra calls cost nothing that shows.
+constexpr std::size_t kLargestWrite = std::size_t{256} << 10;
+}  // namespace
 
 OutputStream::OutputStream(int fd, std::filesystem::path nameForErrors, bool writeBehind)
     : m_fd(fd), m_name(std::move(nameForErrors)), m_chunk(new char[kChunkBytes]) {
