@@ -346,14 +346,24 @@ TEST(LargeSource, CutShortBeforeItsSurveyEndsGivesNoResult) {
 }
 #endif
 
-TEST(LargeSource, StopAskedBeforeTheCountWritesNothing) {
+// Whether the survey is over by the first checkpoint depends on how soon its thread runs (on a slow
+// system it may be): what is told before the count is checked with the survey held back, above.
+// Either way, a stop asked there ends the run without a result, and the count is told once.
+TEST(LargeSource, StopAskedAtTheFirstCheckpointWritesNothing) {
     TemporaryFolder folder;
     const fs::path source = folder.path() / "grand.ged";
     writeFile(source, crLfRecords());
     EventLog log(true);
     const RunResult result = runNameSwap(source, OutputChoice::stampedIn(folder.path()), log, {4, 64U << 10});
     EXPECT_EQ(result.end, RunResult::End::Stopped);
-    EXPECT_EQ(log.events.front(), "stop? 0");
+    const auto firstStop = std::find(log.events.begin(), log.events.end(), "stop? 0");
+    ASSERT_NE(firstStop, log.events.end());
+    EXPECT_EQ(std::count(firstStop + 1, log.events.end(), "stop? 0"), 0);
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "loaded " + std::to_string(result.lineCount)), 1);
+    EXPECT_EQ(std::count_if(
+                  log.events.begin(), log.events.end(),
+                  [](const std::string& event) { return event.rfind("progress ", 0) == 0 && event != "progress 0"; }),
+              0);
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"grand.ged"});
 }
 
