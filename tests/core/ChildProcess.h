@@ -93,8 +93,13 @@ inline int runProgram(const fs::path& program, const std::vector<std::string>& a
     startup.hStdOutput = inheritedHandle(streams.out, true, STD_OUTPUT_HANDLE);
     startup.hStdError = inheritedHandle(streams.err, true, STD_ERROR_HANDLE);
     PROCESS_INFORMATION process{};
-    const bool started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                          folder.c_str(), &startup, &process);
+    // Wine now and then fails to start a program: it is started once more then, as the tests'
+    // runner does for the test programs themselves. A program that ran is never run again.
+    bool started = false;
+    for (int attempt = 0; attempt < 2 && !started; ++attempt) {
+        started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                   folder.c_str(), &startup, &process);
+    }
     for (const auto& [name, value] : environment) {
         ::SetEnvironmentVariableW(quintolane::platform::wideFromUtf8(name).c_str(), nullptr);
     }
